@@ -1,0 +1,174 @@
+#include "BaseDialog.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace korrin {
+
+namespace {
+BaseDialog::ExecHandler &execHandler()
+{
+    static BaseDialog::ExecHandler handler;
+    return handler;
+}
+} // namespace
+
+BaseDialog::BaseDialog(bool showIcon, bool modal, bool showMinimize, bool showMaximize,
+                       bool showClose, bool showOk, bool showCancel, QWidget *parent)
+    : QDialog(parent)
+{
+    Q_UNUSED(showIcon)
+    Q_UNUSED(showMinimize)
+    Q_UNUSED(showMaximize)
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setModal(modal);
+    setAttribute(Qt::WA_StyledBackground, true);
+
+    auto *titleBar = new QWidget(this);
+    titleBar->setObjectName(QStringLiteral("baseDialogTitle"));
+    auto *titleLayout = new QHBoxLayout(titleBar);
+    titleLayout->setContentsMargins(10, 4, 4, 4);
+    m_titleLabel = new QLabel(titleBar);
+    m_closeButton = new QPushButton(QStringLiteral("\u00D7"), titleBar);
+    m_closeButton->setObjectName(QStringLiteral("baseDialogClose"));
+    m_closeButton->setFlat(true);
+    m_closeButton->setFixedSize(24, 24);
+    m_closeButton->setVisible(showClose);
+    titleLayout->addWidget(m_titleLabel, 1);
+    titleLayout->addWidget(m_closeButton);
+
+    m_centerWidget = new QWidget(this);
+    m_centerLayout = new QVBoxLayout(m_centerWidget);
+    m_centerLayout->setContentsMargins(0, 0, 0, 0);
+
+    m_bottomWidget = new QWidget(this);
+    auto *bottomLayout = new QHBoxLayout(m_bottomWidget);
+    bottomLayout->addStretch(1);
+    m_okButton = new QPushButton(tr("OK"), m_bottomWidget);
+    m_cancelButton = new QPushButton(tr("Cancel"), m_bottomWidget);
+    m_okButton->setVisible(showOk);
+    m_cancelButton->setVisible(showCancel);
+    bottomLayout->addWidget(m_okButton);
+    bottomLayout->addWidget(m_cancelButton);
+    m_bottomWidget->setVisible(showOk || showCancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+    layout->addWidget(titleBar);
+    layout->addWidget(m_centerWidget, 1);
+    layout->addWidget(m_bottomWidget);
+
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_okButton, &QPushButton::clicked, this, &BaseDialog::onOkClicked);
+    connect(m_cancelButton, &QPushButton::clicked, this, &BaseDialog::onCancelClicked);
+}
+
+BaseDialog::~BaseDialog() = default;
+
+QWidget *BaseDialog::getSetupUiWidget() const
+{
+    return m_centerWidget;
+}
+
+void BaseDialog::setCenterWidget(QWidget *widget)
+{
+    if (widget)
+        m_centerLayout->addWidget(widget);
+}
+
+void BaseDialog::setTitle(const QString &title)
+{
+    m_titleLabel->setText(title);
+    setWindowTitle(title);
+}
+
+QString BaseDialog::title() const
+{
+    return m_titleLabel->text();
+}
+
+void BaseDialog::setCenterMargins(int left, int top, int right, int bottom)
+{
+    m_centerLayout->setContentsMargins(left, top, right, bottom);
+}
+
+void BaseDialog::setBottomVisible(bool visible)
+{
+    m_bottomWidget->setVisible(visible);
+}
+
+bool BaseDialog::isBottomVisible() const
+{
+    return !m_bottomWidget->isHidden();
+}
+
+void BaseDialog::SetFixedSize(int width, int height)
+{
+    setFixedSize(width, height);
+}
+
+QPushButton *BaseDialog::okButton() const
+{
+    return m_okButton;
+}
+
+QPushButton *BaseDialog::cancelButton() const
+{
+    return m_cancelButton;
+}
+
+QPushButton *BaseDialog::closeButton() const
+{
+    return m_closeButton;
+}
+
+int BaseDialog::exec()
+{
+    if (execHandler())
+        return execHandler()(this);
+    return QDialog::exec();
+}
+
+void BaseDialog::setExecHandler(const ExecHandler &handler)
+{
+    execHandler() = handler;
+}
+
+void BaseDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Esc closes without sending either answer, as the close button does.
+    QDialog::keyPressEvent(event);
+}
+
+void BaseDialog::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
+    QDialog::mousePressEvent(event);
+}
+
+void BaseDialog::mouseMoveEvent(QMouseEvent *event)
+{
+    // The frameless dialog is moved by dragging its title area.
+    if (event->buttons() & Qt::LeftButton && !m_dragOffset.isNull())
+        move(event->globalPos() - m_dragOffset);
+    QDialog::mouseMoveEvent(event);
+}
+
+void BaseDialog::onOkClicked()
+{
+    accept();
+}
+
+void BaseDialog::onCancelClicked()
+{
+    emit signalCancelButtonClicked();
+    reject();
+}
+
+} // namespace korrin

@@ -1,0 +1,13 @@
+#include "FancyLineEdit.h"
+
+namespace korrin {
+
+FancyLineEdit::FancyLineEdit(QWidget *parent)
+    : QLineEdit(parent)
+{
+    setClearButtonEnabled(true);
+}
+
+FancyLineEdit::~FancyLineEdit() = default;
+
+} // namespace korrin

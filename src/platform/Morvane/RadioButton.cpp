@@ -1,0 +1,13 @@
+#include "RadioButton.h"
+
+namespace korrin {
+
+RadioButton::RadioButton(QWidget *parent)
+    : QRadioButton(parent)
+{
+
+}
+
+RadioButton::~RadioButton() = default;
+
+} // namespace korrin

@@ -1,0 +1,68 @@
+#include "ToolApplicationHull.h"
+
+#include "MorvaneFunctions.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace vesk {
+
+ToolApplicationHull *ToolApplicationHull::instance()
+{
+    static ToolApplicationHull hull;
+    return &hull;
+}
+
+bool ToolApplicationHull::initialize(int &argc, char **argv, const QString &setupName,
+                                     const QString &moduleName, bool singleInstance)
+{
+    Q_UNUSED(singleInstance)
+    if (!m_application)
+        m_application = new QApplication(argc, argv);
+    m_moduleName = moduleName;
+    // Linux names are case-sensitive: find "setup.xml" as "Setup.xml" too.
+    const QDir folder(korrin::GetTargetPath());
+    m_setupFilePath = folder.filePath(setupName);
+    const QStringList entries = folder.entryList(QDir::Files);
+    for (const QString &entry : entries) {
+        if (entry.compare(setupName, Qt::CaseInsensitive) == 0) {
+            m_setupFilePath = folder.filePath(entry);
+            break;
+        }
+    }
+    return true;
+}
+
+void ToolApplicationHull::setAppName(const QString &name)
+{
+    if (m_application)
+        m_application->setApplicationName(name);
+}
+
+bool ToolApplicationHull::startApp()
+{
+    return m_application != nullptr;
+}
+
+QApplication *ToolApplicationHull::application() const
+{
+    return m_application;
+}
+
+void ToolApplicationHull::distory()
+{
+    delete m_application;
+    m_application = nullptr;
+}
+
+QString ToolApplicationHull::setupFilePath() const
+{
+    return m_setupFilePath;
+}
+
+QString ToolApplicationHull::moduleName() const
+{
+    return m_moduleName;
+}
+
+} // namespace vesk

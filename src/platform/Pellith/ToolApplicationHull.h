@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QApplication;
+
+namespace vesk {
+
+// Creates and owns the QApplication of a tool program.
+class ToolApplicationHull
+{
+public:
+    static ToolApplicationHull *instance();
+
+    // Creates the application object; setupName is looked up in the program
+    // folder without regard to letter case.
+    bool initialize(int &argc, char **argv, const QString &setupName, const QString &moduleName,
+                    bool singleInstance);
+    void setAppName(const QString &name);
+    // False when the application cannot start; the caller then ends.
+    bool startApp();
+    QApplication *application() const;
+    void distory();
+
+    QString setupFilePath() const;
+    QString moduleName() const;
+
+private:
+    ToolApplicationHull() = default;
+
+    QApplication *m_application = nullptr;
+    QString m_setupFilePath;
+    QString m_moduleName;
+};
+
+} // namespace vesk
