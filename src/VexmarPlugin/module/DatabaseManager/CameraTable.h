@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Table.h"
+#include "VexmarStruct.h"
+
+#include <QVector>
+
+namespace Vexmar {
+
+// Reads "CameraParametersTable" into camera records, columns by position.
+class CameraTable : public Table
+{
+public:
+    explicit CameraTable(const QString &tableName);
+
+    // Appends one record per row; false (out untouched) when the table
+    // cannot be read.
+    bool selectAll(QVector<CameraItem> &out);
+
+    // Greatest common divisor of the magnitudes; 0 when b is 0 (no ratio),
+    // b's magnitude when a is 0.
+    static int greatestCommonDivisor(int a, int b);
+
+private:
+    CameraItem currentItem() const;
+};
+
+} // namespace Vexmar
