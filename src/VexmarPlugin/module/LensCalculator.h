@@ -4,6 +4,8 @@
 // focal lengths and sensor sizes in millimetres, pixel sizes in micrometres.
 // Single-precision results; pi is taken as 3.1415926 throughout, so results
 // match the numbers planners already know from earlier versions.
+// Every result is finite: where a formula would divide by zero or overflow,
+// the operation gives 0 (or "no distance" for the fish-eye pair).
 
 struct FishEyeDistancePair
 {
@@ -17,48 +19,49 @@ public:
     LensCalculator();
     ~LensCalculator();
 
-    float radianToDegree(float radians);
-    float degreeToRadian(float degrees);
-    int displayScaleFromPixelDensity(int density);
+    float radianToDegree(float radians) const;
+    float degreeToRadian(float degrees) const;
+    int displayScaleFromPixelDensity(int density) const;
 
     float cameraTiltFromObjectDistance(float distance, float objectHeight, float installationHeight,
-                                       float verticalFov);
-    float viewWidthAtDistance(float distance, float fov);
+                                       float verticalFov) const;
+    float viewWidthAtDistance(float distance, float fov) const;
     float objectHeightFromCameraTilt(float verticalFov, float tilt, float installationHeight,
-                                     float distance);
-    float fovFromViewWidth(float distance, float width);
+                                     float distance) const;
+    float fovFromViewWidth(float distance, float width) const;
     float upperEdgeHeightAtDistance(float installationHeight, float tilt, float verticalFov,
-                                    float distance);
+                                    float distance) const;
     float lowerEdgeDepthAtDistance(float installationHeight, float tilt, float verticalFov,
-                                   float distance);
-    float viewWidthForFov(float fov, float distance);
+                                   float distance) const;
+    float viewWidthForFov(float fov, float distance) const;
 
     float fovAtFocalLength(float minFocal, float fovAtMinFocal, float maxFocal, float fovAtMaxFocal,
-                           float focal);
+                           float focal) const;
     float focalLengthForFov(float minFocal, float fovAtMinFocal, float maxFocal, float fovAtMaxFocal,
-                            float fov);
+                            float fov) const;
     float focalLengthForMaxFov(float minFocal, float fovAtMinFocal, float maxFocal,
-                               float fovAtMaxFocal);
+                               float fovAtMaxFocal) const;
 
-    int pixelDensityAtDistance(int pixels, float distance, float fov);
-    float distanceForPixelDensity(int density, int pixels, float fov);
-    int pixelDensityFromFocalLength(float pixelSize, float distance, float focal);
+    int pixelDensityAtDistance(int pixels, float distance, float fov) const;
+    float distanceForPixelDensity(int density, int pixels, float fov) const;
+    int pixelDensityFromFocalLength(float pixelSize, float distance, float focal) const;
     float groundDistanceForPixelDensity(int density, float pixelSize, float focal,
-                                        float installationHeight);
+                                        float installationHeight) const;
     int fishEyePixelDensityAtDistance(int pixels, float installationHeight, float objectHeight,
-                                      float distance);
+                                      float distance) const;
     FishEyeDistancePair fishEyeDistancesForPixelDensity(int density, int pixels,
                                                         float installationHeight,
-                                                        float objectHeight);
+                                                        float objectHeight) const;
 
-    float maxDistanceForTargetPixels(int pixels, float targetSize, float focal, float pixelSize);
+    float maxDistanceForTargetPixels(int pixels, float targetSize, float focal,
+                                     float pixelSize) const;
     float maxDistanceForTargetWidthPixels(int pixels, float targetSize, float focal,
-                                          float pixelSize);
+                                          float pixelSize) const;
 
-    float manDetectionMaxDistance(float focal, float pixelSize);
-    float carDetectionMaxDistance(float focal, float pixelSize);
-    float manRecognitionMaxDistance(float focal, float pixelSize);
-    float carRecognitionMaxDistance(float focal, float pixelSize);
-    float manIdentificationMaxDistance(float focal, float pixelSize);
-    float carIdentificationMaxDistance(float focal, float pixelSize);
+    float manDetectionMaxDistance(float focal, float pixelSize) const;
+    float carDetectionMaxDistance(float focal, float pixelSize) const;
+    float manRecognitionMaxDistance(float focal, float pixelSize) const;
+    float carRecognitionMaxDistance(float focal, float pixelSize) const;
+    float manIdentificationMaxDistance(float focal, float pixelSize) const;
+    float carIdentificationMaxDistance(float focal, float pixelSize) const;
 };
