@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDoubleSpinBox>
+#include <QMap>
+#include <QVariant>
+
+// An editable spin box that keeps a length in metric units (metres, or
+// millimetres for focal lengths) and shows it in the unit system in force.
+// Values written by the program are shown silently; only a change made by
+// the user is reported, as the metric value, through signalValueChanged.
+class AdaptiveSBox : public QDoubleSpinBox
+{
+    Q_OBJECT
+public:
+    explicit AdaptiveSBox(QWidget *parent = nullptr);
+    ~AdaptiveSBox() override;
+
+    // 1 is Metric, any other value British.
+    void setMeasureSystem(int measureSystem);
+    // 1 metres (feet when British), any other value millimetres (inches).
+    void setUnitType(int unitType);
+    // The bounds show from the next refresh on.
+    void setMetricMinimum(double minimum);
+    void setMetricMaximum(double maximum);
+    void setMetricValue(double value);
+    double metricValue() const;
+
+    // Takes a value in the unit shown as if the user had entered it and
+    // reports its metric equivalent, also when nothing changed.
+    void setShownValueAndNotify(double shownValue);
+
+    void setUserData(const QVariant &data, int role);
+    QVariant userData(int role) const;
+
+    void refresh();
+
+    // Pure conversions, shared with the display-only edit.
+    static double metricToShownFactor(int measureSystem, int unitType);
+    static double shownToMetric(double shownValue, int measureSystem, int unitType);
+
+signals:
+    void signalValueChanged(double metricValue);
+
+private slots:
+    void onValueChanged(double shownValue);
+
+private:
+    int m_measureSystem;
+    int m_unitType;
+    double m_metricValue;
+    double m_metricMinimum;
+    double m_metricMaximum;
+    QMap<int, QVariant> m_userData;
+};

@@ -1,0 +1,56 @@
+#include "LensListItem.h"
+#include "ui_LensListItem.h"
+
+namespace {
+const double kMillimetresToInches = 0.0393701;
+}
+
+LensListItem::LensListItem(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::LensListItem)
+    , m_measureSystem(Metric)
+{
+    ui->setupUi(this);
+}
+
+LensListItem::~LensListItem()
+{
+    delete ui;
+}
+
+void LensListItem::setLensItem(LensItem lens)
+{
+    m_lensItem = lens;
+    ui->lensModelLabel->setText(m_lensItem.model);
+    ui->paraLabel->setText(focalText(m_lensItem, m_measureSystem));
+}
+
+LensItem LensListItem::lensItem() const
+{
+    return m_lensItem;
+}
+
+void LensListItem::setMeasureSystem(MeasureSystem measureSystem)
+{
+    if (measureSystem == m_measureSystem)
+        return;
+    m_measureSystem = measureSystem;
+    ui->paraLabel->setText(focalText(m_lensItem, m_measureSystem));
+}
+
+QString LensListItem::focalText(const LensItem &lens, MeasureSystem measureSystem)
+{
+    double minFocal = lens.minFocal;
+    double maxFocal = lens.maxFocal;
+    QString unit = tr("mm");
+    if (measureSystem != Metric) {
+        minFocal *= kMillimetresToInches;
+        maxFocal *= kMillimetresToInches;
+        unit = tr("in");
+    }
+    const QString minText = QString::number(minFocal, 'f', 1);
+    // Exact comparison: a range that rounds to one value still reads as a range.
+    if (lens.minFocal != lens.maxFocal)
+        return minText + tr("-") + QString::number(maxFocal, 'f', 1) + unit;
+    return minText + unit;
+}

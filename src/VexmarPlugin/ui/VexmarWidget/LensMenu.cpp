@@ -1,0 +1,77 @@
+#include "LensMenu.h"
+#include "ui_LensMenu.h"
+
+#include <QPainter>
+#include <QStyleOption>
+
+namespace {
+const double kMillimetresToInches = 0.0393701;
+const float kFixedTolerance = 0.0001f;
+} // namespace
+
+LensMenu::LensMenu(QWidget *parent)
+    : QWidget(parent)
+    , ui(nullptr)
+    , m_measureSystem(Metric)
+{
+    ui = new Ui::LensMenu;
+    ui->setupUi(this);
+    setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedSize(250, 120);
+
+    ui->focusLengthLabel->setText(tr("Focus length:"));
+    ui->hFovLabel->setText(tr("hFov:"));
+    ui->vFovLabelLabel->setText(tr("vFov:"));
+
+    m_background.load(QStringLiteral(
+        ":/CommonSkin/VexmarPlugin/Images/VexmarPlugin/ProductSel/DeviceList/buble_250x120.png"));
+}
+
+LensMenu::~LensMenu()
+{
+    delete ui;
+}
+
+void LensMenu::setMeasureSystem(MeasureSystem measureSystem)
+{
+    m_measureSystem = measureSystem;
+}
+
+bool LensMenu::isFixedLens(const LensItem &lens)
+{
+    const float lower = lens.maxFocal - kFixedTolerance;
+    const float upper = lens.maxFocal + kFixedTolerance;
+    return lower < lens.minFocal && lens.minFocal < upper;
+}
+
+void LensMenu::setLensItem(const LensItem &lens)
+{
+    const bool metric = m_measureSystem == Metric;
+    const QString suffix = metric ? tr("(mm)") : tr("(in)");
+    const double factor = metric ? 1.0 : kMillimetresToInches;
+    auto focal = [factor](float value) { return QString::number(value * factor, 'f', 1); };
+    auto angle = [](float value) { return QString::number(value, 'f', 2); };
+
+    ui->lensModelLabel->setText(lens.model);
+    if (isFixedLens(lens)) {
+        ui->focusLengthVarLabel->setText(focal(lens.minFocal) + suffix);
+        ui->hFovVarLabel->setText(angle(lens.hFovMinFocal));
+        ui->vFovVarLabel->setText(angle(lens.vFovMinFocal));
+    } else {
+        ui->focusLengthVarLabel->setText(focal(lens.minFocal) + tr("-") + focal(lens.maxFocal)
+                                         + suffix);
+        ui->hFovVarLabel->setText(angle(lens.hFovMaxFocal) + tr("-") + angle(lens.hFovMinFocal));
+        ui->vFovVarLabel->setText(angle(lens.vFovMaxFocal) + tr("-") + angle(lens.vFovMinFocal));
+    }
+}
+
+void LensMenu::paintEvent(QPaintEvent *)
+{
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    if (!m_background.isNull())
+        painter.drawPixmap(rect(), m_background);
+}
