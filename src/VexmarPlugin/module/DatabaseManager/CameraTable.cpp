@@ -38,19 +38,19 @@ int CameraTable::greatestCommonDivisor(int a, int b)
 CameraItem CameraTable::currentItem() const
 {
     CameraItem item;
-    item.id = value(0).toInt();
-    item.model = value(1).toString();
-    item.shapeId = value(2).toInt();
-    item.shape = value(3).toString();
-    item.viewType = value(4).toBool();
-    item.cameraType = value(5).toInt();
-    item.sensorSize = value(6).toString();
-    item.sensorWidth = floatValue(7);
-    item.sensorLength = floatValue(8);
-    item.pixelSize = floatValue(9);
-    item.resolution = value(10).toString();
-    item.hPixel = value(11).toInt();
-    item.vPixel = value(12).toInt();
+    read(0, item.id);
+    read(1, item.model);
+    read(2, item.shapeId);
+    read(3, item.shape);
+    read(4, item.viewType);
+    read(5, item.cameraType);
+    read(6, item.sensorSize);
+    read(7, item.sensorWidth);
+    read(8, item.sensorLength);
+    read(9, item.pixelSize);
+    read(10, item.resolution);
+    read(11, item.hPixel);
+    read(12, item.vPixel);
 
     // A negative pixel count has no aspect ratio: the record keeps 0/1.
     const int divisor = greatestCommonDivisor(item.hPixel, item.vPixel);
@@ -60,17 +60,17 @@ CameraItem CameraTable::currentItem() const
     }
 
     // The table keeps the description before the picture name.
-    item.description = value(13).toString();
-    item.cameraPic = value(14).toString();
-    item.supportiveLens = value(15).toString();
-    item.sensorSize2 = value(16).toString();
-    item.sensorWidth2 = floatValue(17);
-    item.sensorLength2 = floatValue(18);
-    item.pixelSize2 = floatValue(19);
-    item.resolution2 = value(20).toString();
-    item.hPixel2 = value(21).toInt();
-    item.vPixel2 = value(22).toInt();
-    item.minDistance = floatValue(23);
+    read(13, item.description);
+    read(14, item.cameraPic);
+    read(15, item.supportiveLens);
+    read(16, item.sensorSize2);
+    read(17, item.sensorWidth2);
+    read(18, item.sensorLength2);
+    read(19, item.pixelSize2);
+    read(20, item.resolution2);
+    read(21, item.hPixel2);
+    read(22, item.vPixel2);
+    read(23, item.minDistance);
     return item;
 }
 

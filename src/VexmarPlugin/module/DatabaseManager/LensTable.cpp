@@ -21,18 +21,18 @@ bool LensTable::selectAll(QVector<LensItem> &out)
 LensItem LensTable::currentItem() const
 {
     LensItem item;
-    item.id = value(0).toInt();
-    item.model = value(1).toString();
+    read(0, item.id);
+    read(1, item.model);
     // Nothing interprets the lens type; its stored value is carried as text.
-    item.lensType = value(2).toString();
-    item.minFocal = floatValue(3);
-    item.maxFocal = floatValue(4);
-    item.hFovMinFocal = floatValue(5);
-    item.hFovMaxFocal = floatValue(6);
-    item.vFovMinFocal = floatValue(7);
-    item.vFovMaxFocal = floatValue(8);
+    read(2, item.lensType);
+    read(3, item.minFocal);
+    read(4, item.maxFocal);
+    read(5, item.hFovMinFocal);
+    read(6, item.hFovMaxFocal);
+    read(7, item.vFovMinFocal);
+    read(8, item.vFovMaxFocal);
     // Position 9 is not read: catalogue lenses carry no focusing distance.
-    item.lensDescription = value(10).toString();
+    read(10, item.lensDescription);
     return item;
 }
 

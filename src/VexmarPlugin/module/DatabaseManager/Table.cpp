@@ -1,5 +1,6 @@
 #include "Table.h"
 
+#include <QSqlDriver>
 #include <QSqlRecord>
 #include <QVariant>
 
@@ -21,6 +22,12 @@ void Table::setQuery(const QSqlQuery &query)
 
 bool Table::selectAllRows()
 {
+    // Without an open catalogue there is nothing to read (and exec would only complain).
+    const QSqlDriver *driver = m_query.driver();
+    if (!driver || !driver->isOpen()) {
+        m_columnCount = 0;
+        return false;
+    }
     m_query.setForwardOnly(true);
     if (!m_query.exec(QStringLiteral("select* from %1").arg(m_tableName))) {
         m_columnCount = 0;
@@ -30,17 +37,30 @@ bool Table::selectAllRows()
     return true;
 }
 
-QVariant Table::value(int column) const
+void Table::read(int column, int &member) const
 {
-    if (column < 0 || column >= m_columnCount)
-        return QVariant();
-    return m_query.value(column);
+    if (column < m_columnCount)
+        member = m_query.value(column).toInt();
 }
 
-float Table::floatValue(int column) const
+void Table::read(int column, bool &member) const
 {
-    const float number = value(column).toFloat();
-    return std::isfinite(number) ? number : 0.0f;
+    if (column < m_columnCount)
+        member = m_query.value(column).toBool();
+}
+
+void Table::read(int column, QString &member) const
+{
+    if (column < m_columnCount)
+        member = m_query.value(column).toString();
+}
+
+void Table::read(int column, float &member) const
+{
+    if (column < m_columnCount) {
+        const float number = m_query.value(column).toFloat();
+        member = std::isfinite(number) ? number : 0.0f;
+    }
 }
 
 } // namespace Vexmar

@@ -18,11 +18,14 @@ public:
 protected:
     // Runs "select* from <table>"; false when the statement fails.
     bool selectAllRows();
-    // The value at position column of the current row; an invalid value
-    // (which converts to 0, false or "") when the row has fewer columns.
-    QVariant value(int column) const;
-    // Qt's float conversion, with infinities and NaN read as 0.
-    float floatValue(int column) const;
+    // Read the value at position column of the current row into member with
+    // Qt's conversion (NULL and non-numbers give 0, false or ""). A column the
+    // table does not have leaves member as it is.
+    void read(int column, int &member) const;
+    void read(int column, bool &member) const;
+    void read(int column, QString &member) const;
+    // Infinities and NaN read as 0: they would poison every formula.
+    void read(int column, float &member) const;
 
     QString m_tableName;
     QSqlQuery m_query;
