@@ -14,10 +14,11 @@ namespace {
 using Args = QVector<double>;
 
 // One operation and its argument kinds, "i" for int and "f" for float, in order.
+using Calc = const LensCalculator &;
 struct Operation
 {
     QString signature;
-    std::function<double(const LensCalculator &, const Args &)> call;
+    std::function<double(Calc, const Args &)> call;
 };
 
 int i(const Args &a, int n)
@@ -34,55 +35,90 @@ float f(const Args &a, int n)
 const QHash<QString, Operation> &operations()
 {
     static const QHash<QString, Operation> table = {
-        {"radianToDegree", {"f", [](const LensCalculator &c, const Args &a) { return c.radianToDegree(f(a, 0)); }}},
-        {"degreeToRadian", {"f", [](const LensCalculator &c, const Args &a) { return c.degreeToRadian(f(a, 0)); }}},
-        {"displayScale", {"i", [](const LensCalculator &c, const Args &a) { return c.displayScaleFromPixelDensity(i(a, 0)); }}},
-        {"cameraTilt", {"ffff", [](const LensCalculator &c, const Args &a) {
-             return c.cameraTiltFromObjectDistance(f(a, 0), f(a, 1), f(a, 2), f(a, 3)); }}},
-        {"viewWidthAtDistance", {"ff", [](const LensCalculator &c, const Args &a) {
-             return c.viewWidthAtDistance(f(a, 0), f(a, 1)); }}},
-        {"viewWidthForFov", {"ff", [](const LensCalculator &c, const Args &a) {
-             return c.viewWidthForFov(f(a, 0), f(a, 1)); }}},
-        {"fovFromViewWidth", {"ff", [](const LensCalculator &c, const Args &a) {
-             return c.fovFromViewWidth(f(a, 0), f(a, 1)); }}},
-        {"objectHeightFromTilt", {"ffff", [](const LensCalculator &c, const Args &a) {
-             return c.objectHeightFromCameraTilt(f(a, 0), f(a, 1), f(a, 2), f(a, 3)); }}},
-        {"upperEdge", {"ffff", [](const LensCalculator &c, const Args &a) {
-             return c.upperEdgeHeightAtDistance(f(a, 0), f(a, 1), f(a, 2), f(a, 3)); }}},
-        {"lowerEdge", {"ffff", [](const LensCalculator &c, const Args &a) {
-             return c.lowerEdgeDepthAtDistance(f(a, 0), f(a, 1), f(a, 2), f(a, 3)); }}},
-        {"fovAtFocal", {"fffff", [](const LensCalculator &c, const Args &a) {
-             return c.fovAtFocalLength(f(a, 0), f(a, 1), f(a, 2), f(a, 3), f(a, 4)); }}},
-        {"focalForFov", {"fffff", [](const LensCalculator &c, const Args &a) {
-             return c.focalLengthForFov(f(a, 0), f(a, 1), f(a, 2), f(a, 3), f(a, 4)); }}},
-        {"focalForMaxFov", {"ffff", [](const LensCalculator &c, const Args &a) {
-             return c.focalLengthForMaxFov(f(a, 0), f(a, 1), f(a, 2), f(a, 3)); }}},
-        {"pixelDensityAtDistance", {"iff", [](const LensCalculator &c, const Args &a) {
-             return c.pixelDensityAtDistance(i(a, 0), f(a, 1), f(a, 2)); }}},
-        {"distanceForDensity", {"iif", [](const LensCalculator &c, const Args &a) {
-             return c.distanceForPixelDensity(i(a, 0), i(a, 1), f(a, 2)); }}},
-        {"densityFromFocal", {"fff", [](const LensCalculator &c, const Args &a) {
-             return c.pixelDensityFromFocalLength(f(a, 0), f(a, 1), f(a, 2)); }}},
-        {"groundDistance", {"ifff", [](const LensCalculator &c, const Args &a) {
-             return c.groundDistanceForPixelDensity(i(a, 0), f(a, 1), f(a, 2), f(a, 3)); }}},
-        {"fishEyeDensity", {"ifff", [](const LensCalculator &c, const Args &a) {
-             return c.fishEyePixelDensityAtDistance(i(a, 0), f(a, 1), f(a, 2), f(a, 3)); }}},
-        {"fishEyeNear", {"iiff", [](const LensCalculator &c, const Args &a) {
-             return c.fishEyeDistancesForPixelDensity(i(a, 0), i(a, 1), f(a, 2), f(a, 3)).nearDistance; }}},
-        {"fishEyeFar", {"iiff", [](const LensCalculator &c, const Args &a) {
-             return c.fishEyeDistancesForPixelDensity(i(a, 0), i(a, 1), f(a, 2), f(a, 3)).farDistance; }}},
-        {"targetPixels", {"ifff", [](const LensCalculator &c, const Args &a) {
-             return c.maxDistanceForTargetPixels(i(a, 0), f(a, 1), f(a, 2), f(a, 3)); }}},
-        {"targetWidthPixels", {"ifff", [](const LensCalculator &c, const Args &a) {
-             return c.maxDistanceForTargetWidthPixels(i(a, 0), f(a, 1), f(a, 2), f(a, 3)); }}},
-        {"manDetection", {"ff", [](const LensCalculator &c, const Args &a) { return c.manDetectionMaxDistance(f(a, 0), f(a, 1)); }}},
-        {"carDetection", {"ff", [](const LensCalculator &c, const Args &a) { return c.carDetectionMaxDistance(f(a, 0), f(a, 1)); }}},
-        {"manRecognition", {"ff", [](const LensCalculator &c, const Args &a) { return c.manRecognitionMaxDistance(f(a, 0), f(a, 1)); }}},
-        {"carRecognition", {"ff", [](const LensCalculator &c, const Args &a) { return c.carRecognitionMaxDistance(f(a, 0), f(a, 1)); }}},
-        {"manIdentification", {"ff", [](const LensCalculator &c, const Args &a) {
-             return c.manIdentificationMaxDistance(f(a, 0), f(a, 1)); }}},
-        {"carIdentification", {"ff", [](const LensCalculator &c, const Args &a) {
-             return c.carIdentificationMaxDistance(f(a, 0), f(a, 1)); }}},
+        {"radianToDegree", {"f", [](Calc c, const Args &a) {
+             return c.radianToDegree(f(a, 0));
+         }}},
+        {"degreeToRadian", {"f", [](Calc c, const Args &a) {
+             return c.degreeToRadian(f(a, 0));
+         }}},
+        {"displayScale", {"i", [](Calc c, const Args &a) {
+             return c.displayScaleFromPixelDensity(i(a, 0));
+         }}},
+        {"cameraTilt", {"ffff", [](Calc c, const Args &a) {
+             return c.cameraTiltFromObjectDistance(f(a, 0), f(a, 1), f(a, 2), f(a, 3));
+         }}},
+        {"viewWidthAtDistance", {"ff", [](Calc c, const Args &a) {
+             return c.viewWidthAtDistance(f(a, 0), f(a, 1));
+         }}},
+        {"viewWidthForFov", {"ff", [](Calc c, const Args &a) {
+             return c.viewWidthForFov(f(a, 0), f(a, 1));
+         }}},
+        {"fovFromViewWidth", {"ff", [](Calc c, const Args &a) {
+             return c.fovFromViewWidth(f(a, 0), f(a, 1));
+         }}},
+        {"objectHeightFromTilt", {"ffff", [](Calc c, const Args &a) {
+             return c.objectHeightFromCameraTilt(f(a, 0), f(a, 1), f(a, 2), f(a, 3));
+         }}},
+        {"upperEdge", {"ffff", [](Calc c, const Args &a) {
+             return c.upperEdgeHeightAtDistance(f(a, 0), f(a, 1), f(a, 2), f(a, 3));
+         }}},
+        {"lowerEdge", {"ffff", [](Calc c, const Args &a) {
+             return c.lowerEdgeDepthAtDistance(f(a, 0), f(a, 1), f(a, 2), f(a, 3));
+         }}},
+        {"fovAtFocal", {"fffff", [](Calc c, const Args &a) {
+             return c.fovAtFocalLength(f(a, 0), f(a, 1), f(a, 2), f(a, 3), f(a, 4));
+         }}},
+        {"focalForFov", {"fffff", [](Calc c, const Args &a) {
+             return c.focalLengthForFov(f(a, 0), f(a, 1), f(a, 2), f(a, 3), f(a, 4));
+         }}},
+        {"focalForMaxFov", {"ffff", [](Calc c, const Args &a) {
+             return c.focalLengthForMaxFov(f(a, 0), f(a, 1), f(a, 2), f(a, 3));
+         }}},
+        {"pixelDensityAtDistance", {"iff", [](Calc c, const Args &a) {
+             return c.pixelDensityAtDistance(i(a, 0), f(a, 1), f(a, 2));
+         }}},
+        {"distanceForDensity", {"iif", [](Calc c, const Args &a) {
+             return c.distanceForPixelDensity(i(a, 0), i(a, 1), f(a, 2));
+         }}},
+        {"densityFromFocal", {"fff", [](Calc c, const Args &a) {
+             return c.pixelDensityFromFocalLength(f(a, 0), f(a, 1), f(a, 2));
+         }}},
+        {"groundDistance", {"ifff", [](Calc c, const Args &a) {
+             return c.groundDistanceForPixelDensity(i(a, 0), f(a, 1), f(a, 2), f(a, 3));
+         }}},
+        {"fishEyeDensity", {"ifff", [](Calc c, const Args &a) {
+             return c.fishEyePixelDensityAtDistance(i(a, 0), f(a, 1), f(a, 2), f(a, 3));
+         }}},
+        {"fishEyeNear", {"iiff", [](Calc c, const Args &a) {
+             return c.fishEyeDistancesForPixelDensity(i(a, 0), i(a, 1), f(a, 2), f(a, 3)).nearDistance;
+         }}},
+        {"fishEyeFar", {"iiff", [](Calc c, const Args &a) {
+             return c.fishEyeDistancesForPixelDensity(i(a, 0), i(a, 1), f(a, 2), f(a, 3)).farDistance;
+         }}},
+        {"targetPixels", {"ifff", [](Calc c, const Args &a) {
+             return c.maxDistanceForTargetPixels(i(a, 0), f(a, 1), f(a, 2), f(a, 3));
+         }}},
+        {"targetWidthPixels", {"ifff", [](Calc c, const Args &a) {
+             return c.maxDistanceForTargetWidthPixels(i(a, 0), f(a, 1), f(a, 2), f(a, 3));
+         }}},
+        {"manDetection", {"ff", [](Calc c, const Args &a) {
+             return c.manDetectionMaxDistance(f(a, 0), f(a, 1));
+         }}},
+        {"carDetection", {"ff", [](Calc c, const Args &a) {
+             return c.carDetectionMaxDistance(f(a, 0), f(a, 1));
+         }}},
+        {"manRecognition", {"ff", [](Calc c, const Args &a) {
+             return c.manRecognitionMaxDistance(f(a, 0), f(a, 1));
+         }}},
+        {"carRecognition", {"ff", [](Calc c, const Args &a) {
+             return c.carRecognitionMaxDistance(f(a, 0), f(a, 1));
+         }}},
+        {"manIdentification", {"ff", [](Calc c, const Args &a) {
+             return c.manIdentificationMaxDistance(f(a, 0), f(a, 1));
+         }}},
+        {"carIdentification", {"ff", [](Calc c, const Args &a) {
+             return c.carIdentificationMaxDistance(f(a, 0), f(a, 1));
+         }}},
     };
     return table;
 }
@@ -130,7 +166,8 @@ void TstLensCalculator::workedValues_data()
     // Only the single-precision arc tangent with the shortened pi lands on this float.
     QTest::newRow("fov at distance 0") << "fovFromViewWidth" << Args{0, 5} << 180.00002 << 5e-6;
 
-    QTest::newRow("upper edge height via tilt") << "objectHeightFromTilt" << Args{40, 30, 6, 20} << 2.4735 << 5e-5;
+    QTest::newRow("upper edge height via tilt")
+        << "objectHeightFromTilt" << Args{40, 30, 6, 20} << 2.4735 << 5e-5;
     QTest::newRow("upper edge height") << "upperEdge" << Args{6, 30, 40, 20} << 2.4735 << 5e-5;
     QTest::newRow("lower edge depth") << "lowerEdge" << Args{6, 30, 40, 20} << 17.835 << 5e-4;
 
@@ -147,6 +184,12 @@ void TstLensCalculator::workedValues_data()
     QTest::newRow("distance for 250 px/m") << "distanceForDensity" << Args{250, 1080, 30} << 8.0612 << 5e-5;
     QTest::newRow("distance for 30 px/m") << "distanceForDensity" << Args{30, 1080, 30} << 67.177 << 5e-4;
     QTest::newRow("distance for density 0") << "distanceForDensity" << Args{0, 1080, 30} << 0.0 << 0.0;
+    // Twice the density no longer fits an int; the distance must still shrink, not turn negative.
+    QTest::newRow("distance for the largest density")
+        << "distanceForDensity" << Args{INT_MAX, 1080, 30} << 9.3845e-7 << 1e-10;
+    // Beyond int's range the density saturates instead of wrapping.
+    QTest::newRow("density at a vanishing distance")
+        << "pixelDensityAtDistance" << Args{1080, 1e-30, 30} << double(INT_MAX) << 0.0;
 
     QTest::newRow("density from focal length") << "densityFromFocal" << Args{2.9, 20, 4} << 68.0 << 0.0;
     QTest::newRow("ground distance") << "groundDistance" << Args{250, 2.9, 4, 3} << 4.6303 << 5e-5;
@@ -154,9 +197,11 @@ void TstLensCalculator::workedValues_data()
         << "groundDistance" << Args{500, 2.9, 4, 3} << 0.0 << 0.0;
 
     QTest::newRow("fish-eye density") << "fishEyeDensity" << Args{1920, 3, 1.7, 2} << 170.0 << 0.0;
-    QTest::newRow("fish-eye density, top at camera height") << "fishEyeDensity" << Args{1920, 3, 3, 2} << 283.0 << 0.0;
+    QTest::newRow("fish-eye density, top at camera height")
+        << "fishEyeDensity" << Args{1920, 3, 3, 2} << 283.0 << 0.0;
     // Top one metre above the camera: the formula's second slope divides by zero.
-    QTest::newRow("fish-eye density, top a metre above") << "fishEyeDensity" << Args{1920, 3, 4, 2} << 0.0 << 0.0;
+    QTest::newRow("fish-eye density, top a metre above")
+        << "fishEyeDensity" << Args{1920, 3, 4, 2} << 0.0 << 0.0;
 
     QTest::newRow("fish-eye near 30") << "fishEyeNear" << Args{30, 1920, 3, 1.7} << 0.14796 << 5e-6;
     QTest::newRow("fish-eye far 30") << "fishEyeFar" << Args{30, 1920, 3, 1.7} << 20.2075 << 1e-4;

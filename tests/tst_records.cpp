@@ -144,12 +144,14 @@ void TstRecords::metaTypeNames_data()
     QTest::newRow("CameraItem") << qMetaTypeId<CameraItem>() << QByteArray("CameraItem");
     QTest::newRow("LensItem") << qMetaTypeId<LensItem>() << QByteArray("LensItem");
     QTest::newRow("QVector<LensItem>") << qMetaTypeId<QVector<LensItem>>() << QByteArray("QVector<LensItem>");
-    QTest::newRow("CustomizedLensItem") << qMetaTypeId<CustomizedLensItem>() << QByteArray("CustomizedLensItem");
+    QTest::newRow("CustomizedLensItem")
+        << qMetaTypeId<CustomizedLensItem>() << QByteArray("CustomizedLensItem");
     QTest::newRow("InstallationParameter")
         << qMetaTypeId<InstallationParameter>() << QByteArray("InstallationParameter");
     QTest::newRow("FieldOfViewParameter")
         << qMetaTypeId<FieldOfViewParameter>() << QByteArray("FieldOfViewParameter");
-    QTest::newRow("CameraAndLensGroup") << qMetaTypeId<CameraAndLensGroup>() << QByteArray("CameraAndLensGroup");
+    QTest::newRow("CameraAndLensGroup")
+        << qMetaTypeId<CameraAndLensGroup>() << QByteArray("CameraAndLensGroup");
     QTest::newRow("MeasureSystem") << qMetaTypeId<MeasureSystem>() << QByteArray("MeasureSystem");
 }
 
