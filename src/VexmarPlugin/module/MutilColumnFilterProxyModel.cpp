@@ -118,16 +118,14 @@ float MutilColumnFilterProxyModel::sortNumber(const QString &text)
     return number.toFloat();
 }
 
-QVector<LensItem> MutilColumnFilterProxyModel::rowLenses(const QString &supportiveLens) const
+QVector<int> MutilColumnFilterProxyModel::rowLenses(const QString &supportiveLens) const
 {
-    QVector<LensItem> lenses;
+    QVector<int> lenses;
     const QStringList parts = supportiveLens.split(";", Qt::KeepEmptyParts);
     for (const QString &part : parts) {
         const auto found = m_lensIndexesById.constFind(part.toInt());
-        if (found == m_lensIndexesById.constEnd())
-            continue;
-        for (int index : found.value())
-            lenses.append(m_lensItems.at(index));
+        if (found != m_lensIndexesById.constEnd())
+            lenses += found.value();
     }
     return lenses;
 }
@@ -141,19 +139,20 @@ bool MutilColumnFilterProxyModel::focalPasses(const LensItem &lens) const
     return lower <= m_focalLengthFilter && m_focalLengthFilter <= upper;
 }
 
-bool MutilColumnFilterProxyModel::lensesPass(int shapeId, const QVector<LensItem> &lenses) const
+bool MutilColumnFilterProxyModel::lensesPass(int shapeId, const QVector<int> &lenses) const
 {
     // A thermal camera with a thermal and a visible lens is found by the
     // focal length of its thermal lens only.
     if (shapeId == ThermalCamera && lenses.size() == 2) {
-        for (const LensItem &lens : lenses) {
+        for (int index : lenses) {
+            const LensItem &lens = m_lensItems.at(index);
             if (lens.model.contains("Thermal Lens"))
                 return focalPasses(lens);
         }
         return false;
     }
-    for (const LensItem &lens : lenses) {
-        if (focalPasses(lens))
+    for (int index : lenses) {
+        if (focalPasses(m_lensItems.at(index)))
             return true;
     }
     return false;

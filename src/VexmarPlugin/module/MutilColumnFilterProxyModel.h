@@ -44,9 +44,10 @@ protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
-    QVector<LensItem> rowLenses(const QString &supportiveLens) const;
+    // Indexes into m_lensItems of the lenses a row supports, in order.
+    QVector<int> rowLenses(const QString &supportiveLens) const;
     bool focalPasses(const LensItem &lens) const;
-    bool lensesPass(int shapeId, const QVector<LensItem> &lenses) const;
+    bool lensesPass(int shapeId, const QVector<int> &lenses) const;
     bool keywordFound(int sourceRow, const QModelIndex &sourceParent) const;
 
     MeasureSystem m_measureSystem = Metric;

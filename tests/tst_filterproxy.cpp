@@ -1,0 +1,251 @@
+#include "CameraInfoModel.h"
+#include "ModelRecords.h"
+#include "MutilColumnFilterProxyModel.h"
+
+#include <QStandardItemModel>
+#include <QtTest>
+
+using namespace ModelRecords;
+
+namespace {
+
+// A small catalogue with one camera per case the filters tell apart.
+QVector<LensItem> fixtureLenses()
+{
+    return {lens(1, "Z4-12", 4, 12),
+            lens(2, "F2.8", 2.8f, 2.8f),
+            lens(3, "T25 Thermal Lens", 25, 25),
+            lens(4, "V4 Common Lens", 4, 4),
+            lens(7, "Twin4", 4, 4),
+            lens(7, "Twin20", 20, 20)};
+}
+
+QVector<CameraItem> fixtureCameras()
+{
+    CameraItem common = camera(1, "Common A", CommonCamera, "1", "1920x1080");
+    common.description = "outdoor bullet";
+    CameraItem dome = camera(2, "Dome B", DomeCamera, "2", " 2560x1440");
+    dome.cameraType = 0;
+    return {common,
+            dome,
+            camera(3, "Bolt C", BoltCamera, "1;2", "1920x1080"),
+            // A thermal and a visible lens: judged by the thermal lens alone.
+            camera(4, "Thermal D", ThermalCamera, "3;4", "384x288"),
+            // One lens: judged like any other camera.
+            camera(5, "Thermal E", ThermalCamera, "4", "640x512"),
+            // No lens of the catalogue: never listed.
+            camera(6, "Orphan F", CommonCamera, "99", "1920x1080"),
+            // Two lenses, neither a thermal lens: never listed.
+            camera(7, "Thermal G", ThermalCamera, "4;1", "384x288"),
+            // Three lenses: judged like any other camera.
+            camera(8, "Thermal H", ThermalCamera, "3;4;1", "384x288"),
+            // Two catalogue lenses share id 7: both count.
+            camera(9, "Twin I", EagleEyeCamera, "7", "1920x1080")};
+}
+
+QStringList visibleModels(const QSortFilterProxyModel &proxy)
+{
+    return sortedColumnTexts(proxy, 1);
+}
+
+} // namespace
+
+class TstFilterProxy : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initialState();
+    void filters_data();
+    void filters();
+    void focalFilterUnits();
+    void numericColumnsSortByNumber_data();
+    void numericColumnsSortByNumber();
+    void sortThroughProxy();
+};
+
+// Before the chooser sets a kind filter the proxy lists every kind but
+// thermal cameras, rather than judging rows on an unset value.
+void TstFilterProxy::initialState()
+{
+    MutilColumnFilterProxyModel proxy;
+    QCOMPARE(proxy.shapeIdFilter(), -1);
+    QCOMPARE(proxy.resolutionFilter(), QString());
+    QCOMPARE(proxy.focalLengthFilter(), 0.0f);
+    QCOMPARE(proxy.focalTolerance(), 0.0f);
+    QCOMPARE(proxy.measureSystem(), Metric);
+    QVERIFY(proxy.keywordFilter().isEmpty());
+
+    CameraInfoModel model;
+    model.setCameraAndLensItems(fixtureCameras(), fixtureLenses());
+    proxy.setLensItems(fixtureLenses());
+    proxy.setSourceModel(&model);
+    QCOMPARE(visibleModels(proxy),
+             QStringList({"Bolt C", "Common A", "Dome B", "Twin I"}));
+}
+
+void TstFilterProxy::filters_data()
+{
+    QTest::addColumn<int>("shapeId");
+    QTest::addColumn<QString>("resolution");
+    QTest::addColumn<float>("focal");
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList allButThermal = {"Bolt C", "Common A", "Dome B", "Twin I"};
+
+    QTest::newRow("no filter") << -1 << "" << 0.0f << "" << allButThermal;
+    QTest::newRow("thermal kind") << 5 << "" << 0.0f << ""
+                                  << QStringList({"Thermal D", "Thermal E", "Thermal H"});
+    QTest::newRow("common kind") << 1 << "" << 0.0f << "" << QStringList({"Common A"});
+    QTest::newRow("dome kind") << 6 << "" << 0.0f << "" << QStringList({"Dome B"});
+    QTest::newRow("kind without cameras") << 3 << "" << 0.0f << "" << QStringList();
+    QTest::newRow("resolution, spaces trimmed")
+        << -1 << " 1920x1080 " << 0.0f << "" << QStringList({"Bolt C", "Common A", "Twin I"});
+    QTest::newRow("resolution, row text trimmed")
+        << -1 << "2560x1440" << 0.0f << "" << QStringList({"Dome B"});
+    QTest::newRow("resolution, letter case differs")
+        << -1 << "1920X1080" << 0.0f << "" << QStringList();
+    QTest::newRow("focal 3 within tolerance of 4-12 and 2.8")
+        << -1 << "" << 3.0f << "" << QStringList({"Bolt C", "Common A", "Dome B", "Twin I"});
+    QTest::newRow("focal 13 at the upper bound")
+        << -1 << "" << 13.0f << "" << QStringList({"Bolt C", "Common A"});
+    QTest::newRow("focal 2.5 below 4-12")
+        << -1 << "" << 2.5f << "" << QStringList({"Bolt C", "Dome B"});
+    QTest::newRow("focal 13.5 beyond every lens") << -1 << "" << 13.5f << "" << QStringList();
+    QTest::newRow("focal 20, second lens of a shared id")
+        << -1 << "" << 20.0f << "" << QStringList({"Twin I"});
+    QTest::newRow("thermal, focal of the visible lens")
+        << 5 << "" << 4.0f << "" << QStringList({"Thermal E", "Thermal H"});
+    QTest::newRow("thermal, focal of the thermal lens")
+        << 5 << "" << 25.0f << "" << QStringList({"Thermal D", "Thermal H"});
+    QTest::newRow("keyword in the description")
+        << -1 << "" << 0.0f << "BULLET" << QStringList({"Common A"});
+    QTest::newRow("keyword in the camera type")
+        << -1 << "" << 0.0f << "analog" << QStringList({"Dome B"});
+    QTest::newRow("keyword in the kind text, thermal hidden")
+        << -1 << "" << 0.0f << "thermal" << QStringList();
+    QTest::newRow("keyword and kind")
+        << 5 << "" << 0.0f << "thermal" << QStringList({"Thermal D", "Thermal E", "Thermal H"});
+    QTest::newRow("keyword that matches nothing") << -1 << "" << 0.0f << "zzz" << QStringList();
+    QTest::newRow("all filters")
+        << 1 << "1920x1080" << 12.0f << "bullet" << QStringList({"Common A"});
+}
+
+void TstFilterProxy::filters()
+{
+    QFETCH(int, shapeId);
+    QFETCH(QString, resolution);
+    QFETCH(float, focal);
+    QFETCH(QString, keyword);
+    QFETCH(QStringList, expected);
+
+    CameraInfoModel model;
+    model.setCameraAndLensItems(fixtureCameras(), fixtureLenses());
+    MutilColumnFilterProxyModel proxy;
+    proxy.setShapeIdFilter(-1);
+    proxy.setResolutionFilter(QString());
+    proxy.setFocalLengthFilter(0);
+    proxy.setKeywordFilter(QRegExp());
+    proxy.setFilterRegExp(QRegExp());
+    proxy.setLensItems(fixtureLenses());
+    proxy.setSourceModel(&model);
+    proxy.setFocalTolerance(1);
+
+    proxy.setShapeIdFilter(shapeId);
+    proxy.setResolutionFilter(resolution);
+    proxy.setFocalLengthFilter(focal);
+    proxy.setKeywordFilter(QRegExp(keyword, Qt::CaseInsensitive, QRegExp::FixedString));
+    proxy.setFilterRegExp(QRegExp());
+
+    QCOMPARE(visibleModels(proxy), expected);
+}
+
+void TstFilterProxy::focalFilterUnits()
+{
+    CameraInfoModel model;
+    model.setCameraAndLensItems(fixtureCameras(), fixtureLenses());
+    MutilColumnFilterProxyModel proxy;
+    proxy.setLensItems(fixtureLenses());
+    proxy.setSourceModel(&model);
+    proxy.setFocalTolerance(1);
+
+    proxy.setFocalLengthFilter(0.5f);
+    proxy.setFilterRegExp(QRegExp());
+    QCOMPARE(proxy.focalLengthFilter(), 0.5f);
+    QCOMPARE(visibleModels(proxy), QStringList());
+
+    // Inches from the user, millimetres inside: 0.5 in is 12.7 mm.
+    proxy.setMeasureSystem(British);
+    proxy.setFocalLengthFilter(0.5f);
+    proxy.setFilterRegExp(QRegExp());
+    QCOMPARE(proxy.focalLengthFilter(), 12.7f);
+    QCOMPARE(visibleModels(proxy), QStringList({"Bolt C", "Common A"}));
+
+    proxy.setFocalLengthFilter(0);
+    QCOMPARE(proxy.focalLengthFilter(), 0.0f);
+
+    // A switch keeps the stored filter as it is.
+    proxy.setFocalLengthFilter(0.5f);
+    proxy.changeMeasureSystem(Metric);
+    QCOMPARE(proxy.measureSystem(), Metric);
+    QCOMPARE(proxy.focalLengthFilter(), 12.7f);
+}
+
+void TstFilterProxy::numericColumnsSortByNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<float>("number");
+
+    QTest::newRow("range") << "2.8-12.0" << 2.8f;
+    QTest::newRow("spaced range") << " 2.8 - 12.0" << 2.8f;
+    QTest::newRow("plain") << " 4.0 " << 4.0f;
+    QTest::newRow("distance") << "2254.9" << 2254.9f;
+    QTest::newRow("dash only") << "-" << 0.0f;
+    QTest::newRow("no number") << "abc" << 0.0f;
+    QTest::newRow("empty") << "" << 0.0f;
+}
+
+void TstFilterProxy::numericColumnsSortByNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(float, number);
+    QCOMPARE(MutilColumnFilterProxyModel::sortNumber(text), number);
+}
+
+void TstFilterProxy::sortThroughProxy()
+{
+    // A stand-in source: the sort needs only the display texts, and every row
+    // passes the filter through its kind, resolution and lens columns.
+    const QStringList texts = {"4.0", "10.0", "2.8-12.0", "-", "9"};
+    QStandardItemModel source(texts.size(), 18);
+    for (int row = 0; row < texts.size(); ++row) {
+        source.setData(source.index(row, 2), CommonCamera, Qt::UserRole + 1);
+        source.setData(source.index(row, 16), "1", Qt::UserRole + 1);
+        source.setData(source.index(row, 5), texts.at(row));
+        source.setData(source.index(row, 6), texts.at(row));
+        source.setData(source.index(row, 14), texts.at(row));
+    }
+    MutilColumnFilterProxyModel proxy;
+    proxy.setLensItems({lens(1, "L", 4, 4)});
+    proxy.setSourceModel(&source);
+    QCOMPARE(proxy.rowCount(), texts.size());
+
+    auto column = [&proxy](int c) {
+        QStringList out;
+        for (int row = 0; row < proxy.rowCount(); ++row)
+            out << proxy.index(row, c).data().toString();
+        return out;
+    };
+
+    proxy.sort(6, Qt::AscendingOrder);
+    QCOMPARE(column(6), QStringList({"-", "2.8-12.0", "4.0", "9", "10.0"}));
+    proxy.sort(14, Qt::DescendingOrder);
+    QCOMPARE(column(14), QStringList({"10.0", "9", "4.0", "2.8-12.0", "-"}));
+    // Other columns keep the text order.
+    proxy.sort(5, Qt::AscendingOrder);
+    QCOMPARE(column(5), QStringList({"-", "10.0", "2.8-12.0", "4.0", "9"}));
+}
+
+QTEST_MAIN(TstFilterProxy)
+#include "tst_filterproxy.moc"
