@@ -1,0 +1,419 @@
+#include "CameraSelectWidget.h"
+#include "ui_CameraSelectWidget.h"
+
+#include "CameraInfoModel.h"
+#include "CameraPicDelegate.h"
+#include "LensItemDelegate.h"
+#include "MutilColumnFilterProxyModel.h"
+#include "NoCheckDelegate.h"
+#include "TestedConnect.h"
+
+#include <QHash>
+#include <QHeaderView>
+#include <QRegExp>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QSet>
+
+#include <set>
+
+namespace {
+
+// Columns and roles of the catalogue model.
+constexpr int kColumnCount = 18;
+constexpr int kPictureColumn = 0;
+constexpr int kModelColumn = 1;
+constexpr int kResolutionColumn = 5;
+constexpr int kLensColumn = 16;
+constexpr int kPictureColumnWidth = 86;
+constexpr int kLensColumnWidth = 250;
+constexpr int kRoleA = Qt::UserRole + 1;
+
+struct KindName
+{
+    int shapeId;
+    const char *text;
+};
+
+const KindName kKindNames[] = {
+    {CommonCamera, QT_TRANSLATE_NOOP("CameraSelectWidget", "Common Camera")},
+    {BoltCamera, QT_TRANSLATE_NOOP("CameraSelectWidget", "Bolt Camera")},
+    {FishEyeCamera, QT_TRANSLATE_NOOP("CameraSelectWidget", "Fish Eye Camera")},
+    {EagleEyeCamera, QT_TRANSLATE_NOOP("CameraSelectWidget", "Eagle Eye Camera")},
+    {ThermalCamera, QT_TRANSLATE_NOOP("CameraSelectWidget", "Thermal Camera")},
+    {DomeCamera, QT_TRANSLATE_NOOP("CameraSelectWidget", "Dome Camera")},
+};
+
+const char *kindName(int shapeId)
+{
+    for (const KindName &kind : kKindNames) {
+        if (kind.shapeId == shapeId)
+            return kind.text;
+    }
+    return nullptr;
+}
+
+// Columns 0 to 3 and 5 are shown for every kind; the others belong to some
+// kinds only (lens buttons to bolt cameras, distances and the visible-light
+// channel to thermal cameras). False for a kind the list never offers.
+bool shownColumnsForKind(int kind, QVector<int> *shown)
+{
+    switch (kind) {
+    case -1:
+    case CommonCamera:
+    case FishEyeCamera:
+    case EagleEyeCamera:
+    case DomeCamera:
+        *shown = {4, 6, 7, 8, 15};
+        return true;
+    case BoltCamera:
+        *shown = {4, 15, 16};
+        return true;
+    case ThermalCamera:
+        *shown = {6, 7, 8, 9, 10, 11, 12, 13, 14, 17};
+        return true;
+    default:
+        return false;
+    }
+}
+
+const QVector<int> &kindDependentColumns()
+{
+    static const QVector<int> columns = {4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+    return columns;
+}
+
+QString focalSuffix(MeasureSystem measureSystem)
+{
+    return measureSystem == Metric ? CameraSelectWidget::tr("(mm):")
+                                   : CameraSelectWidget::tr("(in):");
+}
+
+QRegExp keywordPattern(const QString &text)
+{
+    return QRegExp(text, Qt::CaseInsensitive, QRegExp::FixedString);
+}
+
+} // namespace
+
+CameraSelectWidget::CameraSelectWidget(QWidget *parent)
+    : korrin::BaseDialog(false, false, false, false, true, false, false, parent)
+    , ui(new Ui::CameraSelectWidget)
+{
+    ui->setupUi(getSetupUiWidget());
+
+    m_cameraInfoModel = new CameraInfoModel(this);
+    m_filterProxyModel = new MutilColumnFilterProxyModel(this);
+    m_filterProxyModel->setShapeIdFilter(-1);
+    m_filterProxyModel->setResolutionFilter(QString());
+    m_filterProxyModel->setFocalLengthFilter(0);
+    m_filterProxyModel->setKeywordFilter(QRegExp());
+    m_filterProxyModel->setFilterRegExp(QRegExp());
+
+    initUi();
+    initConnection();
+}
+
+CameraSelectWidget::~CameraSelectWidget()
+{
+    delete ui;
+}
+
+void CameraSelectWidget::initUi()
+{
+    CameraTabeleView *view = ui->tableView;
+    m_noCheckDelegate = new korrin::NoCheckDelegate(view);
+    view->setItemDelegate(m_noCheckDelegate);
+    view->setModel(m_filterProxyModel);
+    // The lens buttons follow the mouse.
+    view->setMouseTracking(true);
+    m_lensItemDelegate = new LensItemDelegate(view);
+    view->setItemDelegateForColumn(kLensColumn, m_lensItemDelegate);
+    m_cameraPicDelegate = new CameraPicDelegate(view);
+    view->setItemDelegateForColumn(kPictureColumn, m_cameraPicDelegate);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSortingEnabled(true);
+    view->setStyleSheet(QStringLiteral("QTreeView::item{height:86px;};"));
+    view->header()->setStretchLastSection(true);
+
+    // QIntValidator(0, 100) still lets 101 to 999 through while typing (as
+    // intermediate input), and every keystroke filters; so admit exactly the
+    // whole numbers 0 to 100.
+    ui->focusEdit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("100|[1-9]?[0-9]")), this));
+
+    ui->confirmBtn->hide();
+    ui->cancelBtn->hide();
+
+    setTitle(tr("Select Camera"));
+    setCenterMargins(10, 5, 5, 0);
+    setBottomVisible(false);
+    resize(1200, 600);
+
+    for (korrin::Label *label : {ui->label, ui->focusLabel, ui->label_2, ui->label_3})
+        label->setToolTip(label->text());
+}
+
+void CameraSelectWidget::initConnection()
+{
+    connection();
+    VX_CONNECT(ui->tableView, SIGNAL(doubleClicked(QModelIndex)), this,
+               SLOT(onDoubleClickedToSelected(QModelIndex)));
+    // A re-sort puts other cameras behind the lens column's cached buttons.
+    VX_CONNECT(m_filterProxyModel, SIGNAL(layoutChanged()), this, SLOT(onRowOrderChanged()));
+}
+
+void CameraSelectWidget::connection()
+{
+    VX_CONNECT(ui->cameraTypeCbx, SIGNAL(currentIndexChanged(int)), this,
+               SLOT(onCameraTypeFilter(int)));
+    VX_CONNECT(ui->resolutionCbx, SIGNAL(currentIndexChanged(int)), this,
+               SLOT(onResolutionFilter(int)));
+    VX_CONNECT(ui->focusEdit, SIGNAL(textChanged(QString)), this,
+               SLOT(onFocusLengthFilter(QString)));
+    VX_CONNECT(ui->keywordEdit, SIGNAL(textChanged(QString)), this,
+               SLOT(onKeywordFilter(QString)));
+}
+
+void CameraSelectWidget::disconnection()
+{
+    QObject::disconnect(ui->cameraTypeCbx, SIGNAL(currentIndexChanged(int)), this,
+                        SLOT(onCameraTypeFilter(int)));
+    QObject::disconnect(ui->resolutionCbx, SIGNAL(currentIndexChanged(int)), this,
+                        SLOT(onResolutionFilter(int)));
+    QObject::disconnect(ui->focusEdit, SIGNAL(textChanged(QString)), this,
+                        SLOT(onFocusLengthFilter(QString)));
+    QObject::disconnect(ui->keywordEdit, SIGNAL(textChanged(QString)), this,
+                        SLOT(onKeywordFilter(QString)));
+}
+
+void CameraSelectWidget::setCameraAndLensItems(const QVector<CameraItem> &cameraItems,
+                                               const QVector<LensItem> &lensItems)
+{
+    m_cameraItems = cameraItems;
+    m_lensItems = lensItems;
+
+    m_filterProxyModel->setLensItems(m_lensItems);
+    m_cameraInfoModel->setCameraAndLensItems(m_cameraItems, m_lensItems);
+    m_filterProxyModel->setSourceModel(m_cameraInfoModel);
+    mapSourceRowsToCameras();
+
+    // Filling the list selects its first entry; the filter is applied once, below.
+    disconnection();
+    initCameraTypeCombo();
+    connection();
+    onCameraTypeFilter(ui->cameraTypeCbx->currentIndex());
+
+    ui->tableView->sortByColumn(kModelColumn, ui->tableView->header()->sortIndicatorOrder());
+    fitColumns();
+}
+
+void CameraSelectWidget::setFocalTolerance(float tolerance)
+{
+    m_filterProxyModel->setFocalTolerance(tolerance);
+}
+
+void CameraSelectWidget::setMeasureSystem(MeasureSystem measureSystem)
+{
+    ui->focusLabel->setText(ui->focusLabel->text() + focalSuffix(measureSystem));
+    m_cameraInfoModel->setHeaderUnit(measureSystem);
+    m_filterProxyModel->setMeasureSystem(measureSystem);
+    m_lensItemDelegate->setMeasureSystem(measureSystem);
+    m_measureSystem = measureSystem;
+}
+
+// The focal edit keeps its number: it counts in the new unit from the next
+// filter change on.
+void CameraSelectWidget::changeMeasureSystem(MeasureSystem measureSystem)
+{
+    if (measureSystem == m_measureSystem)
+        return;
+
+    QString text = ui->focusLabel->text();
+    text.replace(focalSuffix(m_measureSystem), focalSuffix(measureSystem), Qt::CaseSensitive);
+    ui->focusLabel->setText(text);
+    m_cameraInfoModel->changeMeasureSystem(measureSystem);
+    m_filterProxyModel->changeMeasureSystem(measureSystem);
+    m_lensItemDelegate->setMeasureSystem(measureSystem);
+    m_measureSystem = measureSystem;
+}
+
+CameraItem CameraSelectWidget::selectedCamera() const
+{
+    return m_selectedCamera;
+}
+
+void CameraSelectWidget::initCameraTypeCombo()
+{
+    std::set<int> kinds;
+    for (const CameraItem &camera : qAsConst(m_cameraItems))
+        kinds.insert(camera.shapeId);
+
+    // The empty entry stands for every kind but thermal cameras.
+    ui->cameraTypeCbx->addItem(QString(), -1);
+    for (int kind : kinds) {
+        if (const char *name = kindName(kind))
+            ui->cameraTypeCbx->addItem(tr(name), kind);
+    }
+}
+
+void CameraSelectWidget::updateResolutionCombo()
+{
+    ui->resolutionCbx->clear();
+    ui->resolutionCbx->addItem(QString());
+
+    QSet<QString> resolutions;
+    for (int row = 0; row < m_filterProxyModel->rowCount(); ++row) {
+        const QModelIndex source =
+            m_filterProxyModel->mapToSource(m_filterProxyModel->index(row, kResolutionColumn));
+        const QString resolution = m_cameraInfoModel->data(source).toString().trimmed();
+        // The first entry already stands for "any resolution".
+        if (!resolution.isEmpty())
+            resolutions.insert(resolution);
+    }
+    for (const QString &resolution : qAsConst(resolutions))
+        ui->resolutionCbx->addItem(resolution);
+}
+
+void CameraSelectWidget::setColumnVisibility(int kind)
+{
+    QVector<int> shown;
+    if (!shownColumnsForKind(kind, &shown))
+        return;
+    for (int column : kindDependentColumns())
+        ui->tableView->setColumnHidden(column, !shown.contains(column));
+}
+
+float CameraSelectWidget::focalLengthFilterValue() const
+{
+    // The validator admits whole numbers only; the empty text reads as 0,
+    // which means no focal filter.
+    return ui->focusEdit->text().toFloat();
+}
+
+void CameraSelectWidget::onCameraTypeFilter(int index)
+{
+    Q_UNUSED(index)
+    disconnection();
+
+    const int kind = ui->cameraTypeCbx->currentData(Qt::UserRole).toInt();
+    setColumnVisibility(kind);
+    m_filterProxyModel->setShapeIdFilter(kind);
+    m_filterProxyModel->setFocalLengthFilter(focalLengthFilterValue());
+    // A new kind starts from any resolution; the list is rebuilt below.
+    m_filterProxyModel->setResolutionFilter(QString());
+    m_filterProxyModel->setKeywordFilter(keywordPattern(ui->keywordEdit->text()));
+    refreshAfterFilterChange();
+    updateResolutionCombo();
+
+    connection();
+}
+
+void CameraSelectWidget::onResolutionFilter(int index)
+{
+    Q_UNUSED(index)
+    disconnection();
+    m_filterProxyModel->setResolutionFilter(ui->resolutionCbx->currentText());
+    refreshAfterFilterChange();
+    connection();
+}
+
+void CameraSelectWidget::onFocusLengthFilter(const QString &number)
+{
+    Q_UNUSED(number)
+    disconnection();
+    m_filterProxyModel->setFocalLengthFilter(focalLengthFilterValue());
+    refreshAfterFilterChange();
+    connection();
+}
+
+void CameraSelectWidget::onKeywordFilter(const QString &keyword)
+{
+    disconnection();
+    m_filterProxyModel->setKeywordFilter(keywordPattern(keyword.trimmed()));
+    refreshAfterFilterChange();
+    connection();
+}
+
+// Evaluates every row with the new filters and starts again from the first
+// listed camera.
+void CameraSelectWidget::refreshAfterFilterChange()
+{
+    m_filterProxyModel->setFilterRegExp(QRegExp());
+    // Other cameras now stand behind the view's indexes.
+    m_lensItemDelegate->clearButtonCache();
+    ui->tableView->setCurrentIndex(m_filterProxyModel->index(0, 0));
+    fitColumns();
+}
+
+void CameraSelectWidget::fitColumns()
+{
+    for (int column = 0; column < kColumnCount; ++column)
+        ui->tableView->resizeColumnToContents(column);
+    ui->tableView->setColumnWidth(kPictureColumn, kPictureColumnWidth);
+    ui->tableView->setColumnWidth(kLensColumn, kLensColumnWidth);
+    ui->tableView->header()->setSectionResizeMode(kLensColumn, QHeaderView::Fixed);
+}
+
+void CameraSelectWidget::onRowOrderChanged()
+{
+    m_lensItemDelegate->clearButtonCache();
+}
+
+void CameraSelectWidget::onDoubleClickedToSelected(const QModelIndex &index)
+{
+    const QModelIndex source = m_filterProxyModel->mapToSource(index);
+    const int cameraIndex = source.isValid() ? cameraIndexOfSourceRow(source.row()) : -1;
+    if (cameraIndex >= 0)
+        m_selectedCamera = m_cameraItems.at(cameraIndex);
+    accept();
+}
+
+// Cameras that share a model name may share their lenses too and differ only
+// elsewhere, so a row is tied to its own catalogue camera rather than found
+// again by name. The model appends the cameras of one shared name in reverse
+// catalogue order (numbered (1), (2), ...), whatever the order of the names.
+void CameraSelectWidget::mapSourceRowsToCameras()
+{
+    QHash<QString, QVector<int>> unassigned;
+    for (int i = m_cameraItems.size() - 1; i >= 0; --i)
+        unassigned[m_cameraItems.at(i).model].append(i);
+
+    const int rows = m_cameraInfoModel->rowCount();
+    m_cameraIndexBySourceRow.fill(-1, rows);
+    for (int row = 0; row < rows; ++row) {
+        QVector<int> &candidates = unassigned[catalogueModelOfSourceRow(row)];
+        if (!candidates.isEmpty())
+            m_cameraIndexBySourceRow[row] = candidates.takeFirst();
+    }
+}
+
+QString CameraSelectWidget::catalogueModelOfSourceRow(int sourceRow) const
+{
+    return m_cameraInfoModel->index(sourceRow, kModelColumn).data(kRoleA).toString();
+}
+
+QString CameraSelectWidget::lensIdsOfSourceRow(int sourceRow) const
+{
+    return m_cameraInfoModel->index(sourceRow, kLensColumn).data(kRoleA).toString();
+}
+
+int CameraSelectWidget::cameraIndexOfSourceRow(int sourceRow) const
+{
+    const QString model = catalogueModelOfSourceRow(sourceRow);
+    const QString lensIds = lensIdsOfSourceRow(sourceRow);
+    const int mapped = m_cameraIndexBySourceRow.value(sourceRow, -1);
+    if (mapped >= 0 && m_cameraItems.at(mapped).model == model
+        && m_cameraItems.at(mapped).supportiveLens == lensIds)
+        return mapped;
+
+    // Rows the map cannot place: the first camera with the row's name and
+    // lenses.
+    for (int i = 0; i < m_cameraItems.size(); ++i) {
+        if (m_cameraItems.at(i).model == model && m_cameraItems.at(i).supportiveLens == lensIds)
+            return i;
+    }
+    return -1;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "BaseDialog.h"
+#include "VexmarStruct.h"
+
+#include <QModelIndex>
+#include <QVector>
+
+namespace Ui {
+class CameraSelectWidget;
+}
+
+namespace korrin {
+class NoCheckDelegate;
+}
+
+class CameraInfoModel;
+class MutilColumnFilterProxyModel;
+class LensItemDelegate;
+class CameraPicDelegate;
+
+// The modal camera chooser of the input panel: every catalogue camera as one
+// row, narrowed by kind, focal length, resolution and keyword. A double-click
+// on a row picks that camera and accepts the dialog. The panel keeps one
+// chooser for its whole life, so filters and sort order carry over.
+class CameraSelectWidget : public korrin::BaseDialog
+{
+    Q_OBJECT
+public:
+    explicit CameraSelectWidget(QWidget *parent = nullptr);
+    ~CameraSelectWidget() override;
+
+    void setCameraAndLensItems(const QVector<CameraItem> &cameraItems,
+                               const QVector<LensItem> &lensItems);
+    void setFocalTolerance(float tolerance);
+    void setMeasureSystem(MeasureSystem measureSystem);
+    void changeMeasureSystem(MeasureSystem measureSystem);
+
+    CameraItem selectedCamera() const;
+
+private slots:
+    void onCameraTypeFilter(int index);
+    void onResolutionFilter(int index);
+    void onFocusLengthFilter(const QString &number);
+    void onKeywordFilter(const QString &keyword);
+    void onDoubleClickedToSelected(const QModelIndex &index);
+    void onRowOrderChanged();
+
+private:
+    void initUi();
+    void initConnection();
+    void connection();
+    void disconnection();
+    void initCameraTypeCombo();
+    void updateResolutionCombo();
+    void setColumnVisibility(int kind);
+    void refreshAfterFilterChange();
+    void fitColumns();
+    float focalLengthFilterValue() const;
+    void mapSourceRowsToCameras();
+    QString catalogueModelOfSourceRow(int sourceRow) const;
+    QString lensIdsOfSourceRow(int sourceRow) const;
+    int cameraIndexOfSourceRow(int sourceRow) const;
+
+    MeasureSystem m_measureSystem = Metric;
+    Ui::CameraSelectWidget *ui = nullptr;
+    QVector<CameraItem> m_cameraItems;
+    QVector<LensItem> m_lensItems;
+    CameraItem m_selectedCamera;
+    CameraInfoModel *m_cameraInfoModel = nullptr;
+    MutilColumnFilterProxyModel *m_filterProxyModel = nullptr;
+    korrin::NoCheckDelegate *m_noCheckDelegate = nullptr;
+    LensItemDelegate *m_lensItemDelegate = nullptr;
+    CameraPicDelegate *m_cameraPicDelegate = nullptr;
+    // Source row -> index into m_cameraItems; -1 for a row of no camera.
+    QVector<int> m_cameraIndexBySourceRow;
+};

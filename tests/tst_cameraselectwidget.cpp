@@ -1,0 +1,513 @@
+#include "CameraSelectWidget.h"
+#include "CameraTabeleView.h"
+#include "LensItemDelegate.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QValidator>
+#include <QtTest>
+
+namespace {
+
+constexpr int kRoleA = Qt::UserRole + 1;
+
+LensItem lens(int id, const QString &model, float minFocal, float maxFocal, float hFovMin,
+              float hFovMax, float vFovMin, float vFovMax)
+{
+    LensItem item;
+    item.id = id;
+    item.model = model;
+    item.minFocal = minFocal;
+    item.maxFocal = maxFocal;
+    item.hFovMinFocal = hFovMin;
+    item.hFovMaxFocal = hFovMax;
+    item.vFovMinFocal = vFovMin;
+    item.vFovMaxFocal = vFovMax;
+    return item;
+}
+
+CameraItem camera(int id, const QString &model, int shapeId, const QString &supportiveLens,
+                  const QString &resolution = QStringLiteral("1920*1080"))
+{
+    CameraItem item;
+    item.id = id;
+    item.model = model;
+    item.shapeId = shapeId;
+    item.supportiveLens = supportiveLens;
+    item.resolution = resolution;
+    item.sensorSize = QStringLiteral("1/2.8\"");
+    item.pixelSize = 2.9f;
+    return item;
+}
+
+QVector<LensItem> catalogueLenses()
+{
+    return {lens(1, QStringLiteral("L-Fix4"), 4, 4, 80, 80, 45, 45),
+            lens(2, QStringLiteral("L-Zoom"), 2.8f, 12, 100.5f, 28.3f, 55, 16),
+            lens(10, QStringLiteral("T25 Thermal Lens"), 25, 25, 25, 25, 19, 19),
+            lens(11, QStringLiteral("V4 Common Lens"), 4, 4, 80, 80, 45, 45),
+            lens(20, QStringLiteral("BoltLensA"), 8, 16, 40, 20, 22, 11),
+            lens(21, QStringLiteral("BoltLensB"), 50, 50, 6, 6, 3, 3)};
+}
+
+// Two cameras named "Twin" share their lenses and differ only in resolution
+// and description; "Odd" has a kind the kind list has no entry for.
+QVector<CameraItem> catalogueCameras()
+{
+    CameraItem alpha = camera(1, QStringLiteral("Alpha"), CommonCamera, QStringLiteral("1"));
+    alpha.description = QStringLiteral("street corner");
+    CameraItem beta = camera(2, QStringLiteral("Beta"), DomeCamera, QStringLiteral("2"),
+                             QStringLiteral("2560*1440"));
+    CameraItem gamma = camera(3, QStringLiteral("Gamma"), FishEyeCamera, QStringLiteral("1"));
+    CameraItem twinFirst = camera(4, QStringLiteral("Twin"), CommonCamera, QStringLiteral("1"));
+    twinFirst.description = QStringLiteral("first twin");
+    CameraItem twinSecond = camera(5, QStringLiteral("Twin"), CommonCamera, QStringLiteral("1"),
+                                   QStringLiteral("2560*1440"));
+    twinSecond.description = QStringLiteral("second twin");
+    CameraItem heat = camera(6, QStringLiteral("Heat"), ThermalCamera, QStringLiteral("10;11"),
+                             QStringLiteral("384*288"));
+    heat.pixelSize = 17;
+    CameraItem boltA = camera(7, QStringLiteral("Bolt-A"), BoltCamera, QStringLiteral("20"));
+    CameraItem boltB = camera(8, QStringLiteral("Bolt-B"), BoltCamera, QStringLiteral("21"),
+                              QStringLiteral("3840*2160"));
+    CameraItem odd = camera(9, QStringLiteral("Odd"), 7, QStringLiteral("1"));
+    return {alpha, beta, gamma, twinFirst, twinSecond, heat, boltA, boltB, odd};
+}
+
+// The dialog as the input panel sets it up.
+struct Chooser
+{
+    explicit Chooser(const QVector<CameraItem> &cameras = catalogueCameras(),
+                     const QVector<LensItem> &lenses = catalogueLenses())
+    {
+        dialog.setCameraAndLensItems(cameras, lenses);
+        dialog.setFocalTolerance(1.05f);
+        dialog.setMeasureSystem(Metric);
+        kindBox = dialog.findChild<QComboBox *>(QStringLiteral("cameraTypeCbx"));
+        resolutionBox = dialog.findChild<QComboBox *>(QStringLiteral("resolutionCbx"));
+        focusEdit = dialog.findChild<QLineEdit *>(QStringLiteral("focusEdit"));
+        keywordEdit = dialog.findChild<QLineEdit *>(QStringLiteral("keywordEdit"));
+        focusLabel = dialog.findChild<QLabel *>(QStringLiteral("focusLabel"));
+        view = dialog.findChild<CameraTabeleView *>(QStringLiteral("tableView"));
+    }
+
+    void chooseKind(int kind) { kindBox->setCurrentIndex(kindBox->findData(kind)); }
+    QAbstractItemModel *rows() const { return view->model(); }
+
+    // Catalogue names of the listed cameras, sorted.
+    QStringList listed() const
+    {
+        QStringList names;
+        for (int row = 0; row < rows()->rowCount(); ++row)
+            names << rows()->index(row, 1).data(kRoleA).toString();
+        names.sort();
+        return names;
+    }
+
+    QStringList resolutionEntries() const
+    {
+        QStringList entries;
+        for (int i = 0; i < resolutionBox->count(); ++i)
+            entries << resolutionBox->itemText(i);
+        return entries;
+    }
+
+    CameraSelectWidget dialog;
+    QComboBox *kindBox = nullptr;
+    QComboBox *resolutionBox = nullptr;
+    QLineEdit *focusEdit = nullptr;
+    QLineEdit *keywordEdit = nullptr;
+    QLabel *focusLabel = nullptr;
+    CameraTabeleView *view = nullptr;
+};
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+} // namespace
+
+class TstCameraSelectWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void kindList();
+    void emptyCatalogue();
+    void columnVisibility_data();
+    void columnVisibility();
+    void resolutionListFollowsKind();
+    void filters_data();
+    void filters();
+    void keywordTrimmedOnlyByKeywordSlot();
+    void currentRowAfterFilterChange();
+    void focalEditAcceptsOnlyZeroToHundred_data();
+    void focalEditAcceptsOnlyZeroToHundred();
+    void doubleClickPicksTheRowsCamera();
+    void closingWithoutDoubleClickPicksNothing();
+    void unitLabel();
+    void unitSwitchReadsFocalFilterInNewUnit();
+    void lensButtonsFollowResort();
+};
+
+void TstCameraSelectWidget::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+}
+
+void TstCameraSelectWidget::cleanup()
+{
+    korrin::BaseDialog::setExecHandler(nullptr);
+}
+
+void TstCameraSelectWidget::kindList()
+{
+    Chooser chooser;
+    QStringList texts;
+    QList<int> kinds;
+    for (int i = 0; i < chooser.kindBox->count(); ++i) {
+        texts << chooser.kindBox->itemText(i);
+        kinds << chooser.kindBox->itemData(i).toInt();
+    }
+    // Ascending by kind; no eagle-eye camera in the catalogue, kind 7 unnamed.
+    QCOMPARE(texts, QStringList({QString(), "Common Camera", "Bolt Camera", "Fish Eye Camera",
+                                 "Thermal Camera", "Dome Camera"}));
+    QCOMPARE(kinds, QList<int>({-1, 1, 2, 3, 5, 6}));
+    QCOMPARE(chooser.kindBox->currentIndex(), 0);
+    // The empty entry lists every kind but thermal cameras.
+    QCOMPARE(chooser.listed(), QStringList({"Alpha", "Beta", "Bolt-A", "Bolt-B", "Gamma", "Odd",
+                                            "Twin", "Twin"}));
+    QCOMPARE(chooser.dialog.title(), QStringLiteral("Select Camera"));
+}
+
+void TstCameraSelectWidget::emptyCatalogue()
+{
+    Chooser chooser({}, {});
+    QCOMPARE(chooser.kindBox->count(), 1);
+    QCOMPARE(chooser.kindBox->itemData(0).toInt(), -1);
+    QCOMPARE(chooser.rows()->rowCount(), 0);
+    QVERIFY(!chooser.view->currentIndex().isValid());
+    QCOMPARE(chooser.resolutionEntries(), QStringList({QString()}));
+}
+
+void TstCameraSelectWidget::columnVisibility_data()
+{
+    QTest::addColumn<QList<int>>("kinds");
+    QTest::addColumn<QList<int>>("hidden");
+
+    const QList<int> defaultHidden = {9, 10, 11, 12, 13, 14, 16, 17};
+    QTest::newRow("any kind") << QList<int>{-1} << defaultHidden;
+    QTest::newRow("common") << QList<int>{CommonCamera} << defaultHidden;
+    QTest::newRow("fish eye") << QList<int>{FishEyeCamera} << defaultHidden;
+    QTest::newRow("dome") << QList<int>{DomeCamera} << defaultHidden;
+    QTest::newRow("bolt") << QList<int>{BoltCamera}
+                          << QList<int>{6, 7, 8, 9, 10, 11, 12, 13, 14, 17};
+    QTest::newRow("thermal") << QList<int>{ThermalCamera} << QList<int>{4, 15, 16};
+    QTest::newRow("thermal, then any") << QList<int>{ThermalCamera, -1} << defaultHidden;
+    QTest::newRow("bolt, then thermal") << QList<int>{BoltCamera, ThermalCamera}
+                                        << QList<int>{4, 15, 16};
+}
+
+void TstCameraSelectWidget::columnVisibility()
+{
+    QFETCH(QList<int>, kinds);
+    QFETCH(QList<int>, hidden);
+
+    Chooser chooser;
+    for (int kind : kinds)
+        chooser.chooseKind(kind);
+    for (int column = 0; column < 18; ++column)
+        QVERIFY2(chooser.view->isColumnHidden(column) == hidden.contains(column),
+                 qPrintable(QStringLiteral("column %1").arg(column)));
+}
+
+void TstCameraSelectWidget::resolutionListFollowsKind()
+{
+    Chooser chooser;
+    chooser.chooseKind(CommonCamera);
+    QCOMPARE(chooser.resolutionEntries().first(), QString());
+    QCOMPARE(sorted(chooser.resolutionEntries().mid(1)),
+             QStringList({"1920*1080", "2560*1440"}));
+
+    chooser.resolutionBox->setCurrentText(QStringLiteral("2560*1440"));
+    QCOMPARE(chooser.listed(), QStringList({"Twin"}));
+
+    // Other filters narrow the rows but leave the list as it was.
+    chooser.keywordEdit->setText(QStringLiteral("nothing like this"));
+    chooser.focusEdit->setText(QStringLiteral("4"));
+    QCOMPARE(chooser.rows()->rowCount(), 0);
+    QCOMPARE(sorted(chooser.resolutionEntries().mid(1)),
+             QStringList({"1920*1080", "2560*1440"}));
+
+    // A new kind drops the resolution filter and lists that kind's resolutions.
+    chooser.keywordEdit->clear();
+    chooser.focusEdit->clear();
+    chooser.chooseKind(BoltCamera);
+    QCOMPARE(chooser.resolutionBox->currentIndex(), 0);
+    QCOMPARE(chooser.listed(), QStringList({"Bolt-A", "Bolt-B"}));
+    QCOMPARE(sorted(chooser.resolutionEntries().mid(1)),
+             QStringList({"1920*1080", "3840*2160"}));
+}
+
+void TstCameraSelectWidget::filters_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("resolution");
+    QTest::addColumn<QString>("focal");
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("keyword, any case") << -1 << "" << "" << "ALPHA" << QStringList{"Alpha"};
+    QTest::newRow("keyword in description")
+        << -1 << "" << "" << "corner" << QStringList{"Alpha"};
+    QTest::newRow("keyword in kind text")
+        << -1 << "" << "" << "fish eye" << QStringList{"Gamma"};
+    QTest::newRow("keyword with spaces around") << -1 << "" << "" << "  beta " << QStringList{"Beta"};
+    QTest::newRow("keyword matches nothing") << -1 << "" << "" << "zzz" << QStringList{};
+    QTest::newRow("focal inside zoom and bolt ranges")
+        << -1 << "" << "12" << "" << QStringList{"Beta", "Bolt-A"};
+    QTest::newRow("focal within tolerance of a fixed lens")
+        << -1 << "" << "5" << "" << QStringList{"Alpha", "Beta", "Gamma", "Odd", "Twin", "Twin"};
+    QTest::newRow("focal just inside the bolt range") << -1 << "" << "7" << "" << QStringList{"Beta", "Bolt-A"};
+    QTest::newRow("focal 0 is no filter") << int(BoltCamera) << "" << "0" << ""
+                                          << QStringList{"Bolt-A", "Bolt-B"};
+    QTest::newRow("resolution") << -1 << "3840*2160" << "" << "" << QStringList{"Bolt-B"};
+    QTest::newRow("resolution and keyword")
+        << int(CommonCamera) << "1920*1080" << "" << "twin" << QStringList{"Twin"};
+    QTest::newRow("thermal by its thermal lens")
+        << int(ThermalCamera) << "" << "25" << "" << QStringList{"Heat"};
+    QTest::newRow("thermal ignores its visible lens")
+        << int(ThermalCamera) << "" << "4" << "" << QStringList{};
+    QTest::newRow("kind and focal") << int(BoltCamera) << "" << "50" << "" << QStringList{"Bolt-B"};
+}
+
+void TstCameraSelectWidget::filters()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, resolution);
+    QFETCH(QString, focal);
+    QFETCH(QString, keyword);
+    QFETCH(QStringList, expected);
+
+    Chooser chooser;
+    chooser.chooseKind(kind);
+    if (!resolution.isEmpty()) {
+        QVERIFY(chooser.resolutionBox->findText(resolution) > 0);
+        chooser.resolutionBox->setCurrentText(resolution);
+    }
+    chooser.focusEdit->setText(focal);
+    chooser.keywordEdit->setText(keyword);
+    QCOMPARE(chooser.listed(), expected);
+}
+
+void TstCameraSelectWidget::keywordTrimmedOnlyByKeywordSlot()
+{
+    Chooser chooser;
+    chooser.keywordEdit->setText(QStringLiteral(" beta"));
+    QCOMPARE(chooser.listed(), QStringList({"Beta"}));
+    // A kind change takes the edit's text as it stands, leading space and all.
+    chooser.chooseKind(DomeCamera);
+    QCOMPARE(chooser.listed(), QStringList());
+}
+
+void TstCameraSelectWidget::currentRowAfterFilterChange()
+{
+    Chooser chooser;
+    chooser.keywordEdit->setText(QStringLiteral("gamma"));
+    QModelIndex current = chooser.view->currentIndex();
+    QVERIFY(current.isValid());
+    QCOMPARE(current.row(), 0);
+    QCOMPARE(chooser.rows()->index(current.row(), 1).data(kRoleA).toString(),
+             QStringLiteral("Gamma"));
+    QVERIFY(chooser.view->selectionModel()->isRowSelected(0, QModelIndex()));
+
+    chooser.focusEdit->setText(QStringLiteral("99"));
+    QVERIFY(!chooser.view->currentIndex().isValid());
+    QVERIFY(!chooser.view->selectionModel()->hasSelection());
+
+    chooser.focusEdit->clear();
+    chooser.keywordEdit->clear();
+    chooser.chooseKind(BoltCamera);
+    QCOMPARE(chooser.view->currentIndex().row(), 0);
+    QCOMPARE(chooser.view->currentIndex().column(), 0);
+}
+
+void TstCameraSelectWidget::focalEditAcceptsOnlyZeroToHundred_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("state");
+
+    QTest::newRow("empty") << "" << int(QValidator::Intermediate);
+    QTest::newRow("0") << "0" << int(QValidator::Acceptable);
+    QTest::newRow("8") << "8" << int(QValidator::Acceptable);
+    QTest::newRow("100") << "100" << int(QValidator::Acceptable);
+    QTest::newRow("101") << "101" << int(QValidator::Invalid);
+    QTest::newRow("999") << "999" << int(QValidator::Invalid);
+    QTest::newRow("negative") << "-1" << int(QValidator::Invalid);
+    QTest::newRow("decimal") << "2.8" << int(QValidator::Invalid);
+    QTest::newRow("letters") << "abc" << int(QValidator::Invalid);
+}
+
+void TstCameraSelectWidget::focalEditAcceptsOnlyZeroToHundred()
+{
+    QFETCH(QString, text);
+    QFETCH(int, state);
+
+    Chooser chooser;
+    const QValidator *validator = chooser.focusEdit->validator();
+    QVERIFY(validator);
+    int pos = text.size();
+    QCOMPARE(int(validator->validate(text, pos)), state);
+}
+
+void TstCameraSelectWidget::doubleClickPicksTheRowsCamera()
+{
+    Chooser chooser;
+    chooser.keywordEdit->setText(QStringLiteral("twin"));
+    QAbstractItemModel *rows = chooser.rows();
+    QCOMPARE(rows->rowCount(), 2);
+
+    QSet<int> picked;
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        const QModelIndex clicked = rows->index(row, 3);
+        korrin::BaseDialog::setExecHandler([&](korrin::BaseDialog *dialog) {
+            emit chooser.view->doubleClicked(clicked);
+            return dialog->result();
+        });
+        QCOMPARE(chooser.dialog.exec(), int(QDialog::Accepted));
+
+        // Exactly the camera behind the clicked row, though both share name and lenses.
+        const CameraItem camera = chooser.dialog.selectedCamera();
+        QCOMPARE(camera.model, QStringLiteral("Twin"));
+        QCOMPARE(camera.resolution, rows->index(row, 5).data().toString());
+        QCOMPARE(camera.description, rows->index(row, 15).data().toString());
+        picked.insert(camera.id);
+    }
+    QCOMPARE(picked, QSet<int>({4, 5}));
+
+    // Numbering: "(1)" is the later camera of the catalogue.
+    chooser.keywordEdit->setText(QStringLiteral("twin(1)"));
+    QCOMPARE(rows->rowCount(), 1);
+    chooser.dialog.setResult(0);
+    emit chooser.view->doubleClicked(rows->index(0, 1));
+    QCOMPARE(chooser.dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(chooser.dialog.selectedCamera().id, 5);
+}
+
+void TstCameraSelectWidget::closingWithoutDoubleClickPicksNothing()
+{
+    Chooser chooser;
+    chooser.keywordEdit->setText(QStringLiteral("alpha"));
+    emit chooser.view->doubleClicked(chooser.rows()->index(0, 0));
+    QCOMPARE(chooser.dialog.selectedCamera().id, 1);
+
+    korrin::BaseDialog::setExecHandler([](korrin::BaseDialog *dialog) {
+        dialog->closeButton()->click();
+        return dialog->result();
+    });
+    QCOMPARE(chooser.dialog.exec(), int(QDialog::Rejected));
+    QCOMPARE(chooser.dialog.selectedCamera().id, 1);
+}
+
+void TstCameraSelectWidget::unitLabel()
+{
+    Chooser chooser;
+    QCOMPARE(chooser.focusLabel->text(), QStringLiteral("focus(mm):"));
+    QCOMPARE(chooser.focusLabel->toolTip(), QStringLiteral("focus"));
+    QVERIFY(chooser.rows()->headerData(6, Qt::Horizontal).toString().endsWith("(mm)"));
+
+    chooser.dialog.changeMeasureSystem(British);
+    QCOMPARE(chooser.focusLabel->text(), QStringLiteral("focus(in):"));
+    QVERIFY(chooser.rows()->headerData(6, Qt::Horizontal).toString().endsWith("(in)"));
+    chooser.dialog.changeMeasureSystem(British);
+    QCOMPARE(chooser.focusLabel->text(), QStringLiteral("focus(in):"));
+
+    chooser.dialog.changeMeasureSystem(Metric);
+    QCOMPARE(chooser.focusLabel->text(), QStringLiteral("focus(mm):"));
+
+    CameraSelectWidget british;
+    british.setMeasureSystem(British);
+    QCOMPARE(british.findChild<QLabel *>(QStringLiteral("focusLabel"))->text(),
+             QStringLiteral("focus(in):"));
+}
+
+void TstCameraSelectWidget::unitSwitchReadsFocalFilterInNewUnit()
+{
+    Chooser chooser;
+    chooser.focusEdit->setText(QStringLiteral("8"));
+    QCOMPARE(chooser.listed(), QStringList({"Beta", "Bolt-A"}));
+
+    chooser.dialog.changeMeasureSystem(British);
+    QCOMPARE(chooser.focusEdit->text(), QStringLiteral("8"));
+    QCOMPARE(chooser.listed(), QStringList({"Beta", "Bolt-A"}));
+
+    // The next kind or focal change reads 8 as inches (203.2 mm): no lens reaches it.
+    chooser.chooseKind(BoltCamera);
+    QCOMPARE(chooser.listed(), QStringList());
+    // 2 in is 50.8 mm, within the tolerance of the 50 mm lens.
+    chooser.focusEdit->setText(QStringLiteral("2"));
+    QCOMPARE(chooser.listed(), QStringList({"Bolt-B"}));
+}
+
+// The lens column caches its buttons per view index; after a re-sort the
+// buttons of row 0 must be those of the camera now shown there.
+void TstCameraSelectWidget::lensButtonsFollowResort()
+{
+    Chooser chooser;
+    chooser.chooseKind(BoltCamera);
+    auto *delegate = qobject_cast<LensItemDelegate *>(chooser.view->itemDelegateForColumn(16));
+    QVERIFY(delegate);
+    QAbstractItemModel *rows = chooser.rows();
+
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 250, 86);
+    option.widget = chooser.view;
+    QImage canvas(option.rect.size(), QImage::Format_ARGB32);
+    auto paintLensCell = [&] {
+        QPainter painter(&canvas);
+        delegate->paint(&painter, option, rows->index(0, 16));
+    };
+
+    chooser.view->sortByColumn(1, Qt::AscendingOrder);
+    QCOMPARE(rows->index(0, 1).data(kRoleA).toString(), QStringLiteral("Bolt-A"));
+    paintLensCell();
+
+    chooser.view->sortByColumn(1, Qt::DescendingOrder);
+    QCOMPARE(rows->index(0, 1).data(kRoleA).toString(), QStringLiteral("Bolt-B"));
+    paintLensCell();
+
+    // Hover the single button of the cell and ask for its tooltip: the bubble
+    // names the lens the cached button stands for.
+    const QPoint buttonCentre = LensItemDelegate::buttonRect(option.rect, 1, 0, 120, 12, 3).center();
+    QMouseEvent move(QEvent::MouseMove, buttonCentre, buttonCentre, Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    delegate->editorEvent(&move, rows, option, rows->index(0, 16));
+    QHelpEvent help(QEvent::ToolTip, buttonCentre, buttonCentre);
+    QVERIFY(delegate->helpEvent(&help, chooser.view, option, rows->index(0, 16)));
+
+    QWidget *bubble = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("LensMenu") && widget->isVisible())
+            bubble = widget;
+    }
+    QVERIFY2(bubble, "no lens bubble: the cell still holds the buttons of the former row 0");
+    QCOMPARE(bubble->findChild<QLabel *>(QStringLiteral("lensModelLabel"))->text(),
+             QStringLiteral("BoltLensB"));
+    bubble->hide();
+}
+
+QTEST_MAIN(TstCameraSelectWidget)
+#include "tst_cameraselectwidget.moc"
