@@ -1,0 +1,232 @@
+#include "AdaptiveEdit.h"
+#include "AdaptiveSBox.h"
+
+#include <QLocale>
+#include <QSignalSpy>
+#include <QtTest>
+
+class TstAdaptiveSBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void showsMetricValueConverted_data();
+    void showsMetricValueConverted();
+    void unitSwitchChangesOnlyTheDisplay();
+    void storedBoundsShowAtNextRefresh();
+    void valueOutsideRangeIsKeptButShownClamped();
+    void shownValueAndNotify_data();
+    void shownValueAndNotify();
+    void typedValueIsReportedInMetric();
+    void userData();
+
+    void editText_data();
+    void editText();
+    void editIsEmptyUntilFirstSetter();
+
+private:
+    static void setUp(AdaptiveSBox &box, int measureSystem, int unitType);
+};
+
+void TstAdaptiveSBox::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+}
+
+void TstAdaptiveSBox::setUp(AdaptiveSBox &box, int measureSystem, int unitType)
+{
+    box.setMeasureSystem(measureSystem);
+    box.setUnitType(unitType);
+    box.setDecimals(1);
+    box.setSingleStep(0.1);
+}
+
+void TstAdaptiveSBox::showsMetricValueConverted_data()
+{
+    QTest::addColumn<int>("measureSystem");
+    QTest::addColumn<int>("unitType");
+    QTest::addColumn<double>("metric");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("shownAfterStep");
+    QTest::addColumn<double>("emittedAfterStep");
+
+    QTest::newRow("metres") << 1 << 1 << 4.0 << "4.0" << "4.1" << 4.1;
+    QTest::newRow("feet") << 2 << 1 << 4.0 << "13.1" << "13.2" << 13.2 * 0.3048;
+    QTest::newRow("inches") << 2 << 2 << 12.0 << "0.5" << "0.6" << 15.24;
+    // Any system but 1 is British.
+    QTest::newRow("unknown system as feet") << 7 << 1 << 4.0 << "13.1" << "13.2" << 4.02336;
+}
+
+void TstAdaptiveSBox::showsMetricValueConverted()
+{
+    QFETCH(int, measureSystem);
+    QFETCH(int, unitType);
+    QFETCH(double, metric);
+    QFETCH(QString, shown);
+    QFETCH(QString, shownAfterStep);
+    QFETCH(double, emittedAfterStep);
+
+    AdaptiveSBox box;
+    setUp(box, measureSystem, unitType);
+    QSignalSpy spy(&box, SIGNAL(signalValueChanged(double)));
+
+    box.setMetricValue(metric);
+    QCOMPARE(box.text(), shown);
+    QCOMPARE(box.metricValue(), metric);
+    QCOMPARE(spy.count(), 0);
+
+    box.stepUp();
+    QCOMPARE(box.text(), shownAfterStep);
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(qFuzzyCompare(spy.at(0).at(0).toDouble(), emittedAfterStep));
+    QVERIFY(qFuzzyCompare(box.metricValue(), emittedAfterStep));
+}
+
+void TstAdaptiveSBox::unitSwitchChangesOnlyTheDisplay()
+{
+    AdaptiveSBox box;
+    setUp(box, 1, 1);
+    box.setMetricMaximum(50);
+    box.setMetricValue(4);
+    box.setUserData(QVariant(2.8f), 0);
+    QSignalSpy spy(&box, SIGNAL(signalValueChanged(double)));
+
+    box.setMeasureSystem(2);
+    QCOMPARE(box.text(), QStringLiteral("13.1"));
+    QCOMPARE(box.maximum(), 164.0);
+    box.setMeasureSystem(1);
+    QCOMPARE(box.text(), QStringLiteral("4.0"));
+    QCOMPARE(box.maximum(), 50.0);
+
+    // The display rounding never feeds back into the stored value.
+    QCOMPARE(box.metricValue(), 4.0);
+    QCOMPARE(box.userData(0).toFloat(), 2.8f);
+    QCOMPARE(spy.count(), 0);
+}
+
+void TstAdaptiveSBox::storedBoundsShowAtNextRefresh()
+{
+    AdaptiveSBox box;
+    setUp(box, 1, 1);
+    QCOMPARE(box.maximum(), 999999.0);
+
+    box.setMetricMaximum(50);
+    QCOMPARE(box.maximum(), 999999.0);
+    box.setMeasureSystem(2);
+    QCOMPARE(box.minimum(), 0.0);
+    QCOMPARE(box.maximum(), 164.0);
+
+    // A range set on the spin box itself lasts only until the next refresh.
+    box.setMaximum(10);
+    box.setMetricValue(1);
+    QCOMPARE(box.maximum(), 164.0);
+}
+
+void TstAdaptiveSBox::valueOutsideRangeIsKeptButShownClamped()
+{
+    AdaptiveSBox box;
+    setUp(box, 1, 1);
+    box.setMetricMaximum(50);
+    QSignalSpy spy(&box, SIGNAL(signalValueChanged(double)));
+
+    box.setMetricValue(60);
+    QCOMPARE(box.text(), QStringLiteral("50.0"));
+    QCOMPARE(box.metricValue(), 60.0);
+    QCOMPARE(spy.count(), 0);
+}
+
+void TstAdaptiveSBox::shownValueAndNotify_data()
+{
+    QTest::addColumn<int>("measureSystem");
+    QTest::addColumn<double>("metric");
+
+    QTest::newRow("feet") << 2 << 3.048;
+    QTest::newRow("metres") << 1 << 10.0;
+}
+
+void TstAdaptiveSBox::shownValueAndNotify()
+{
+    QFETCH(int, measureSystem);
+    QFETCH(double, metric);
+
+    AdaptiveSBox box;
+    setUp(box, measureSystem, 1);
+    QSignalSpy spy(&box, SIGNAL(signalValueChanged(double)));
+
+    box.setShownValueAndNotify(10);
+    QCOMPARE(box.text(), QStringLiteral("10.0"));
+    QVERIFY(qFuzzyCompare(box.metricValue(), metric));
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(qFuzzyCompare(spy.at(0).at(0).toDouble(), metric));
+
+    // The same value again is reported again.
+    box.setShownValueAndNotify(10);
+    QCOMPARE(spy.count(), 2);
+}
+
+void TstAdaptiveSBox::typedValueIsReportedInMetric()
+{
+    AdaptiveSBox box;
+    setUp(box, 2, 1);
+    box.setMetricValue(1);
+    QSignalSpy spy(&box, SIGNAL(signalValueChanged(double)));
+
+    box.selectAll();
+    QTest::keyClicks(&box, QStringLiteral("20"));
+    QVERIFY(spy.count() >= 1);
+    QVERIFY(qFuzzyCompare(spy.last().at(0).toDouble(), 20 * 0.3048));
+    QVERIFY(qFuzzyCompare(box.metricValue(), 6.096));
+}
+
+void TstAdaptiveSBox::userData()
+{
+    AdaptiveSBox box;
+    QVERIFY(!box.userData(0).isValid());
+    QCOMPARE(box.userData(0).toDouble(), 0.0);
+
+    box.setUserData(2.8, 0);
+    box.setUserData(12.0, 1);
+    box.setUserData(4.0, 0);
+    QCOMPARE(box.userData(0).toDouble(), 4.0);
+    QCOMPARE(box.userData(1).toDouble(), 12.0);
+}
+
+void TstAdaptiveSBox::editText_data()
+{
+    QTest::addColumn<int>("measureSystem");
+    QTest::addColumn<int>("unitType");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("metres") << 1 << 1 << "100.0";
+    QTest::newRow("feet") << 2 << 1 << "328.1";
+    QTest::newRow("inches") << 2 << 2 << "3.9";
+    QTest::newRow("millimetres") << 1 << 2 << "100.0";
+}
+
+void TstAdaptiveSBox::editText()
+{
+    QFETCH(int, measureSystem);
+    QFETCH(int, unitType);
+    QFETCH(QString, text);
+
+    AdaptiveEdit edit;
+    edit.setMetricValue(100, 1);
+    edit.setUnitType(unitType);
+    edit.setMeasureSystem(measureSystem);
+    QCOMPARE(edit.text(), text);
+    QCOMPARE(edit.metricValue(), 100.0);
+}
+
+void TstAdaptiveSBox::editIsEmptyUntilFirstSetter()
+{
+    AdaptiveEdit edit;
+    QVERIFY(edit.text().isEmpty());
+    QCOMPARE(edit.contextMenuPolicy(), Qt::NoContextMenu);
+    edit.setMeasureSystem(1);
+    QCOMPARE(edit.text(), QStringLiteral("0.0"));
+}
+
+QTEST_MAIN(TstAdaptiveSBox)
+#include "tst_adaptivesbox.moc"
