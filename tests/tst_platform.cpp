@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -35,6 +36,7 @@ private slots:
     void targetPathOverride();
     void degreeSignFromCodePage936();
     void baseDialogExecHandler();
+    void baseDialogTakesDesignerLayout();
     void warningHandler();
 };
 
@@ -174,6 +176,17 @@ void TstPlatform::baseDialogExecHandler()
     QCOMPARE(accepted.count(), 1);
     korrin::BaseDialog::setExecHandler({});
     QCOMPARE(dialog.title(), QStringLiteral("Hint"));
+}
+
+void TstPlatform::baseDialogTakesDesignerLayout()
+{
+    korrin::BaseDialog dialog(false, false, false, false, true, false, false);
+    QWidget *form = dialog.getSetupUiWidget();
+    QVERIFY(form);
+    QVERIFY(!form->layout());
+    auto *layout = new QVBoxLayout(form);
+    QCOMPARE(form->layout(), layout);
+    QCOMPARE(dialog.getSetupUiWidget(), form);
 }
 
 void TstPlatform::warningHandler()

@@ -72,7 +72,13 @@ BaseDialog::~BaseDialog() = default;
 
 QWidget *BaseDialog::getSetupUiWidget() const
 {
-    return m_centerWidget;
+    // A designer form installs its own layout, so it gets a widget of its own
+    // inside the centre area.
+    if (!m_setupUiWidget) {
+        m_setupUiWidget = new QWidget(m_centerWidget);
+        m_centerLayout->addWidget(m_setupUiWidget);
+    }
+    return m_setupUiWidget;
 }
 
 void BaseDialog::setCenterWidget(QWidget *widget)

@@ -58,6 +58,7 @@ private:
     QLabel *m_titleLabel = nullptr;
     QPushButton *m_closeButton = nullptr;
     QWidget *m_centerWidget = nullptr;
+    mutable QWidget *m_setupUiWidget = nullptr;
     QVBoxLayout *m_centerLayout = nullptr;
     QWidget *m_bottomWidget = nullptr;
     QPushButton *m_okButton = nullptr;
