@@ -1,0 +1,1326 @@
+#include "VexmarWidget.h"
+#include "ui_VexmarWidget.h"
+
+#include "AdaptiveEdit.h"
+#include "AdaptiveSBox.h"
+#include "CameraPicDelegate.h"
+#include "CameraPicLabel.h"
+#include "CameraSelectWidget.h"
+#include "DatabaseManager.h"
+#include "LensCalculator.h"
+#include "LensListItem.h"
+#include "TestedConnect.h"
+#include "ThermalParaWidget.h"
+#include "VerScrollBar.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QListWidgetItem>
+#include <QPixmap>
+#include <QSpacerItem>
+#include <QUuid>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+const float kFixedLensTolerance = 0.0001f;
+const double kObjectHeightMaximum = 100.0;
+const double kBoltFocalMaximum = 200.0;
+const double kBoltFovMaximum = 179.0;
+const double kDegreeToRadian = 0.017453292519943295;
+
+const char kNormalFocalStyle[] =
+    "border-image:url(:/CommonSkin/SpinBox/Images/Public/Control/SpinBox/inputbox.png) 1px 1px "
+    "1px 1px;";
+const char kWarningFocalStyle[] =
+    "border-image:url(:/CommonSkin/SpinBox/Images/Public/Control/SpinBox/inputbox_yellow.png) 1px "
+    "1px 1px 1px;";
+
+// A computed value that is not a number (a division by a zero angle in odd
+// catalogue data) must not travel on in a record.
+float finiteOr(double value, float fallback)
+{
+    return std::isfinite(value) ? static_cast<float>(value) : fallback;
+}
+
+// Whatever reached the boxes (a project file may hold anything), the records
+// the panel sends carry numbers only.
+void keepFinite(InstallationParameter &installation, CustomizedLensItem &lens,
+                FieldOfViewParameter &fieldOfView)
+{
+    const auto clean = [](float &value) {
+        if (!std::isfinite(value))
+            value = 0;
+    };
+    clean(installation.height);
+    clean(installation.tilt);
+    clean(lens.customizedFocalLength);
+    clean(lens.customizedHorizontalFov);
+    clean(lens.customizedVerticalFov);
+    for (float *value :
+         {&fieldOfView.blindDistance, &fieldOfView.objectDistance, &fieldOfView.objectHeight,
+          &fieldOfView.objectWidth, &fieldOfView.lowerBoundary, &fieldOfView.detectionMaxDistance,
+          &fieldOfView.recognitionMaxDistance, &fieldOfView.identificationMaxDistance,
+          &fieldOfView.detectionMaxDistance2, &fieldOfView.recognitionMaxDistance2,
+          &fieldOfView.identificationMaxDistance2, &fieldOfView.manMaxDetectDistance,
+          &fieldOfView.carMaxDetectDistance, &fieldOfView.firePointWidth,
+          &fieldOfView.firePointHeight, &fieldOfView.firePointMaxDistance,
+          &fieldOfView.invasionRangeWidth, &fieldOfView.invasionRangeHeight,
+          &fieldOfView.invasionRangeMaxDistance, &fieldOfView.foreignObjectWidth,
+          &fieldOfView.foreignObjectHeight, &fieldOfView.foreignObjectMaxDistance,
+          &fieldOfView.minFocusingDistance, &fieldOfView.eagleEyeBlindRadius})
+        clean(*value);
+}
+
+} // namespace
+
+VexmarWidget::VexmarWidget(QWidget *parent)
+    : korrin::Widget(parent)
+    , ui(new Ui::VexmarWidgetClass)
+{
+    ui->setupUi(this);
+    m_isChinese = CameraPicDelegate::languageValue() == 1 ? 1 : 0;
+    m_thermalParaWidget = new ThermalParaWidget(this);
+
+    Vexmar::DatabaseManager *database = Vexmar::DatabaseManager::instance();
+    if (database->init()) {
+        database->cameraItems(m_cameraItems);
+        database->lensItems(m_lensItems);
+    }
+
+    initUi();
+    initConnection();
+
+    if (!m_cameraItems.isEmpty()) {
+        applyCamera(m_cameraItems.first());
+        updateCameraPicture(m_cameraItems.first());
+    }
+}
+
+VexmarWidget::~VexmarWidget()
+{
+    delete ui;
+}
+
+// ---------------------------------------------------------------------------
+// Pure helpers
+
+bool VexmarWidget::isFixedLens(const LensItem &lens)
+{
+    return lens.maxFocal + kFixedLensTolerance > lens.minFocal
+           && lens.minFocal > lens.maxFocal - kFixedLensTolerance;
+}
+
+float VexmarWidget::blindDistance(float installationHeight, float tilt, float verticalFov,
+                                  float objectDistance)
+{
+    const double lowerEdge = double(tilt) + double(verticalFov) / 2.0;
+    // Straight down or past the vertical: the camera sees its own foot.
+    if (tilt >= 90 || lowerEdge > 90)
+        return 0;
+    // Along or above the horizon the lower edge never reaches the ground.
+    if (lowerEdge <= 0)
+        return objectDistance;
+    const double slope = std::tan(lowerEdge * kDegreeToRadian);
+    if (slope == 0)
+        return objectDistance;
+    return finiteOr(double(installationHeight) / slope, objectDistance);
+}
+
+float VexmarWidget::focalLengthForHorizontalFov(const LensItem &lens, float hFov, float fallback)
+{
+    if (lens.minFocal == lens.maxFocal) {
+        if (!(hFov > 0))
+            return fallback;
+        return finiteOr(lens.minFocal * lens.hFovMinFocal / hFov, fallback);
+    }
+    LensCalculator calculator;
+    return finiteOr(calculator.focalLengthForFov(lens.minFocal, lens.hFovMinFocal, lens.maxFocal,
+                                                 lens.hFovMaxFocal, hFov),
+                    fallback);
+}
+
+QString VexmarWidget::focalLengthToolTip(float minFocal, float maxFocal, bool fixedLens,
+                                         MeasureSystem measureSystem, bool shortNumbers)
+{
+    const bool metric = measureSystem == Metric;
+    const auto format = [metric, shortNumbers](float focal) {
+        if (!metric)
+            return QString::number(focal * 0.0393701, 'f', 1);
+        return shortNumbers ? QString::number(focal) : QString::number(focal, 'f', 1);
+    };
+    const QString unit = metric ? tr("mm") : tr("in");
+    if (fixedLens)
+        return tr("Focal length of selected lens:%1%2").arg(format(minFocal), unit);
+    return tr("Focal length of selected lens:%1-%2%3").arg(format(minFocal), format(maxFocal), unit);
+}
+
+QVector<LensItem> VexmarWidget::supportiveLenses(const QString &supportiveLens,
+                                                 const QVector<LensItem> &lensItems)
+{
+    QVector<LensItem> lenses;
+    const QStringList parts = supportiveLens.split(QLatin1Char(';'), Qt::KeepEmptyParts);
+    for (const QString &part : parts) {
+        const int id = part.toInt();
+        for (const LensItem &lens : lensItems) {
+            if (lens.id == id)
+                lenses.append(lens);
+        }
+    }
+    return lenses;
+}
+
+// ---------------------------------------------------------------------------
+// Form, state and wiring
+
+void VexmarWidget::initUi()
+{
+    setStyleSheet(QStringLiteral("korrin::Widget{width:272px;};"));
+    ui->selectCameraBtn->setCursor(Qt::PointingHandCursor);
+    ui->lensModeLabel->hide();
+    ui->lensModeCbx->hide();
+    ui->lensListWidget->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui->sensorFormatEdit->setEnabled(false);
+    ui->vFovSpinBox->setEnabled(false);
+
+    AdaptiveSBox *focal = ui->focalLengthSpinBox;
+    focal->setMeasureSystem(m_measureSystem);
+    focal->setUnitType(2);
+    focal->setDecimals(1);
+    focal->setSingleStep(0.1);
+
+    // Lengths in metres, one decimal; bounds first so that they show at once.
+    const auto setUpLength = [this](AdaptiveSBox *box, std::optional<double> value, double minimum,
+                                    double maximum) {
+        box->setMeasureSystem(m_measureSystem);
+        box->setUnitType(1);
+        box->setDecimals(1);
+        box->setSingleStep(0.1);
+        box->setMetricMinimum(minimum);
+        box->setMetricMaximum(maximum);
+        box->setMetricValue(value ? *value : box->metricValue());
+    };
+    setUpLength(ui->installationHeightSpinBox, 4.0, 0, 50);
+
+    ui->cameraTiltSpinBox->setDecimals(1);
+    ui->cameraTiltSpinBox->setRange(-180, 180);
+    ui->cameraTiltSpinBox->setContextMenuPolicy(Qt::NoContextMenu);
+    ui->hFovSpinBox->setContextMenuPolicy(Qt::NoContextMenu);
+    ui->vFovSpinBox->setContextMenuPolicy(Qt::NoContextMenu);
+
+    setUpLength(ui->distanceSpinBox, 10.0, 0, 10000);
+    setUpLength(ui->heightSpinBox, 2.0, 0, kObjectHeightMaximum);
+    setUpLength(ui->widthSpinBox, std::nullopt, 0, 10000);
+    setUpLength(ui->targetHeightSpinBox, 2.0, 0, 999999.0);
+
+    ui->objectTypeLabel->hide();
+    ui->objectTypeCbx->hide();
+
+    ui->boundarySpinBox->setMetricMinimum(0);
+    ui->boundarySpinBox->setMetricMaximum(100);
+    ui->boundarySpinBox->setMetricValue(0);
+    ui->boundarySpinBox->hide();
+    ui->boundaryLabel->hide();
+
+    ui->minDistanceEdit->setEnabled(false);
+
+    ui->thermalParaLayout->addWidget(m_thermalParaWidget);
+    ui->thermalParaLayout->addItem(
+        new QSpacerItem(20, 20, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    m_thermalParaWidget->changeMeasureSystem(m_measureSystem);
+
+    setTabOrders();
+
+    m_cameraSelectWidget = new CameraSelectWidget(this);
+    m_cameraSelectWidget->setCameraAndLensItems(m_cameraItems, m_lensItems);
+    m_cameraSelectWidget->setFocalTolerance(m_focalTolerance);
+
+    ui->scrollArea->setVerticalScrollBar(new korrin::VerScrollBar(this));
+    ui->scrollArea->setStyleSheet(QStringLiteral("background-color: #f0f0f0;"));
+    ui->lensListWidget->setVerticalScrollBar(new korrin::VerScrollBar(this));
+    ui->lensListWidget->setStyleSheet(
+        QStringLiteral("QListWidget:item:selected{background-color:#CCE9EF;}"));
+
+    const QList<QLabel *> labels = {ui->m_basicLabel,       ui->resolutionLabel,
+                                    ui->sensorFormatLabel,  ui->sensorRtioLabel,
+                                    ui->focusLengthLabel,   ui->instalHeightLabel,
+                                    ui->cameraTiltLabel,    ui->m_viewLabel,
+                                    ui->horizontalLabel,    ui->verticalLabel,
+                                    ui->m_fieldLabel,       ui->distanceLabel,
+                                    ui->heightLabel,        ui->widthLabel,
+                                    ui->minDistanceLabel};
+    for (QLabel *label : labels)
+        label->setToolTip(label->text());
+    const QList<QAbstractSpinBox *> boxes = {ui->installationHeightSpinBox, ui->cameraTiltSpinBox,
+                                             ui->hFovSpinBox, ui->vFovSpinBox,
+                                             ui->distanceSpinBox, ui->widthSpinBox};
+    for (QAbstractSpinBox *box : boxes)
+        box->setToolTip(box->text());
+    ui->selectCameraBtn->setToolTip(ui->selectCameraBtn->text());
+    ui->sensorFormatEdit->setToolTip(ui->sensorFormatEdit->text());
+    ui->minDistanceEdit->setToolTip(ui->minDistanceEdit->text());
+    ui->addBtn->setToolTip(ui->addBtn->text());
+    ui->saveChangesBtn->setToolTip(ui->saveChangesBtn->text());
+}
+
+void VexmarWidget::setTabOrders()
+{
+    const QList<QWidget *> chain = {
+        ui->selectCameraBtn,        ui->lensListWidget,        ui->resolutionCbx,
+        ui->sensorFormatEdit,       ui->sensorRatioCbx,        ui->focalLengthSpinBox,
+        ui->installationHeightSpinBox, ui->cameraTiltSpinBox,  ui->hFovSpinBox,
+        ui->vFovSpinBox,            ui->distanceSpinBox,       ui->heightSpinBox,
+        ui->widthSpinBox,           ui->targetHeightSpinBox,   ui->objectTypeCbx,
+        ui->boundarySpinBox,        ui->minDistanceEdit,       ui->maxMaxDetectDisSpinBox,
+        ui->carMaxDetectDisSpinBox, m_thermalParaWidget->firstTabWidget()};
+    for (int i = 1; i < chain.size(); ++i)
+        setTabOrder(chain.at(i - 1), chain.at(i));
+    m_thermalParaWidget->setTabOrders();
+    setTabOrder(ui->addBtn, ui->saveChangesBtn);
+}
+
+void VexmarWidget::initConnection()
+{
+    VX_CONNECT(ui->selectCameraBtn, SIGNAL(clicked()), this, SLOT(onShowCameraSelectWidget()));
+    VX_CONNECT(ui->addBtn, SIGNAL(clicked()), this, SLOT(onAddCamera()));
+    VX_CONNECT(ui->saveChangesBtn, SIGNAL(clicked()), this, SLOT(onSaveChanges()));
+    VX_CONNECT(ui->targetHeightSpinBox, SIGNAL(signalValueChanged(double)), this,
+               SLOT(onTargetObjectHeightChanged(double)));
+    VX_CONNECT(ui->objectTypeCbx, SIGNAL(currentIndexChanged(int)), this,
+               SLOT(onObjectTypeChanged(int)));
+}
+
+void VexmarWidget::connection()
+{
+    if (m_inputSuspendDepth > 0)
+        --m_inputSuspendDepth;
+    if (m_inputSuspendDepth > 0 || m_inputConnected)
+        return;
+    VX_CONNECT(ui->lensListWidget, SIGNAL(currentRowChanged(int)), this,
+               SLOT(onLensModeChanged(int)));
+    VX_CONNECT(ui->focalLengthSpinBox, SIGNAL(signalValueChanged(double)), this,
+               SLOT(onFocalLengthChanged(double)));
+    VX_CONNECT(ui->installationHeightSpinBox, SIGNAL(signalValueChanged(double)), this,
+               SLOT(onInstallationHeightChanged(double)));
+    VX_CONNECT(ui->cameraTiltSpinBox, SIGNAL(valueChanged(double)), this,
+               SLOT(onInstallationTiltChanged(double)));
+    VX_CONNECT(ui->hFovSpinBox, SIGNAL(valueChanged(double)), this, SLOT(onHFovChanged(double)));
+    VX_CONNECT(ui->distanceSpinBox, SIGNAL(signalValueChanged(double)), this,
+               SLOT(onDistanceChanged(double)));
+    VX_CONNECT(ui->heightSpinBox, SIGNAL(signalValueChanged(double)), this,
+               SLOT(onObjectHeightChanged(double)));
+    VX_CONNECT(ui->widthSpinBox, SIGNAL(signalValueChanged(double)), this,
+               SLOT(onObjectWidthChanged(double)));
+    m_inputConnected = true;
+}
+
+void VexmarWidget::disconnection()
+{
+    ++m_inputSuspendDepth;
+    if (!m_inputConnected)
+        return;
+    disconnect(ui->lensListWidget, SIGNAL(currentRowChanged(int)), this,
+               SLOT(onLensModeChanged(int)));
+    disconnect(ui->focalLengthSpinBox, SIGNAL(signalValueChanged(double)), this,
+               SLOT(onFocalLengthChanged(double)));
+    disconnect(ui->installationHeightSpinBox, SIGNAL(signalValueChanged(double)), this,
+               SLOT(onInstallationHeightChanged(double)));
+    disconnect(ui->cameraTiltSpinBox, SIGNAL(valueChanged(double)), this,
+               SLOT(onInstallationTiltChanged(double)));
+    disconnect(ui->hFovSpinBox, SIGNAL(valueChanged(double)), this, SLOT(onHFovChanged(double)));
+    disconnect(ui->distanceSpinBox, SIGNAL(signalValueChanged(double)), this,
+               SLOT(onDistanceChanged(double)));
+    disconnect(ui->heightSpinBox, SIGNAL(signalValueChanged(double)), this,
+               SLOT(onObjectHeightChanged(double)));
+    disconnect(ui->widthSpinBox, SIGNAL(signalValueChanged(double)), this,
+               SLOT(onObjectWidthChanged(double)));
+    m_inputConnected = false;
+}
+
+void VexmarWidget::setThermalLayout()
+{
+    ui->sensorRtioLabel->hide();
+    ui->sensorRatioCbx->hide();
+    ui->manMaxDisLabel->hide();
+    ui->maxMaxDetectDisSpinBox->hide();
+    ui->carMaxDetectDisLabel->hide();
+    ui->carMaxDetectDisSpinBox->hide();
+
+    ui->cameraTiltLabel->show();
+    ui->cameraTiltSpinBox->show();
+    ui->widthLabel->show();
+    ui->widthSpinBox->show();
+    ui->targetHeightLabel->show();
+    ui->targetHeightSpinBox->show();
+    ui->minDistanceLabel->show();
+    ui->minDistanceEdit->show();
+
+    ui->targetHeightLabel->hide();
+    ui->targetHeightSpinBox->hide();
+    emit signalShowRatioImage(ThermalRatio);
+    m_thermalParaWidget->show();
+}
+
+void VexmarWidget::setFishEyeLayout()
+{
+    ui->sensorRtioLabel->hide();
+    ui->sensorRatioCbx->hide();
+    ui->manMaxDisLabel->hide();
+    ui->maxMaxDetectDisSpinBox->hide();
+    ui->carMaxDetectDisLabel->hide();
+    ui->carMaxDetectDisSpinBox->hide();
+
+    m_thermalParaWidget->hide();
+    ui->cameraTiltLabel->hide();
+    ui->cameraTiltSpinBox->hide();
+    ui->widthLabel->hide();
+    ui->widthSpinBox->hide();
+    ui->targetHeightLabel->hide();
+    ui->targetHeightSpinBox->hide();
+    ui->minDistanceLabel->hide();
+    ui->minDistanceEdit->hide();
+
+    ui->targetHeightLabel->hide();
+    ui->targetHeightSpinBox->hide();
+    emit signalHideRatioImage();
+}
+
+void VexmarWidget::setCommonLayout()
+{
+    ui->sensorRtioLabel->hide();
+    ui->sensorRatioCbx->hide();
+    ui->manMaxDisLabel->hide();
+    ui->maxMaxDetectDisSpinBox->hide();
+    ui->carMaxDetectDisLabel->hide();
+    ui->carMaxDetectDisSpinBox->hide();
+
+    m_thermalParaWidget->hide();
+    ui->cameraTiltLabel->show();
+    ui->cameraTiltSpinBox->show();
+    ui->widthLabel->show();
+    ui->widthSpinBox->show();
+    ui->targetHeightLabel->show();
+    ui->targetHeightSpinBox->show();
+    ui->minDistanceLabel->hide();
+    ui->minDistanceEdit->hide();
+
+    ui->targetHeightLabel->hide();
+    ui->targetHeightSpinBox->hide();
+    emit signalShowRatioImage(CommonRatio);
+}
+
+void VexmarWidget::setMeasureSystem(MeasureSystem measureSystem)
+{
+    m_measureSystem = measureSystem;
+    const bool metric = measureSystem == Metric;
+    const QString lengthSuffix = metric ? tr("(m):") : tr("(ft):");
+    const QString focalSuffix = metric ? tr("(mm):") : tr("(in):");
+
+    ui->focusLengthLabel->setText(ui->focusLengthLabel->text() + focalSuffix);
+    const QList<QLabel *> lengthLabels = {
+        ui->instalHeightLabel, ui->distanceLabel,    ui->heightLabel,
+        ui->widthLabel,        ui->targetHeightLabel, ui->boundaryLabel,
+        ui->minDistanceLabel,  ui->manMaxDisLabel,   ui->carMaxDetectDisLabel};
+    for (QLabel *label : lengthLabels)
+        label->setText(label->text() + lengthSuffix);
+
+    m_thermalParaWidget->setMeasureSystem(measureSystem);
+    m_cameraSelectWidget->setMeasureSystem(measureSystem);
+}
+
+// ---------------------------------------------------------------------------
+// Field-of-view collection
+
+void VexmarWidget::collectParameters(CameraItem &camera, InstallationParameter &installation,
+                                     CustomizedLensItem &lens, FieldOfViewParameter &fieldOfView)
+{
+    const float height = ui->installationHeightSpinBox->metricValue();
+    const float tilt = ui->cameraTiltSpinBox->value();
+    const float focal = ui->focalLengthSpinBox->metricValue();
+    const float hFov = ui->hFovSpinBox->value();
+    const float vFov = ui->vFovSpinBox->value();
+
+    installation.height = height;
+    installation.tilt = tilt;
+
+    lens.lensId = m_lensItem.id;
+    lens.lens = m_lensItem;
+    lens.lensModel = m_lensItem.model;
+    lens.lensType = m_lensItem.lensType;
+    lens.customizedFocalLength = focal;
+    lens.customizedHorizontalFov = hFov;
+    lens.customizedVerticalFov = vFov;
+
+    fieldOfView.objectDistance = ui->distanceSpinBox->metricValue();
+    fieldOfView.objectHeight = ui->heightSpinBox->metricValue();
+    fieldOfView.objectWidth = ui->widthSpinBox->metricValue();
+    fieldOfView.lowerBoundary = ui->boundarySpinBox->metricValue();
+    fieldOfView.manMaxDetectDistance = ui->maxMaxDetectDisSpinBox->metricValue();
+    fieldOfView.carMaxDetectDistance = ui->carMaxDetectDisSpinBox->metricValue();
+
+    LensCalculator calculator;
+    const float pixelSize = m_cameraItem.pixelSize;
+    const int vPixel = m_cameraItem.vPixel;
+    const int densities[3] = {30, 250, 500};
+    float nearDistances[3] = {0, 0, 0};
+
+    switch (camera.shapeId) {
+    case ThermalCamera:
+        nearDistances[0] = finiteOr(calculator.manDetectionMaxDistance(focal, pixelSize), 0);
+        nearDistances[1] = finiteOr(calculator.manRecognitionMaxDistance(focal, pixelSize), 0);
+        nearDistances[2] = finiteOr(calculator.manIdentificationMaxDistance(focal, pixelSize), 0);
+        break;
+    case BoltCamera:
+        for (int i = 0; i < 3; ++i)
+            nearDistances[i] = finiteOr(
+                calculator.groundDistanceForPixelDensity(densities[i], pixelSize, focal, height), 0);
+        break;
+    case FishEyeCamera: {
+        float farDistances[3] = {-1, -1, -1};
+        for (int i = 0; i < 3; ++i) {
+            // Without pixels the density is never reached.
+            if (vPixel <= 0) {
+                nearDistances[i] = -1;
+                continue;
+            }
+            const FishEyeDistancePair pair = calculator.fishEyeDistancesForPixelDensity(
+                densities[i], vPixel, height, fieldOfView.objectHeight);
+            nearDistances[i] = finiteOr(pair.nearDistance, -1);
+            farDistances[i] = finiteOr(pair.farDistance, -1);
+        }
+        fieldOfView.detectionMaxDistance2 = farDistances[0];
+        fieldOfView.recognitionMaxDistance2 = farDistances[1];
+        fieldOfView.identificationMaxDistance2 = farDistances[2];
+        break;
+    }
+    default:
+        for (int i = 0; i < 3; ++i)
+            nearDistances[i] =
+                finiteOr(calculator.distanceForPixelDensity(densities[i], vPixel, vFov), 0);
+        if (camera.shapeId == EagleEyeCamera)
+            fieldOfView.eagleEyeBlindRadius = float(double(height) * 0.4);
+        break;
+    }
+    fieldOfView.detectionMaxDistance = nearDistances[0];
+    fieldOfView.recognitionMaxDistance = nearDistances[1];
+    fieldOfView.identificationMaxDistance = nearDistances[2];
+
+    if (camera.shapeId == ThermalCamera)
+        m_thermalParaWidget->fillFieldOfViewParameter(fieldOfView);
+
+    fieldOfView.blindDistance = blindDistance(height, tilt, vFov, fieldOfView.objectDistance);
+    keepFinite(installation, lens, fieldOfView);
+}
+
+CameraAndLensGroup VexmarWidget::collectGroup()
+{
+    CameraAndLensGroup group;
+    group.cameraItem = m_cameraItem;
+    collectParameters(group.cameraItem, group.installationParameter, group.lensItem,
+                      group.fieldOfViewParameter);
+    group.id = m_currentGroupId;
+    return group;
+}
+
+void VexmarWidget::emitInitialParameters()
+{
+    const CameraAndLensGroup group = collectGroup();
+    emit signalCameraModelChanged(group.cameraItem, group.installationParameter, group.lensItem,
+                                  group.fieldOfViewParameter);
+    emit signalParaChangedToMap(group);
+    emit signalSetPixelDensity(group);
+    emit signalSendCameraAndLensGroupInfo(group);
+    emit signalShowRatioImage(group.cameraItem.shapeId == ThermalCamera ? ThermalRatio
+                                                                        : CommonRatio);
+}
+
+// ---------------------------------------------------------------------------
+// Applying a camera
+
+void VexmarWidget::applyCamera(const CameraItem &camera)
+{
+    disconnection();
+    m_cameraItem = camera;
+    showCameraInfo(camera);
+    m_supportiveLensItems = supportiveLenses(camera.supportiveLens, m_lensItems);
+    fillLensList(m_supportiveLensItems);
+
+    if (camera.shapeId == ThermalCamera) {
+        setThermalLayout();
+        emit signalSetSensorRatio(camera.sensorRatio);
+        if (m_cameraKindChanged) {
+            ui->installationHeightSpinBox->setMetricValue(10.0);
+            ui->distanceSpinBox->setMetricValue(40.0);
+        }
+        selectThermalLensRow();
+        setObjectHeightMaximum(kObjectHeightMaximum);
+    } else {
+        if (m_cameraKindChanged) {
+            ui->installationHeightSpinBox->setMetricValue(4.0);
+            ui->distanceSpinBox->setMetricValue(10.0);
+        }
+        if (!m_supportiveLensItems.isEmpty()) {
+            m_lensItem = m_supportiveLensItems.first();
+            m_lensModel = m_lensItem.model;
+            for (int row = 0; row < ui->lensListWidget->count(); ++row) {
+                if (lensOfRow(row).model == m_lensModel) {
+                    ui->lensListWidget->setCurrentRow(row);
+                    break;
+                }
+            }
+        }
+        if (camera.shapeId == FishEyeCamera) {
+            setFishEyeLayout();
+            const double height = ui->installationHeightSpinBox->metricValue();
+            if (ui->heightSpinBox->metricValue() > height) {
+                ui->heightSpinBox->setMetricValue(height);
+                onObjectHeightChanged(height);
+            }
+            setObjectHeightMaximum(height);
+            emit signalSetClosePixelDensityVisible(false);
+        } else {
+            setCommonLayout();
+            // A fish-eye camera shown before capped the object height.
+            setObjectHeightMaximum(kObjectHeightMaximum);
+            emit signalSetClosePixelDensityVisible(true);
+        }
+    }
+
+    applyLensRanges();
+    applyFocalLength(m_lensItem, m_lensItem.minFocal);
+
+    LensCalculator calculator;
+    const bool fishEye = camera.shapeId == FishEyeCamera;
+    const float height = ui->installationHeightSpinBox->metricValue();
+    const float distance = ui->distanceSpinBox->metricValue();
+    const float objectHeight = ui->heightSpinBox->metricValue();
+    const float width =
+        fishEye ? 0.f : calculator.viewWidthAtDistance(distance, ui->hFovSpinBox->value());
+
+    FieldOfViewParameter values;
+    values.objectDistance = distance;
+    values.objectHeight = objectHeight;
+    values.objectWidth = finiteOr(width, 0);
+    values.lowerBoundary = ui->boundarySpinBox->metricValue();
+    if (camera.shapeId == ThermalCamera) {
+        const float focal = ui->focalLengthSpinBox->metricValue();
+        values.manMaxDetectDistance = calculator.manDetectionMaxDistance(focal, m_cameraItem.pixelSize);
+        values.carMaxDetectDistance = calculator.carDetectionMaxDistance(focal, m_cameraItem.pixelSize);
+    }
+    writeBack(values);
+
+    const float tilt = fishEye ? 0.f
+                               : calculator.cameraTiltFromObjectDistance(
+                                     distance, objectHeight, height, ui->vFovSpinBox->value());
+    groupAndEmit(height, finiteOr(tilt, 0));
+    connection();
+
+    CameraItem cameraItem = m_cameraItem;
+    InstallationParameter installation;
+    CustomizedLensItem lens;
+    FieldOfViewParameter fieldOfView;
+    collectParameters(cameraItem, installation, lens, fieldOfView);
+    emit signalCameraModelChanged(cameraItem, installation, lens, fieldOfView);
+}
+
+void VexmarWidget::showCameraInfo(const CameraItem &camera)
+{
+    QFont font = ui->selectCameraBtn->font();
+    font.setUnderline(true);
+    font.setBold(true);
+    ui->selectCameraBtn->setFont(font);
+    ui->selectCameraBtn->setText(tr("%1").arg(camera.model));
+    ui->selectCameraBtn->setStyleSheet(QStringLiteral("{background-color:transparent}"));
+
+    ui->resolutionCbx->clear();
+    ui->resolutionCbx->addItem(camera.resolution);
+
+    const bool thermal = camera.shapeId == ThermalCamera;
+    ui->sensorFormatLabel->setVisible(!thermal);
+    ui->sensorFormatEdit->setVisible(!thermal);
+    if (!thermal)
+        ui->sensorFormatEdit->setText(tr("%1").arg(camera.sensorSize));
+}
+
+void VexmarWidget::removeLensRows()
+{
+    QListWidget *list = ui->lensListWidget;
+    for (int row = list->count() - 1; row >= 0; --row) {
+        QListWidgetItem *item = list->item(row);
+        QWidget *rowWidget = list->itemWidget(item);
+        list->removeItemWidget(item);
+        delete rowWidget;
+        delete item;
+    }
+}
+
+void VexmarWidget::appendLensRow(const LensItem &lens)
+{
+    auto *rowWidget = new LensListItem(this);
+    rowWidget->setLensItem(lens);
+    rowWidget->setMeasureSystem(m_measureSystem);
+    QListWidget *list = ui->lensListWidget;
+    list->addItem(QString());
+    QListWidgetItem *item = list->item(list->count() - 1);
+    item->setData(Qt::UserRole, QVariant::fromValue(lens));
+    item->setSizeHint(QSize(50, 50));
+    list->setItemWidget(item, rowWidget);
+}
+
+LensItem VexmarWidget::lensOfRow(int row) const
+{
+    QListWidgetItem *item = ui->lensListWidget->item(row);
+    if (!item)
+        return LensItem();
+    if (auto *rowWidget = qobject_cast<LensListItem *>(ui->lensListWidget->itemWidget(item)))
+        return rowWidget->lensItem();
+    return LensItem();
+}
+
+void VexmarWidget::fillLensList(QVector<LensItem> lenses)
+{
+    removeLensRows();
+    for (const LensItem &lens : lenses)
+        appendLensRow(lens);
+
+    if (ui->lensListWidget->count() > 0) {
+        const bool bolt = m_cameraItem.shapeId == BoltCamera;
+        ui->lensModelLabel->setVisible(bolt);
+        ui->lensListWidget->setVisible(bolt);
+    }
+}
+
+void VexmarWidget::selectThermalLensRow()
+{
+    QListWidget *list = ui->lensListWidget;
+    if (list->count() == 1) {
+        m_lensItem = lensOfRow(0);
+        return;
+    }
+    const QString thermalLens = tr("Thermal Lens");
+    for (int row = 0; row < list->count(); ++row) {
+        const LensItem lens = lensOfRow(row);
+        if (lens.model.contains(thermalLens)) {
+            list->setCurrentRow(row);
+            m_lensItem = lens;
+            return;
+        }
+    }
+}
+
+void VexmarWidget::updateCameraPicture(const CameraItem &camera)
+{
+    const QString path = CameraPicDelegate::cameraPicturePath(camera.cameraPic, camera.shapeId,
+                                                              camera.cameraType, m_isChinese);
+    if (path.isEmpty() || !QFile::exists(path))
+        return;
+    ui->label->setPicture(QPixmap(path));
+    ui->label->update();
+}
+
+// Focal and field-of-view ranges of the current lens; a bolt camera takes any
+// lens up to 200 mm and 179 degrees.
+void VexmarWidget::applyLensRanges()
+{
+    const LensItem &lens = m_lensItem;
+    AdaptiveSBox *focal = ui->focalLengthSpinBox;
+    if (shape() != BoltCamera) {
+        focal->setMetricMaximum(lens.maxFocal);
+        focal->setMetricMinimum(lens.minFocal);
+        ui->hFovSpinBox->setMaximum(lens.hFovMinFocal);
+        ui->hFovSpinBox->setMinimum(lens.hFovMaxFocal);
+        ui->vFovSpinBox->setMaximum(lens.vFovMinFocal);
+        ui->vFovSpinBox->setMinimum(lens.vFovMaxFocal);
+        const bool fixed = isFixedLens(lens);
+        focal->setEnabled(!fixed);
+        ui->hFovSpinBox->setEnabled(!fixed);
+    } else {
+        LensCalculator calculator;
+        // Lens data whose field of view does not shrink with the focal length
+        // gives no limit; the box then keeps the whole bolt range.
+        float hLimit = calculator.focalLengthForMaxFov(lens.minFocal, lens.hFovMinFocal,
+                                                       lens.maxFocal, lens.hFovMaxFocal);
+        if (!(hLimit >= 0))
+            hLimit = 0;
+        ui->hFovSpinBox->setMaximum(kBoltFovMaximum);
+        float vLimit = calculator.focalLengthForMaxFov(lens.minFocal, lens.vFovMinFocal,
+                                                       lens.maxFocal, lens.vFovMaxFocal);
+        if (!(vLimit >= 0))
+            vLimit = 0;
+        focal->setMetricMinimum(vLimit > hLimit ? vLimit : hLimit);
+        focal->setMetricMaximum(kBoltFocalMaximum);
+
+        float hFovMinimum;
+        if (lens.minFocal == lens.maxFocal) {
+            // A fixed lens has no zoom line; its field of view at 200 mm comes
+            // from the same inverse proportion the focal length step uses, so
+            // the box cannot reach 0 degrees.
+            hFovMinimum = finiteOr(lens.maxFocal * lens.hFovMaxFocal / kBoltFocalMaximum, 0);
+        } else {
+            hFovMinimum = calculator.fovAtFocalLength(lens.minFocal, lens.hFovMinFocal,
+                                                      lens.maxFocal, lens.hFovMaxFocal,
+                                                      kBoltFocalMaximum);
+        }
+        ui->hFovSpinBox->setMinimum(finiteOr(hFovMinimum, 0));
+        focal->setEnabled(true);
+        ui->hFovSpinBox->setEnabled(true);
+        ui->vFovSpinBox->setMaximum(kBoltFovMaximum);
+        ui->vFovSpinBox->setMinimum(1);
+    }
+    ui->vFovSpinBox->setEnabled(false);
+    ui->widthSpinBox->setEnabled(false);
+}
+
+// The stored bound shows from the box's next refresh; rewrite the value so
+// the new range is in force now.
+void VexmarWidget::setObjectHeightMaximum(double maximum)
+{
+    ui->heightSpinBox->setMetricMaximum(maximum);
+    ui->heightSpinBox->setMetricValue(ui->heightSpinBox->metricValue());
+}
+
+// ---------------------------------------------------------------------------
+// Recomputation steps
+
+void VexmarWidget::applyFocalLength(LensItem lens, float focalLength)
+{
+    const bool fixed = isFixedLens(m_lensItem);
+    AdaptiveSBox *focal = ui->focalLengthSpinBox;
+    if (m_editingWidget != focal)
+        focal->setMetricValue(focalLength);
+
+    bool normalStyle = true;
+    if (shape() == BoltCamera) {
+        normalStyle = m_lensItem.minFocal - kFixedLensTolerance < focalLength
+                      && focalLength < m_lensItem.maxFocal + kFixedLensTolerance
+                      && ui->lensListWidget->currentItem() != nullptr;
+    }
+    focal->setStyleSheet(QString::fromLatin1(normalStyle ? kNormalFocalStyle : kWarningFocalStyle));
+    focal->setUserData(QVariant(lens.minFocal), 0);
+    focal->setUserData(QVariant(lens.maxFocal), 1);
+    focal->setToolTip(focalLengthToolTip(lens.minFocal, lens.maxFocal, fixed, m_measureSystem, false));
+
+    if (shape() == ThermalCamera)
+        updateThermalDistances();
+
+    float hFov = 0;
+    float vFov = 0;
+    if (shape() == BoltCamera && fixed) {
+        if (!(focalLength > 0))
+            return;
+        hFov = lens.maxFocal * lens.hFovMaxFocal / focalLength;
+        vFov = lens.maxFocal * lens.vFovMaxFocal / focalLength;
+    } else if (fixed) {
+        hFov = lens.hFovMinFocal;
+        vFov = lens.vFovMinFocal;
+    } else {
+        LensCalculator calculator;
+        hFov = calculator.fovAtFocalLength(lens.minFocal, lens.hFovMinFocal, lens.maxFocal,
+                                           lens.hFovMaxFocal, focalLength);
+        vFov = calculator.fovAtFocalLength(lens.minFocal, lens.vFovMinFocal, lens.maxFocal,
+                                           lens.vFovMaxFocal, focalLength);
+    }
+    if (m_editingWidget != ui->hFovSpinBox)
+        ui->hFovSpinBox->setValue(finiteOr(hFov, 0));
+    if (m_editingWidget != ui->vFovSpinBox)
+        ui->vFovSpinBox->setValue(finiteOr(vFov, 0));
+    update();
+    m_editingWidget = nullptr;
+}
+
+void VexmarWidget::updateThermalDistances()
+{
+    m_thermalParaWidget->setFocalLengthAndPixelSize(ui->focalLengthSpinBox->metricValue(),
+                                                    m_cameraItem.pixelSize);
+}
+
+void VexmarWidget::writeBack(FieldOfViewParameter values)
+{
+    if (m_editingWidget != ui->distanceSpinBox)
+        ui->distanceSpinBox->setMetricValue(values.objectDistance);
+    if (m_editingWidget != ui->heightSpinBox)
+        ui->heightSpinBox->setMetricValue(values.objectHeight);
+    if (shape() != FishEyeCamera) {
+        if (shape() == ThermalCamera) {
+            ui->minDistanceEdit->setMetricValue(m_cameraItem.minDistance, 1);
+            ui->maxMaxDetectDisSpinBox->setMetricValue(values.manMaxDetectDistance);
+            ui->carMaxDetectDisSpinBox->setMetricValue(values.carMaxDetectDistance);
+        }
+        if (m_editingWidget != ui->widthSpinBox)
+            ui->widthSpinBox->setMetricValue(values.objectWidth);
+    }
+    ui->boundarySpinBox->setMetricValue(values.lowerBoundary);
+    m_editingWidget = nullptr;
+}
+
+void VexmarWidget::groupAndEmit(float height, float tilt)
+{
+    if (m_editingWidget != ui->installationHeightSpinBox)
+        ui->installationHeightSpinBox->setMetricValue(height);
+    if (m_editingWidget != ui->cameraTiltSpinBox)
+        ui->cameraTiltSpinBox->setValue(tilt);
+    m_editingWidget = nullptr;
+
+    const CameraAndLensGroup group = collectGroup();
+    emit signalParaChangedToMap(group);
+    emit signalSetPixelDensity(group);
+    emit signalSendCameraAndLensGroupInfo(group);
+}
+
+void VexmarWidget::rebuildBoltLensRows()
+{
+    removeLensRows();
+    const float focal = ui->focalLengthSpinBox->metricValue();
+    int markedRow = -1;
+    for (const LensItem &lens : qAsConst(m_supportiveLensItems)) {
+        if (!(focal >= lens.minFocal - m_focalTolerance && lens.maxFocal + m_focalTolerance >= focal))
+            continue;
+        appendLensRow(lens);
+        if (lens.model == m_lensModel && lens.minFocal - kFixedLensTolerance < focal
+            && focal < lens.maxFocal + kFixedLensTolerance) {
+            m_lensItem = lens;
+            markedRow = ui->lensListWidget->count() - 1;
+        }
+    }
+    if (markedRow >= 0) {
+        ui->lensListWidget->setCurrentRow(markedRow);
+    } else {
+        ui->lensListWidget->setCurrentRow(-1);
+        m_lensItem.model.clear();
+    }
+}
+
+// Width, write-back, tilt and the group, shared by the slots that change the
+// distance, the object or the field of view.
+void VexmarWidget::recomputeTail(float hFov, std::optional<float> width,
+                                 std::optional<float> objectHeight)
+{
+    LensCalculator calculator;
+    const bool fishEye = shape() == FishEyeCamera;
+    const float height = ui->installationHeightSpinBox->metricValue();
+    const float distance = ui->distanceSpinBox->metricValue();
+    const float object = objectHeight ? *objectHeight : float(ui->heightSpinBox->metricValue());
+    float viewWidth = 0;
+    if (width)
+        viewWidth = *width;
+    else if (!fishEye)
+        viewWidth = calculator.viewWidthAtDistance(distance, hFov);
+
+    FieldOfViewParameter values;
+    values.objectDistance = distance;
+    values.objectHeight = object;
+    values.objectWidth = finiteOr(viewWidth, 0);
+    values.lowerBoundary = ui->boundarySpinBox->metricValue();
+    if (shape() == ThermalCamera) {
+        const float focal = ui->focalLengthSpinBox->metricValue();
+        values.manMaxDetectDistance = calculator.manDetectionMaxDistance(focal, m_cameraItem.pixelSize);
+        values.carMaxDetectDistance = calculator.carDetectionMaxDistance(focal, m_cameraItem.pixelSize);
+    }
+    writeBack(values);
+
+    const float tilt = fishEye ? 0.f
+                               : calculator.cameraTiltFromObjectDistance(
+                                     distance, object, height, ui->vFovSpinBox->value());
+    groupAndEmit(height, finiteOr(tilt, 0));
+}
+
+// ---------------------------------------------------------------------------
+// Value slots
+
+void VexmarWidget::emitRecords(RecordsSignal signal)
+{
+    const CameraAndLensGroup group = collectGroup();
+    emit(this->*signal)(group.cameraItem, group.installationParameter, group.lensItem,
+                        group.fieldOfViewParameter);
+}
+
+void VexmarWidget::onFocalLengthChanged(double)
+{
+    m_editingWidget = ui->focalLengthSpinBox;
+    disconnection();
+    if (shape() == BoltCamera)
+        rebuildBoltLensRows();
+    applyFocalLength(m_lensItem, ui->focalLengthSpinBox->metricValue());
+    recomputeTail(ui->hFovSpinBox->value());
+    connection();
+    emitRecords(&VexmarWidget::signalFocalLengthChanged);
+}
+
+void VexmarWidget::onLensModeChanged(int currentRow)
+{
+    m_editingWidget = nullptr;
+    disconnection();
+    QListWidgetItem *item = ui->lensListWidget->item(currentRow);
+    const QVariant data = item ? item->data(Qt::UserRole) : QVariant();
+    if (data.userType() == qMetaTypeId<LensItem>()) {
+        m_lensItem = data.value<LensItem>();
+        m_lensModel = m_lensItem.model;
+        const float focal = ui->focalLengthSpinBox->metricValue();
+        float focalLength = focal;
+        if (focal < m_lensItem.minFocal - kFixedLensTolerance)
+            focalLength = m_lensItem.minFocal;
+        else if (focal > m_lensItem.maxFocal + kFixedLensTolerance)
+            focalLength = m_lensItem.maxFocal;
+        applyFocalLength(m_lensItem, focalLength);
+    }
+    recomputeTail(ui->hFovSpinBox->value());
+    connection();
+    emitRecords(&VexmarWidget::signalLensModeChanged);
+}
+
+void VexmarWidget::onHFovChanged(double hFov)
+{
+    m_editingWidget = ui->hFovSpinBox;
+    disconnection();
+    const float focal =
+        focalLengthForHorizontalFov(m_lensItem, hFov, ui->focalLengthSpinBox->metricValue());
+    if (shape() == BoltCamera)
+        rebuildBoltLensRows();
+    applyFocalLength(m_lensItem, focal);
+    recomputeTail(hFov);
+    connection();
+    emitRecords(&VexmarWidget::signalHFovChanged);
+}
+
+void VexmarWidget::onDistanceChanged(double)
+{
+    m_editingWidget = ui->distanceSpinBox;
+    disconnection();
+    recomputeTail(ui->hFovSpinBox->value());
+    connection();
+    emitRecords(&VexmarWidget::signalDistanceChanged);
+}
+
+void VexmarWidget::onObjectHeightChanged(double objectHeight)
+{
+    m_editingWidget = ui->heightSpinBox;
+    disconnection();
+    recomputeTail(ui->hFovSpinBox->value(), float(ui->widthSpinBox->metricValue()),
+                  float(objectHeight));
+    connection();
+    emitRecords(&VexmarWidget::signalObjectHeightChanged);
+}
+
+void VexmarWidget::onObjectWidthChanged(double objectWidth)
+{
+    m_editingWidget = ui->widthSpinBox;
+    disconnection();
+    LensCalculator calculator;
+    const float hFov = calculator.fovFromViewWidth(ui->distanceSpinBox->metricValue(),
+                                                   ui->widthSpinBox->metricValue());
+    const float focal =
+        focalLengthForHorizontalFov(m_lensItem, hFov, ui->focalLengthSpinBox->metricValue());
+    ui->focalLengthSpinBox->setMetricValue(focal);
+    LensItem lens = m_lensItem;
+    if (QListWidgetItem *item = ui->lensListWidget->currentItem()) {
+        const QVariant data = item->data(Qt::UserRole);
+        lens = data.userType() == qMetaTypeId<LensItem>() ? data.value<LensItem>() : LensItem();
+    }
+    if (shape() == BoltCamera)
+        rebuildBoltLensRows();
+    applyFocalLength(lens, focal);
+    recomputeTail(hFov, float(objectWidth));
+    connection();
+    emitRecords(&VexmarWidget::signalObjectWidthChanged);
+}
+
+void VexmarWidget::onInstallationHeightChanged(double installationHeight)
+{
+    m_editingWidget = ui->installationHeightSpinBox;
+    disconnection();
+    const float height = ui->installationHeightSpinBox->metricValue();
+    const float objectHeight = ui->heightSpinBox->metricValue();
+    float tilt = 0;
+    if (shape() != FishEyeCamera) {
+        LensCalculator calculator;
+        tilt = finiteOr(calculator.cameraTiltFromObjectDistance(ui->distanceSpinBox->metricValue(),
+                                                                objectHeight, height,
+                                                                ui->vFovSpinBox->value()),
+                        0);
+    } else if (objectHeight > installationHeight) {
+        // A fish-eye camera cannot hang below the object it looks down on.
+        ui->installationHeightSpinBox->setMetricValue(objectHeight);
+        setObjectHeightMaximum(objectHeight);
+        connection();
+        return;
+    } else {
+        setObjectHeightMaximum(height);
+    }
+    groupAndEmit(height, tilt);
+    connection();
+    emitRecords(&VexmarWidget::signalInstallationHeightChanged);
+}
+
+void VexmarWidget::onInstallationTiltChanged(double installationTilt)
+{
+    if (shape() == FishEyeCamera)
+        return;
+    m_editingWidget = ui->cameraTiltSpinBox;
+    disconnection();
+    LensCalculator calculator;
+    const float height = ui->installationHeightSpinBox->metricValue();
+    const float objectHeight = calculator.objectHeightFromCameraTilt(
+        ui->vFovSpinBox->value(), installationTilt, height, ui->distanceSpinBox->metricValue());
+    ui->heightSpinBox->setMetricValue(finiteOr(objectHeight, 0));
+    groupAndEmit(height, installationTilt);
+    connection();
+    emitRecords(&VexmarWidget::signalObjectHeightChanged);
+}
+
+// ---------------------------------------------------------------------------
+// Drags in the side view arrive in the unit shown, like typed values.
+
+void VexmarWidget::onCameraHeightChangedInView(double height)
+{
+    ui->installationHeightSpinBox->setShownValueAndNotify(height);
+}
+
+void VexmarWidget::onDistanceChangedInView(double distance)
+{
+    ui->distanceSpinBox->setShownValueAndNotify(distance);
+}
+
+void VexmarWidget::onObjectHeightChangedInView(double height)
+{
+    ui->heightSpinBox->setShownValueAndNotify(height);
+}
+
+void VexmarWidget::onObjectWidthChangedInView(double width)
+{
+    ui->widthSpinBox->setShownValueAndNotify(width);
+}
+
+void VexmarWidget::onCameraAngleChangedInView(double angle)
+{
+    ui->cameraTiltSpinBox->setValue(angle);
+}
+
+// ---------------------------------------------------------------------------
+// Preview-only values
+
+void VexmarWidget::onTargetObjectHeightChanged(double)
+{
+    const CameraAndLensGroup group = collectGroup();
+    if (group.cameraItem.shapeId == FishEyeCamera)
+        return;
+    LensCalculator calculator;
+    const float height = group.installationParameter.height;
+    const float tilt = group.installationParameter.tilt;
+    const float vFov = group.lensItem.customizedVerticalFov;
+    const FieldOfViewParameter &fieldOfView = group.fieldOfViewParameter;
+    const float nearHeight =
+        calculator.upperEdgeHeightAtDistance(height, tilt, vFov, fieldOfView.blindDistance);
+    const float farHeight =
+        calculator.upperEdgeHeightAtDistance(height, tilt, vFov, fieldOfView.objectDistance);
+    const float farHeightDown =
+        calculator.lowerEdgeDepthAtDistance(height, tilt, vFov, fieldOfView.objectDistance);
+    emit signalProPortionChanged(float(ui->targetHeightSpinBox->metricValue()),
+                                 finiteOr(nearHeight, 0), finiteOr(farHeight, 0),
+                                 finiteOr(farHeightDown, 0));
+}
+
+void VexmarWidget::onObjectTypeChanged(int index)
+{
+    emit signalObjectTypeChanged(static_cast<ObjectType>(index));
+}
+
+// ---------------------------------------------------------------------------
+// "Add", "Save changes" and the group numbers
+
+void VexmarWidget::onAddCamera()
+{
+    CameraAndLensGroup group = collectGroup();
+    group.id = QUuid::createUuid().toString();
+    group.groupNo = m_nextGroupNum;
+    m_currentGroupNum = m_nextGroupNum;
+    ++m_nextGroupNum;
+    m_currentGroupId = group.id;
+    emit signalAddCamera(group);
+    emit signalAddToMap(group);
+}
+
+void VexmarWidget::onSaveChanges()
+{
+    CameraAndLensGroup group = collectGroup();
+    group.groupNo = m_currentGroupNum;
+    emit signalSaveChanges(group);
+    emit signalSaveParasToMap(group);
+}
+
+void VexmarWidget::onSetDefaultCameraAndLensGroupNum()
+{
+    m_nextGroupNum = 1;
+    m_currentGroupNum = 1;
+    // The camera list is empty now: the group last added or loaded is gone.
+    m_currentGroupId = QStringLiteral("Default");
+}
+
+void VexmarWidget::onSetCameraAndLensGroupNum(int num)
+{
+    m_nextGroupNum = num;
+}
+
+// ---------------------------------------------------------------------------
+// Chooser, unit switch and saved groups
+
+void VexmarWidget::onShowCameraSelectWidget()
+{
+    if (m_cameraSelectWidget->exec() != QDialog::Accepted)
+        return;
+    const CameraItem camera = m_cameraSelectWidget->selectedCamera();
+    if (camera.model.isEmpty())
+        return;
+    m_cameraKindChanged =
+        (camera.shapeId == ThermalCamera) != (m_cameraItem.shapeId == ThermalCamera);
+    m_cameraItem = camera;
+    updateCameraPicture(m_cameraItem);
+    applyCamera(m_cameraItem);
+}
+
+void VexmarWidget::onChangeUnitSystem(MeasureSystem measureSystem)
+{
+    disconnection();
+    const QList<AdaptiveSBox *> boxes = {
+        ui->focalLengthSpinBox, ui->installationHeightSpinBox, ui->distanceSpinBox,
+        ui->heightSpinBox,      ui->widthSpinBox,              ui->targetHeightSpinBox,
+        ui->boundarySpinBox,    ui->maxMaxDetectDisSpinBox,    ui->carMaxDetectDisSpinBox};
+    for (AdaptiveSBox *box : boxes)
+        box->setMeasureSystem(measureSystem);
+    connection();
+
+    if (measureSystem == m_measureSystem)
+        return;
+
+    const bool toMetric = measureSystem == Metric;
+    const bool fromMetric = m_measureSystem == Metric;
+    const QString newLength = toMetric ? tr("(m)") : tr("(ft)");
+    const QString newFocal = toMetric ? tr("(mm)") : tr("(in)");
+    const QString oldLength = fromMetric ? tr("(m)") : tr("(ft)");
+    const QString oldFocal = fromMetric ? tr("(mm)") : tr("(in)");
+
+    ui->focusLengthLabel->setText(
+        ui->focusLengthLabel->text().replace(oldFocal, newFocal, Qt::CaseSensitive));
+    const QList<QLabel *> lengthLabels = {
+        ui->instalHeightLabel, ui->distanceLabel,    ui->heightLabel,
+        ui->widthLabel,        ui->targetHeightLabel, ui->boundaryLabel,
+        ui->minDistanceLabel,  ui->manMaxDisLabel,   ui->carMaxDetectDisLabel};
+    for (QLabel *label : lengthLabels)
+        label->setText(label->text().replace(oldLength, newLength, Qt::CaseSensitive));
+
+    ui->minDistanceEdit->setMeasureSystem(measureSystem);
+    for (int row = 0; row < ui->lensListWidget->count(); ++row) {
+        QListWidgetItem *item = ui->lensListWidget->item(row);
+        if (auto *rowWidget = qobject_cast<LensListItem *>(ui->lensListWidget->itemWidget(item)))
+            rowWidget->setMeasureSystem(measureSystem);
+    }
+
+    const float minFocal = ui->focalLengthSpinBox->userData(0).toFloat();
+    const float maxFocal = ui->focalLengthSpinBox->userData(1).toFloat();
+    const bool fixed = maxFocal + kFixedLensTolerance > minFocal
+                       && minFocal > maxFocal - kFixedLensTolerance;
+    ui->focalLengthSpinBox->setToolTip(
+        focalLengthToolTip(minFocal, maxFocal, fixed, measureSystem, true));
+
+    m_thermalParaWidget->changeMeasureSystem(measureSystem);
+    m_cameraSelectWidget->changeMeasureSystem(measureSystem);
+    m_measureSystem = measureSystem;
+}
+
+void VexmarWidget::onShowCameraListItemPara(CameraAndLensGroup cameraAndLensGroup)
+{
+    const CameraAndLensGroup &group = cameraAndLensGroup;
+    m_currentGroupId = group.id;
+    m_currentGroupNum = group.groupNo;
+
+    // The preview is left as applying the group's camera would leave it.
+    const int kind = group.cameraItem.shapeId;
+    if (kind == ThermalCamera) {
+        emit signalShowRatioImage(ThermalRatio);
+        setThermalLayout();
+        emit signalSetSensorRatio(group.cameraItem.sensorRatio);
+    } else if (kind == FishEyeCamera) {
+        setFishEyeLayout();
+        emit signalSetClosePixelDensityVisible(false);
+    } else {
+        setCommonLayout();
+        emit signalSetClosePixelDensityVisible(true);
+    }
+
+    disconnection();
+    m_cameraItem = group.cameraItem;
+    showCameraInfo(group.cameraItem);
+    updateCameraPicture(m_cameraItem);
+    ui->installationHeightSpinBox->setMetricValue(group.installationParameter.height);
+
+    m_supportiveLensItems = supportiveLenses(m_cameraItem.supportiveLens, m_lensItems);
+    fillLensList(m_supportiveLensItems);
+    ui->focalLengthSpinBox->setMetricValue(group.lensItem.customizedFocalLength);
+    m_lensItem.model = group.lensItem.lensModel;
+    m_lensModel = group.lensItem.lensModel;
+    if (kind == BoltCamera)
+        rebuildBoltLensRows();
+
+    QListWidget *list = ui->lensListWidget;
+    const auto selectFirstRow = [this, list](const std::function<bool(const LensItem &)> &fits) {
+        for (int row = 0; row < list->count(); ++row) {
+            const LensItem lens = lensOfRow(row);
+            if (fits(lens)) {
+                list->setCurrentRow(row);
+                m_lensItem = lens;
+                return true;
+            }
+        }
+        return false;
+    };
+    const QString savedModel = m_lensItem.model;
+    const auto sameModel = [&savedModel](const LensItem &lens) { return lens.model == savedModel; };
+    bool found = false;
+    if (!savedModel.isEmpty()) {
+        if (kind == BoltCamera) {
+            found = selectFirstRow(sameModel);
+        } else {
+            const QString thermalLens = tr("Thermal Lens");
+            found = selectFirstRow(
+                        [&thermalLens](const LensItem &lens) { return lens.model.contains(thermalLens); })
+                    || selectFirstRow(sameModel);
+        }
+    }
+    if (!found) {
+        list->setCurrentRow(-1);
+        m_lensItem = group.lensItem.lens;
+    }
+
+    applyLensRanges();
+    applyFocalLength(m_lensItem, group.lensItem.customizedFocalLength);
+    writeBack(group.fieldOfViewParameter);
+
+    const float height = ui->installationHeightSpinBox->metricValue();
+    if (kind == FishEyeCamera) {
+        if (ui->heightSpinBox->metricValue() > height)
+            ui->heightSpinBox->setMetricValue(height);
+        setObjectHeightMaximum(height);
+    } else {
+        setObjectHeightMaximum(kObjectHeightMaximum);
+    }
+
+    float tilt = 0;
+    if (kind != FishEyeCamera) {
+        LensCalculator calculator;
+        tilt = finiteOr(calculator.cameraTiltFromObjectDistance(
+                            ui->distanceSpinBox->metricValue(), ui->heightSpinBox->metricValue(),
+                            height, group.lensItem.customizedVerticalFov),
+                        0);
+    }
+    groupAndEmit(height, tilt);
+
+    if (kind == ThermalCamera) {
+        m_thermalParaWidget->show();
+        m_thermalParaWidget->setFieldOfViewParameter(group.fieldOfViewParameter);
+    } else {
+        m_thermalParaWidget->hide();
+    }
+    connection();
+    emitRecords(&VexmarWidget::signalShowCameraListItemPara);
+}
