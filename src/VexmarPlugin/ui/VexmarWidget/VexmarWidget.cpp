@@ -1021,6 +1021,9 @@ void VexmarWidget::onObjectWidthChanged(double objectWidth)
     if (shape() == BoltCamera)
         rebuildBoltLensRows();
     applyFocalLength(lens, focal);
+    // The focal step is done with the edited box; the write-back that follows
+    // must still leave the typed width alone.
+    m_editingWidget = ui->widthSpinBox;
     recomputeTail(hFov, float(objectWidth));
     connection();
     emitRecords(&VexmarWidget::signalObjectWidthChanged);

@@ -1,0 +1,80 @@
+#include "AdaptiveSBox.h"
+#include "MorvaneFunctions.h"
+#include "PixelPictureTypes.h"
+#include "TestedConnect.h"
+#include "VexmarStruct.h"
+#include "VexmarWidget.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+// The panel is measured without a screen.
+static const bool s_offscreen = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return true;
+}();
+
+// Counts the last signal of each recomputation.
+class SignalCounter : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void count() { ++received; }
+
+public:
+    int received = 0;
+};
+
+// One typed object distance through the whole recomputation chain: width
+// and tilt written back, the group collected and sent three times, the
+// records collected again and sent to the side view. Every receiver of the
+// main window is connected through a direct connection, so the chain ends
+// with the edit's own call.
+class BenchVexmarWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void distanceEdit();
+};
+
+void BenchVexmarWidget::initTestCase()
+{
+    qRegisterMetaType<RationType>("RationType");
+    qRegisterMetaType<Fraction>("Fraction");
+    qRegisterMetaType<ObjectType>("ObjectType");
+    qRegisterMetaType<CameraAndLensGroup>("CameraAndLensGroup");
+    korrin::SetTargetPath(QStringLiteral(QUORVEL_BIN_DIR));
+}
+
+void BenchVexmarWidget::distanceEdit()
+{
+    VexmarWidget panel;
+    panel.setMeasureSystem(Metric);
+    panel.emitInitialParameters();
+    AdaptiveSBox *distance = panel.findChild<AdaptiveSBox *>(QStringLiteral("distanceSpinBox"));
+    QVERIFY(distance);
+    QVERIFY2(panel.findChild<QPushButton *>(QStringLiteral("selectCameraBtn"))->text()
+                 != QLatin1String("selectCameraBtn"),
+             "the sample catalogue was not found in the program folder");
+    SignalCounter lastSignals;
+    VX_CONNECT(&panel,
+               SIGNAL(signalDistanceChanged(CameraItem, InstallationParameter, CustomizedLensItem,
+                                            FieldOfViewParameter)),
+               &lastSignals, SLOT(count()));
+
+    double value = 10;
+    int edits = 0;
+    QBENCHMARK {
+        value = value < 30 ? value + 0.5 : 10;
+        distance->setShownValueAndNotify(value);
+        ++edits;
+    }
+    QCOMPARE(lastSignals.received, edits);
+}
+
+QTEST_MAIN(BenchVexmarWidget)
+#include "bench_vexmarwidget.moc"
