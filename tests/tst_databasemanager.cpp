@@ -121,12 +121,14 @@ void TstDatabaseManager::greatestCommonDivisor_data()
     QTest::newRow("b zero") << 1280 << 0 << 0;
     QTest::newRow("a zero") << 0 << 1080 << 1080;
     QTest::newRow("both zero") << 0 << 0 << 0;
-    QTest::newRow("negative a") << -1920 << 1080 << 120;
+    // Signed remainders, as C++ takes them: the sign follows the loop.
+    QTest::newRow("negative a") << -1920 << 1080 << -120;
     QTest::newRow("negative b") << 1920 << -1080 << 120;
-    // INT_MIN % -1 traps on x86; the magnitude of INT_MIN does not fit an int.
-    QTest::newRow("INT_MIN, -1") << INT_MIN << -1 << 1;
-    QTest::newRow("INT_MIN, INT_MIN") << INT_MIN << INT_MIN << 0;
-    QTest::newRow("INT_MAX, INT_MIN") << INT_MAX << INT_MIN << 1;
+    QTest::newRow("a zero, negative b") << 0 << -1080 << -1080;
+    // INT_MIN % -1 traps on x86 when taken in 32 bits.
+    QTest::newRow("INT_MIN, -1") << INT_MIN << -1 << -1;
+    QTest::newRow("INT_MIN, INT_MIN") << INT_MIN << INT_MIN << INT_MIN;
+    QTest::newRow("INT_MAX, INT_MIN") << INT_MAX << INT_MIN << -1;
 }
 
 void TstDatabaseManager::greatestCommonDivisor()
@@ -149,9 +151,12 @@ void TstDatabaseManager::sensorRatio_data()
     QTest::newRow("no width") << 0 << 1080 << 0 << 1;
     QTest::newRow("no height") << 1280 << 0 << 0 << 1;
     QTest::newRow("nothing") << 0 << 0 << 0 << 1;
-    QTest::newRow("negative width") << -1920 << 1080 << 0 << 1;
-    QTest::newRow("negative height") << 1920 << -1080 << 0 << 1;
-    QTest::newRow("INT_MIN") << INT_MIN << -1 << 0 << 1;
+    // Reduced by the signed divisor like any other count.
+    QTest::newRow("negative width") << -1920 << 1080 << 16 << -9;
+    QTest::newRow("negative height") << 1920 << -1080 << 16 << -9;
+    QTest::newRow("INT_MIN square") << INT_MIN << INT_MIN << 1 << 1;
+    // INT_MIN / -1 has no int result.
+    QTest::newRow("INT_MIN, -1") << INT_MIN << -1 << 0 << 1;
 }
 
 void TstDatabaseManager::sensorRatio()

@@ -24,15 +24,16 @@ int CameraTable::greatestCommonDivisor(int a, int b)
 {
     if (b == 0)
         return 0;
-    // Magnitudes in 64 bits: INT_MIN % -1 would trap, and -INT_MIN overflows.
-    qint64 x = qAbs(qint64(a));
-    qint64 y = qAbs(qint64(b));
+    // The remainders in 64 bits: INT_MIN % -1 traps in 32. Every remainder is
+    // smaller in magnitude than the divisor before it, so the result fits.
+    qint64 x = a;
+    qint64 y = b;
     while (x % y != 0) {
         const qint64 remainder = x % y;
         x = y;
         y = remainder;
     }
-    return y <= std::numeric_limits<int>::max() ? int(y) : 0;
+    return int(y);
 }
 
 CameraItem CameraTable::currentItem() const
@@ -52,11 +53,17 @@ CameraItem CameraTable::currentItem() const
     read(11, item.hPixel);
     read(12, item.vPixel);
 
-    // A negative pixel count has no aspect ratio: the record keeps 0/1.
+    // Without a divisor (no vertical pixels) the record keeps 0/1. INT_MIN / -1
+    // has no int result and traps: such a count keeps 0/1 as well.
     const int divisor = greatestCommonDivisor(item.hPixel, item.vPixel);
-    if (divisor != 0 && item.hPixel >= 0 && item.vPixel > 0) {
-        item.sensorRatio.numerator = item.hPixel / divisor;
-        item.sensorRatio.denominator = item.vPixel / divisor;
+    if (divisor != 0) {
+        const qint64 numerator = qint64(item.hPixel) / divisor;
+        const qint64 denominator = qint64(item.vPixel) / divisor;
+        if (numerator <= std::numeric_limits<int>::max()
+            && denominator <= std::numeric_limits<int>::max()) {
+            item.sensorRatio.numerator = int(numerator);
+            item.sensorRatio.denominator = int(denominator);
+        }
     }
 
     // The table keeps the description before the picture name.

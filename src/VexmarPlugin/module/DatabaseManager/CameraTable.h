@@ -17,8 +17,8 @@ public:
     // cannot be read.
     bool selectAll(QVector<CameraItem> &out);
 
-    // Greatest common divisor of the magnitudes; 0 when b is 0 (no ratio),
-    // b's magnitude when a is 0.
+    // Euclid's remainder loop on the signed values (the sign follows the
+    // remainders); 0 when b is 0 (no ratio), b when a is 0.
     static int greatestCommonDivisor(int a, int b);
 
 private:
