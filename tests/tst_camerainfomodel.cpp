@@ -16,11 +16,6 @@ const int A = Qt::UserRole + 1;
 const int B = Qt::UserRole + 2;
 const int C = Qt::UserRole + 3;
 
-QString header(const CameraInfoModel &model, int column)
-{
-    return model.headerData(column, Qt::Horizontal).toString();
-}
-
 QStringList rowTexts(const CameraInfoModel &model, int row)
 {
     QStringList texts;

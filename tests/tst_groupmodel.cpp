@@ -30,11 +30,6 @@ CameraAndLensGroup group(int shapeId = CommonCamera)
     return g;
 }
 
-QString header(const CameraAndLensGroupModel &model, int column)
-{
-    return model.headerData(column, Qt::Horizontal).toString();
-}
-
 } // namespace
 
 class TstGroupModel : public QObject

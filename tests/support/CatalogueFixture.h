@@ -12,6 +12,7 @@
 // Every catalogue is written through a connection of its own, removed again
 // before the helper returns, so the reader's connection is never disturbed.
 
+#include "ModelRecords.h"
 #include "MorvaneFunctions.h"
 #include "VexmarStruct.h"
 
@@ -236,12 +237,8 @@ inline CameraItem camera(int id, const QString &model, int shapeId, int hPixel, 
 
 inline LensItem lens(int id, const QString &model, float minFocal, float maxFocal)
 {
-    LensItem item;
-    item.id = id;
-    item.model = model;
+    LensItem item = ModelRecords::lens(id, model, minFocal, maxFocal);
     item.lensType = QStringLiteral("1");
-    item.minFocal = minFocal;
-    item.maxFocal = maxFocal;
     return item;
 }
 

@@ -56,6 +56,11 @@ inline QString text(const QAbstractItemModel &model, int row, int column)
     return model.index(row, column).data().toString();
 }
 
+inline QString header(const QAbstractItemModel &model, int column)
+{
+    return model.headerData(column, Qt::Horizontal).toString();
+}
+
 inline QStringList sortedColumnTexts(const QAbstractItemModel &model, int column)
 {
     QStringList texts;
