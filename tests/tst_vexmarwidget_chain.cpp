@@ -215,6 +215,14 @@ void TstVexmarWidgetChain::fishEyeBranches()
     panel.box("installationHeightSpinBox")->setShownValueAndNotify(3.5);
     QCOMPARE(recorder.names(), kGroupSignals + "signalInstallationHeightChanged");
     QCOMPARE(panel.box("heightSpinBox")->maximum(), 3.5);
+
+    // A camera exactly at the object's height is not below it, also for
+    // values that single precision cannot hold exactly.
+    panel.box("heightSpinBox")->setShownValueAndNotify(1.7);
+    recorder.clear();
+    panel.box("installationHeightSpinBox")->setShownValueAndNotify(1.7);
+    QCOMPARE(recorder.names(), kGroupSignals + "signalInstallationHeightChanged");
+    QCOMPARE(panel.box("heightSpinBox")->maximum(), 1.7);
 }
 
 void TstVexmarWidgetChain::boltLensRowsAndWarning()
@@ -564,12 +572,27 @@ void TstVexmarWidgetChain::loadedBoltGroupKeepsFocalAbove100()
 {
     Panel panel;
     QVERIFY(panel.choose(QStringLiteral("Bolt B"), BoltCamera));
+    AdaptiveSBox *focal = panel.box("focalLengthSpinBox");
+    focal->setShownValueAndNotify(12);
+    panel.lensList()->setCurrentRow(0); // 8-16 mm, the only lens listed at 12 mm
     CameraAndLensGroup group = addCurrent(panel);
-    group.lensItem.customizedFocalLength = 150;
+    QCOMPARE(group.lensItem.lensModel, QStringLiteral("Bolt 8-16"));
 
+    // A saved focal length inside its lens's range finds the lens's row again.
     QVERIFY(panel.choose(QStringLiteral("Common A"), CommonCamera));
     panel.widget->onShowCameraListItemPara(group);
-    AdaptiveSBox *focal = panel.box("focalLengthSpinBox");
+    QCOMPARE(panel.lensList()->currentRow(), 0);
+    QVERIFY(!focal->styleSheet().contains("yellow"));
+
+    // Far beyond every lens: no row, the saved lens, and the warning frame.
+    group.lensItem.customizedFocalLength = 150;
+    QVERIFY(panel.choose(QStringLiteral("Common A"), CommonCamera));
+    SignalRecorder loading(panel.widget.get());
+    panel.widget->onShowCameraListItemPara(group);
+    QCOMPARE(panel.lensList()->currentRow(), -1);
+    QVERIFY(focal->styleSheet().contains("inputbox_yellow"));
+    QCOMPARE(loading.last<CustomizedLensItem>("signalShowCameraListItemPara", 2).lensModel,
+             QStringLiteral("Bolt 8-16"));
     QCOMPARE(focal->metricValue(), 150.0);
     QCOMPARE(focal->text(), QStringLiteral("150.0"));
     QCOMPARE(focal->maximum(), 200.0);

@@ -1042,10 +1042,13 @@ void VexmarWidget::onInstallationHeightChanged(double installationHeight)
                                                                 objectHeight, height,
                                                                 ui->vFovSpinBox->value()),
                         0);
-    } else if (objectHeight > installationHeight) {
+    } else if (ui->heightSpinBox->metricValue() > installationHeight) {
         // A fish-eye camera cannot hang below the object it looks down on.
-        ui->installationHeightSpinBox->setMetricValue(objectHeight);
-        setObjectHeightMaximum(objectHeight);
+        // Compared as the boxes hold them: a float copy of the object height
+        // would count a camera at the same height as below it.
+        const double objectHeightValue = ui->heightSpinBox->metricValue();
+        ui->installationHeightSpinBox->setMetricValue(objectHeightValue);
+        setObjectHeightMaximum(objectHeightValue);
         connection();
         return;
     } else {
