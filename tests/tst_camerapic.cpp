@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
@@ -35,6 +37,9 @@ private slots:
     void selectionWithoutFocusFrame();
 
     void labelStretchesItsPicture();
+
+    void shippedCamerasHavePictures_data();
+    void shippedCamerasHavePictures();
 
 private:
     void writeSetup(const QString &value);
@@ -295,6 +300,51 @@ void TstCameraPic::labelStretchesItsPicture()
     image = label.grab().toImage();
     QCOMPARE(image.size(), QSize(50, 50));
     QCOMPARE(countColour(image, Qt::red), 50 * 50);
+}
+
+void TstCameraPic::shippedCamerasHavePictures_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<int>("language");
+
+    QTest::newRow("English") << "CameraInfo.db" << 0;
+    QTest::newRow("Chinese") << "CameraInfo_CN.db" << 1;
+}
+
+// Every camera of the shipped catalogues finds a picture in the built program
+// folder, in the folder its kind, camera type and language choose.
+void TstCameraPic::shippedCamerasHavePictures()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(int, language);
+
+    const QString bin = QStringLiteral(QUORVEL_BIN_DIR);
+    korrin::SetTargetPath(bin);
+    QStringList missing;
+    int cameras = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                    QStringLiteral("shippedPictures"));
+        db.setDatabaseName(bin + QLatin1Char('/') + catalogue);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QVERIFY(db.open());
+        QSqlQuery query(QStringLiteral("SELECT CameraPic, ShapeId, CameraType "
+                                       "FROM CameraParametersTable"),
+                        db);
+        while (query.next()) {
+            ++cameras;
+            const QString path = CameraPicDelegate::cameraPicturePath(
+                query.value(0).toString(), query.value(1).toInt(), query.value(2).toInt(),
+                language);
+            if (QImage(path).isNull())
+                missing << query.value(0).toString() + QLatin1String(" -> ") + path;
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("shippedPictures"));
+    korrin::SetTargetPath(m_dir.path());
+
+    QVERIFY(cameras > 0);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TstCameraPic)
