@@ -7,6 +7,8 @@
 #include "AdaptiveEdit.h"
 #include "VexmarWidget.h"
 
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLocale>
 #include <QtTest>
@@ -60,7 +62,11 @@ private slots:
     void startStateWithoutCatalogue();
     void unitSuffixes_data();
     void unitSuffixes();
+    void cameraPictureByLanguage_data();
+    void cameraPictureByLanguage();
 
+    void fittingLenses_data();
+    void fittingLenses();
     void layoutPerKind_data();
     void layoutPerKind();
     void applySignalOrder_data();
@@ -79,6 +85,7 @@ private slots:
     void thermalDistancesIgnoreInstallation();
     void blindDistance_data();
     void blindDistance();
+    void collectedFromTheBoxValues();
     void recordsStayFiniteForDegenerateLenses_data();
     void recordsStayFiniteForDegenerateLenses();
 };
@@ -194,6 +201,78 @@ void TstVexmarWidget::unitSuffixes()
     // Tooltips were taken before the unit was known.
     QCOMPARE(label("distanceLabel")->toolTip(), QStringLiteral("Distance"));
     QCOMPARE(label("focusLengthLabel")->toolTip(), QStringLiteral("Focal length"));
+}
+
+void TstVexmarWidget::cameraPictureByLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QColor>("shown");
+    QTest::newRow("Chinese") << "1" << QColor(Qt::red);
+    QTest::newRow("English") << "0" << QColor(Qt::blue);
+}
+
+void TstVexmarWidget::cameraPictureByLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QColor, shown);
+
+    QVector<CameraItem> catalogue = cameras();
+    catalogue[0].cameraPic = QStringLiteral("common_a");
+    bool prepared = true;
+    const auto prepare = [&](CatalogueFixture::ProgramFolder &folder) {
+        prepared = folder.writeSetup(language)
+                   && folder.writeCatalogue(CatalogueFixture::chineseCatalogue(), catalogue, lenses());
+        const QList<QPair<QString, QColor>> pictures = {{"Pic_CN", Qt::red}, {"IPC", Qt::blue}};
+        for (const auto &picture : pictures) {
+            QImage image(8, 8, QImage::Format_RGB32);
+            image.fill(picture.second);
+            const QString subfolder = "Picture/CameraPic/" + picture.first;
+            prepared = prepared && QDir(folder.path()).mkpath(subfolder)
+                       && image.save(folder.filePath(subfolder + "/common_a.png"));
+        }
+    };
+    Panel panel(catalogue, lenses(), Panel::WithCatalogue, prepare);
+    QVERIFY(prepared);
+    auto *label = panel.child<QLabel>("label");
+    QCOMPARE(label->grab().toImage().pixelColor(25, 25), shown);
+
+    // A camera without a picture file leaves the last picture in place.
+    QVERIFY(panel.choose(QStringLiteral("Dome F"), DomeCamera));
+    QCOMPARE(label->grab().toImage().pixelColor(25, 25), shown);
+}
+
+void TstVexmarWidget::fittingLenses_data()
+{
+    QTest::addColumn<QString>("supportiveLens");
+    QTest::addColumn<bool>("withLensZero");
+    QTest::addColumn<QStringList>("models");
+
+    QTest::newRow("listed twice, empty part between") << "2;;2" << true
+                                                      << QStringList{"B", "Zero", "B"};
+    QTest::newRow("empty part, no lens 0") << "2;;2" << false << QStringList{"B", "B"};
+    QTest::newRow("list order, not catalogue order") << "3;1" << false << QStringList{"C", "A"};
+    QTest::newRow("every lens of a shared id") << "4" << false << QStringList{"D1", "D2"};
+    QTest::newRow("not a number reads as 0") << "x;1" << true << QStringList{"Zero", "A"};
+    QTest::newRow("nothing listed") << "" << false << QStringList{};
+}
+
+void TstVexmarWidget::fittingLenses()
+{
+    QFETCH(QString, supportiveLens);
+    QFETCH(bool, withLensZero);
+    QFETCH(QStringList, models);
+
+    const auto fixed4 = [](int id, const char *model) {
+        return lens(id, QString::fromLatin1(model), 4, 4, 90, 90, 50, 50);
+    };
+    QVector<LensItem> catalogue = {fixed4(1, "A"), fixed4(2, "B"), fixed4(3, "C"), fixed4(4, "D1"),
+                                   fixed4(4, "D2")};
+    if (withLensZero)
+        catalogue << fixed4(0, "Zero");
+    QStringList found;
+    for (const LensItem &fitting : VexmarWidget::supportiveLenses(supportiveLens, catalogue))
+        found << fitting.model;
+    QCOMPARE(found, models);
 }
 
 void TstVexmarWidget::layoutPerKind_data()
@@ -570,6 +649,24 @@ void TstVexmarWidget::blindDistance()
     const float blind = VexmarWidget::blindDistance(6, tilt, verticalFov, 25);
     QVERIFY2(qAbs(blind - expected) < 0.001f, qPrintable(QString::number(blind)));
     QVERIFY(blind >= 0);
+}
+
+void TstVexmarWidget::collectedFromTheBoxValues()
+{
+    // The boxes hold doubles; float copies of 6.3 m, 38.3 degrees or 0.3 m
+    // shift these results by a float step.
+    Panel panel;
+    panel.box("installationHeightSpinBox")->setShownValueAndNotify(6.3);
+    QCOMPARE(panel.angleBox("cameraTiltSpinBox")->value(), 38.3);
+    QCOMPARE(panel.angleBox("vFovSpinBox")->value(), 30.0);
+    const float blind = initialFieldOfView(panel).blindDistance;
+    // 6.3 / tan(38.3 + 30 / 2 degrees)
+    QVERIFY2(blind == 4.69587517f, qPrintable(QString::number(blind, 'g', 9)));
+
+    QVERIFY(panel.choose(QStringLiteral("Eagle D"), EagleEyeCamera));
+    panel.box("installationHeightSpinBox")->setShownValueAndNotify(0.3);
+    const float radius = initialFieldOfView(panel).eagleEyeBlindRadius;
+    QVERIFY2(radius == float(0.3 * 0.4), qPrintable(QString::number(radius, 'g', 9)));
 }
 
 void TstVexmarWidget::recordsStayFiniteForDegenerateLenses_data()

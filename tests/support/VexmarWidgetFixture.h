@@ -20,6 +20,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace VexmarWidgetFixture {
@@ -131,15 +132,19 @@ class Panel
 public:
     enum Catalogue { WithCatalogue, WithoutCatalogue, DamagedCatalogue };
 
+    // prepare, when given, adds to the program folder before the panel is built.
     explicit Panel(const QVector<CameraItem> &cameraItems = cameras(),
                    const QVector<LensItem> &lensItems = lenses(),
-                   Catalogue catalogue = WithCatalogue)
+                   Catalogue catalogue = WithCatalogue,
+                   const std::function<void(CatalogueFixture::ProgramFolder &)> &prepare = {})
     {
         folder.writeSetup(QStringLiteral("0"));
         if (catalogue == WithCatalogue)
             folder.writeCatalogue(CatalogueFixture::englishCatalogue(), cameraItems, lensItems);
         else if (catalogue == DamagedCatalogue)
             folder.writeFile(CatalogueFixture::englishCatalogue(), "not a database at all");
+        if (prepare)
+            prepare(folder);
         folder.activate();
         widget.reset(new VexmarWidget);
         widget->setMeasureSystem(Metric);

@@ -113,10 +113,10 @@ bool VexmarWidget::isFixedLens(const LensItem &lens)
            && lens.minFocal > lens.maxFocal - kFixedLensTolerance;
 }
 
-float VexmarWidget::blindDistance(float installationHeight, float tilt, float verticalFov,
+float VexmarWidget::blindDistance(double installationHeight, double tilt, double verticalFov,
                                   float objectDistance)
 {
-    const double lowerEdge = double(tilt) + double(verticalFov) / 2.0;
+    const double lowerEdge = tilt + verticalFov / 2.0;
     // Straight down or past the vertical: the camera sees its own foot.
     if (tilt >= 90 || lowerEdge > 90)
         return 0;
@@ -126,7 +126,7 @@ float VexmarWidget::blindDistance(float installationHeight, float tilt, float ve
     const double slope = std::tan(lowerEdge * kDegreeToRadian);
     if (slope == 0)
         return objectDistance;
-    return finiteOr(double(installationHeight) / slope, objectDistance);
+    return finiteOr(installationHeight / slope, objectDistance);
 }
 
 float VexmarWidget::focalLengthForHorizontalFov(const LensItem &lens, float hFov, float fallback)
@@ -500,7 +500,8 @@ void VexmarWidget::collectParameters(CameraItem &camera, InstallationParameter &
             nearDistances[i] =
                 finiteOr(calculator.distanceForPixelDensity(densities[i], vPixel, vFov), 0);
         if (camera.shapeId == EagleEyeCamera)
-            fieldOfView.eagleEyeBlindRadius = float(double(height) * 0.4);
+            fieldOfView.eagleEyeBlindRadius =
+                float(ui->installationHeightSpinBox->metricValue() * 0.4);
         break;
     }
     fieldOfView.detectionMaxDistance = nearDistances[0];
@@ -510,7 +511,11 @@ void VexmarWidget::collectParameters(CameraItem &camera, InstallationParameter &
     if (camera.shapeId == ThermalCamera)
         m_thermalParaWidget->fillFieldOfViewParameter(fieldOfView);
 
-    fieldOfView.blindDistance = blindDistance(height, tilt, vFov, fieldOfView.objectDistance);
+    // From the boxes' own values: a float copy of 5.3 m or 1.1 degrees moves
+    // the result by a float step.
+    fieldOfView.blindDistance =
+        blindDistance(ui->installationHeightSpinBox->metricValue(), ui->cameraTiltSpinBox->value(),
+                      ui->vFovSpinBox->value(), fieldOfView.objectDistance);
     keepFinite(installation, lens, fieldOfView);
 }
 

@@ -37,8 +37,9 @@ public:
     static bool isFixedLens(const LensItem &lens);
     // Ground distance from the camera's foot to where the lower view edge
     // meets the ground; 0 when the edge points at or past the vertical, the
-    // object distance when it never comes down to the ground.
-    static float blindDistance(float installationHeight, float tilt, float verticalFov,
+    // object distance when it never comes down to the ground. Takes the box
+    // values as they are (double), not float copies of them.
+    static float blindDistance(double installationHeight, double tilt, double verticalFov,
                                float objectDistance);
     // Focal length that gives the horizontal field of view with the lens;
     // fallback when the field of view cannot give one (0, or no finite result).
