@@ -67,6 +67,7 @@ private slots:
     void lensRowClamp_data();
     void lensRowClamp();
     void boltFixedLensNeverDividesByZero();
+    void zoomLensWidthZeroKeepsFocalLength();
 
     void chooserWithoutChoiceChangesNothing();
     void addTwiceAndSave();
@@ -314,6 +315,21 @@ void TstVexmarWidgetChain::boltFixedLensNeverDividesByZero()
     for (const SignalRecorder::Entry &entry : recorder.entries("signalParaChangedToMap"))
         QVERIFY(allFinite(entry.arguments.at(0).value<CameraAndLensGroup>()));
     QVERIFY(std::isfinite(panel.box("focalLengthSpinBox")->metricValue()));
+}
+
+void TstVexmarWidgetChain::zoomLensWidthZeroKeepsFocalLength()
+{
+    Panel panel;
+    QVERIFY(panel.choose(QStringLiteral("Multi H"), CommonCamera));
+    const double focal = panel.box("focalLengthSpinBox")->metricValue();
+    QVERIFY(focal > 0);
+    SignalRecorder recorder(panel.widget.get());
+    panel.widget->onObjectWidthChangedInView(0);
+    QCOMPARE(panel.box("focalLengthSpinBox")->metricValue(), focal);
+    const CameraAndLensGroup group = recorder.last<CameraAndLensGroup>("signalParaChangedToMap");
+    QVERIFY(group.lensItem.customizedFocalLength > 0);
+    QVERIFY(group.lensItem.customizedHorizontalFov > 0);
+    QVERIFY(allFinite(group));
 }
 
 void TstVexmarWidgetChain::chooserWithoutChoiceChangesNothing()

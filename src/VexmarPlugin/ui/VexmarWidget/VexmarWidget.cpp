@@ -131,15 +131,17 @@ float VexmarWidget::blindDistance(double installationHeight, double tilt, double
 
 float VexmarWidget::focalLengthForHorizontalFov(const LensItem &lens, float hFov, float fallback)
 {
-    if (lens.minFocal == lens.maxFocal) {
-        if (!(hFov > 0))
-            return fallback;
+    // A field of view of 0 (a scene width of 0 dragged in the side view) has
+    // no focal length: the zoom formula would give a negative one.
+    if (!(hFov > 0))
+        return fallback;
+    if (lens.minFocal == lens.maxFocal)
         return finiteOr(lens.minFocal * lens.hFovMinFocal / hFov, fallback);
-    }
     LensCalculator calculator;
-    return finiteOr(calculator.focalLengthForFov(lens.minFocal, lens.hFovMinFocal, lens.maxFocal,
-                                                 lens.hFovMaxFocal, hFov),
-                    fallback);
+    const float focal = finiteOr(calculator.focalLengthForFov(lens.minFocal, lens.hFovMinFocal,
+                                                              lens.maxFocal, lens.hFovMaxFocal, hFov),
+                                 fallback);
+    return focal > 0 ? focal : fallback;
 }
 
 QString VexmarWidget::focalLengthToolTip(float minFocal, float maxFocal, bool fixedLens,
