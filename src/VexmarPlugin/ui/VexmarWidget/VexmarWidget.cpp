@@ -20,6 +20,7 @@
 #include <QSpacerItem>
 #include <QUuid>
 
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -72,6 +73,33 @@ void keepFinite(InstallationParameter &installation, CustomizedLensItem &lens,
           &fieldOfView.foreignObjectHeight, &fieldOfView.foreignObjectMaxDistance,
           &fieldOfView.minFocusingDistance, &fieldOfView.eagleEyeBlindRadius})
         clean(*value);
+}
+
+struct InputConnection
+{
+    const QObject *sender;
+    const char *signal;
+    const char *slot;
+};
+
+// The input boxes whose changes drive the recomputation, in the order they are
+// connected and disconnected together.
+std::array<InputConnection, 8> inputConnections(const Ui::VexmarWidgetClass *ui)
+{
+    return {{
+        {ui->lensListWidget, SIGNAL(currentRowChanged(int)), SLOT(onLensModeChanged(int))},
+        {ui->focalLengthSpinBox, SIGNAL(signalValueChanged(double)),
+         SLOT(onFocalLengthChanged(double))},
+        {ui->installationHeightSpinBox, SIGNAL(signalValueChanged(double)),
+         SLOT(onInstallationHeightChanged(double))},
+        {ui->cameraTiltSpinBox, SIGNAL(valueChanged(double)),
+         SLOT(onInstallationTiltChanged(double))},
+        {ui->hFovSpinBox, SIGNAL(valueChanged(double)), SLOT(onHFovChanged(double))},
+        {ui->distanceSpinBox, SIGNAL(signalValueChanged(double)), SLOT(onDistanceChanged(double))},
+        {ui->heightSpinBox, SIGNAL(signalValueChanged(double)),
+         SLOT(onObjectHeightChanged(double))},
+        {ui->widthSpinBox, SIGNAL(signalValueChanged(double)), SLOT(onObjectWidthChanged(double))},
+    }};
 }
 
 } // namespace
@@ -300,21 +328,8 @@ void VexmarWidget::connection()
         --m_inputSuspendDepth;
     if (m_inputSuspendDepth > 0 || m_inputConnected)
         return;
-    VX_CONNECT(ui->lensListWidget, SIGNAL(currentRowChanged(int)), this,
-               SLOT(onLensModeChanged(int)));
-    VX_CONNECT(ui->focalLengthSpinBox, SIGNAL(signalValueChanged(double)), this,
-               SLOT(onFocalLengthChanged(double)));
-    VX_CONNECT(ui->installationHeightSpinBox, SIGNAL(signalValueChanged(double)), this,
-               SLOT(onInstallationHeightChanged(double)));
-    VX_CONNECT(ui->cameraTiltSpinBox, SIGNAL(valueChanged(double)), this,
-               SLOT(onInstallationTiltChanged(double)));
-    VX_CONNECT(ui->hFovSpinBox, SIGNAL(valueChanged(double)), this, SLOT(onHFovChanged(double)));
-    VX_CONNECT(ui->distanceSpinBox, SIGNAL(signalValueChanged(double)), this,
-               SLOT(onDistanceChanged(double)));
-    VX_CONNECT(ui->heightSpinBox, SIGNAL(signalValueChanged(double)), this,
-               SLOT(onObjectHeightChanged(double)));
-    VX_CONNECT(ui->widthSpinBox, SIGNAL(signalValueChanged(double)), this,
-               SLOT(onObjectWidthChanged(double)));
+    for (const InputConnection &input : inputConnections(ui))
+        VX_CONNECT(input.sender, input.signal, this, input.slot);
     m_inputConnected = true;
 }
 
@@ -323,21 +338,8 @@ void VexmarWidget::disconnection()
     ++m_inputSuspendDepth;
     if (!m_inputConnected)
         return;
-    disconnect(ui->lensListWidget, SIGNAL(currentRowChanged(int)), this,
-               SLOT(onLensModeChanged(int)));
-    disconnect(ui->focalLengthSpinBox, SIGNAL(signalValueChanged(double)), this,
-               SLOT(onFocalLengthChanged(double)));
-    disconnect(ui->installationHeightSpinBox, SIGNAL(signalValueChanged(double)), this,
-               SLOT(onInstallationHeightChanged(double)));
-    disconnect(ui->cameraTiltSpinBox, SIGNAL(valueChanged(double)), this,
-               SLOT(onInstallationTiltChanged(double)));
-    disconnect(ui->hFovSpinBox, SIGNAL(valueChanged(double)), this, SLOT(onHFovChanged(double)));
-    disconnect(ui->distanceSpinBox, SIGNAL(signalValueChanged(double)), this,
-               SLOT(onDistanceChanged(double)));
-    disconnect(ui->heightSpinBox, SIGNAL(signalValueChanged(double)), this,
-               SLOT(onObjectHeightChanged(double)));
-    disconnect(ui->widthSpinBox, SIGNAL(signalValueChanged(double)), this,
-               SLOT(onObjectWidthChanged(double)));
+    for (const InputConnection &input : inputConnections(ui))
+        disconnect(input.sender, input.signal, this, input.slot);
     m_inputConnected = false;
 }
 
