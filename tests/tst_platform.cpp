@@ -5,6 +5,7 @@
 #include "UiSingleton.h"
 #include "BaseDialog.h"
 #include "WarningDlg.h"
+#include "ToolApplicationHull.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,6 +39,7 @@ private slots:
     void baseDialogExecHandler();
     void baseDialogTakesDesignerLayout();
     void warningHandler();
+    void shellFindsSetupFileInAnyCase();
 };
 
 void TstPlatform::genericDsRoundTrip()
@@ -199,6 +201,26 @@ void TstPlatform::warningHandler()
     korrin::WarningDlg::ShowMessageInfo("Hint", "Import failed!");
     korrin::WarningDlg::setHandler({});
     QCOMPARE(seen, QStringList({"Hint", "Import failed!"}));
+}
+
+void TstPlatform::shellFindsSetupFileInAnyCase()
+{
+    QTemporaryDir dir;
+    QFile setup(dir.filePath("Setup.xml"));
+    QVERIFY(setup.open(QIODevice::WriteOnly));
+    setup.close();
+    korrin::SetTargetPath(dir.path());
+    int argc = 1;
+    char name[] = "Quorvel";
+    char *argv[] = {name, nullptr};
+    vesk::ToolApplicationHull *hull = vesk::ToolApplicationHull::instance();
+    QVERIFY(hull->initialize(argc, argv, "setup.xml", "VexmarTool", false));
+    QCOMPARE(hull->setupFilePath(), dir.filePath("Setup.xml"));
+    QCOMPARE(hull->application(), qApp);
+    QVERIFY(hull->startApp());
+    hull->distory();
+    QVERIFY(QCoreApplication::instance());
+    korrin::SetTargetPath(QString());
 }
 
 QTEST_MAIN(TstPlatform)

@@ -17,8 +17,13 @@ bool ToolApplicationHull::initialize(int &argc, char **argv, const QString &setu
                                      const QString &moduleName, bool singleInstance)
 {
     Q_UNUSED(singleInstance)
-    if (!m_application)
-        m_application = new QApplication(argc, argv);
+    if (!m_application) {
+        // An application that already exists (a test's) is used, not owned.
+        m_application = qobject_cast<QApplication *>(QCoreApplication::instance());
+        m_ownsApplication = m_application == nullptr;
+        if (m_ownsApplication)
+            m_application = new QApplication(argc, argv);
+    }
     m_moduleName = moduleName;
     // Linux names are case-sensitive: find "setup.xml" as "Setup.xml" too.
     const QDir folder(korrin::GetTargetPath());
@@ -51,8 +56,10 @@ QApplication *ToolApplicationHull::application() const
 
 void ToolApplicationHull::distory()
 {
-    delete m_application;
+    if (m_ownsApplication)
+        delete m_application;
     m_application = nullptr;
+    m_ownsApplication = false;
 }
 
 QString ToolApplicationHull::setupFilePath() const

@@ -30,6 +30,7 @@ private:
     ToolApplicationHull() = default;
 
     QApplication *m_application = nullptr;
+    bool m_ownsApplication = false;
     QString m_setupFilePath;
     QString m_moduleName;
 };
