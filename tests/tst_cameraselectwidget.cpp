@@ -1,6 +1,7 @@
 #include "CameraSelectWidget.h"
 #include "CameraTabeleView.h"
 #include "LensItemDelegate.h"
+#include "ModelRecords.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -19,34 +20,8 @@ namespace {
 
 constexpr int kRoleA = Qt::UserRole + 1;
 
-LensItem lens(int id, const QString &model, float minFocal, float maxFocal, float hFovMin,
-              float hFovMax, float vFovMin, float vFovMax)
-{
-    LensItem item;
-    item.id = id;
-    item.model = model;
-    item.minFocal = minFocal;
-    item.maxFocal = maxFocal;
-    item.hFovMinFocal = hFovMin;
-    item.hFovMaxFocal = hFovMax;
-    item.vFovMinFocal = vFovMin;
-    item.vFovMaxFocal = vFovMax;
-    return item;
-}
-
-CameraItem camera(int id, const QString &model, int shapeId, const QString &supportiveLens,
-                  const QString &resolution = QStringLiteral("1920*1080"))
-{
-    CameraItem item;
-    item.id = id;
-    item.model = model;
-    item.shapeId = shapeId;
-    item.supportiveLens = supportiveLens;
-    item.resolution = resolution;
-    item.sensorSize = QStringLiteral("1/2.8\"");
-    item.pixelSize = 2.9f;
-    return item;
-}
+using ModelRecords::camera;
+using ModelRecords::lens;
 
 QVector<LensItem> catalogueLenses()
 {

@@ -1,5 +1,6 @@
 #include "LensItemDelegate.h"
 #include "LensMenu.h"
+#include "ModelRecords.h"
 #include "VexmarStruct.h"
 
 #include <QApplication>
@@ -51,15 +52,7 @@ const QRect kCell(100, 86, 250, 86);
 LensItem lens(const QString &model, float minFocal, float maxFocal, float hFovMin = 90.25f,
               float hFovMax = 30.5f, float vFovMin = 50.125f, float vFovMax = 17.0f)
 {
-    LensItem item;
-    item.model = model;
-    item.minFocal = minFocal;
-    item.maxFocal = maxFocal;
-    item.hFovMinFocal = hFovMin;
-    item.hFovMaxFocal = hFovMax;
-    item.vFovMinFocal = vFovMin;
-    item.vFovMaxFocal = vFovMax;
-    return item;
+    return ModelRecords::lens(0, model, minFocal, maxFocal, hFovMin, hFovMax, vFovMin, vFovMax);
 }
 
 QStringList lensNames(int count)
