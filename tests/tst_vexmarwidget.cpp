@@ -17,22 +17,6 @@ using namespace VexmarWidgetFixture;
 
 namespace {
 
-const QStringList kGroupSignals = {QStringLiteral("signalParaChangedToMap"),
-                                   QStringLiteral("signalSetPixelDensity"),
-                                   QStringLiteral("signalSendCameraAndLensGroupInfo")};
-
-QStringList operator+(const QStringList &list, const char *name)
-{
-    QStringList result = list;
-    result << QString::fromLatin1(name);
-    return result;
-}
-
-QStringList operator+(const char *name, const QStringList &list)
-{
-    return QStringList{QString::fromLatin1(name)} + list;
-}
-
 FieldOfViewParameter initialFieldOfView(Panel &panel)
 {
     SignalRecorder recorder(panel.widget.get());
@@ -92,8 +76,7 @@ private slots:
 
 void TstVexmarWidget::initTestCase()
 {
-    QLocale::setDefault(QLocale::c());
-    registerMetaTypes();
+    prepareTestCase();
 }
 
 void TstVexmarWidget::startStateWithCatalogue_data()

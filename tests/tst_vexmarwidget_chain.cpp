@@ -14,17 +14,6 @@ using namespace VexmarWidgetFixture;
 
 namespace {
 
-const QStringList kGroupSignals = {QStringLiteral("signalParaChangedToMap"),
-                                   QStringLiteral("signalSetPixelDensity"),
-                                   QStringLiteral("signalSendCameraAndLensGroupInfo")};
-
-QStringList operator+(const QStringList &list, const char *name)
-{
-    QStringList result = list;
-    result << QString::fromLatin1(name);
-    return result;
-}
-
 enum Edit { Focal, LensRow, HorizontalFov, Distance, ObjectHeight, Width, Height, Tilt };
 
 CameraAndLensGroup addCurrent(Panel &panel)
@@ -87,8 +76,7 @@ private slots:
 
 void TstVexmarWidgetChain::initTestCase()
 {
-    QLocale::setDefault(QLocale::c());
-    registerMetaTypes();
+    prepareTestCase();
 }
 
 void TstVexmarWidgetChain::editSignalOrder_data()

@@ -17,7 +17,9 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
+#include <QStringList>
 
 #include <cmath>
 #include <functional>
@@ -37,6 +39,33 @@ inline void registerMetaTypes()
     qRegisterMetaType<FieldOfViewParameter>("FieldOfViewParameter");
     qRegisterMetaType<LensItem>("LensItem");
     qRegisterMetaType<MeasureSystem>("MeasureSystem");
+}
+
+// The locale-independent box texts and the records the panel's queued
+// signals carry, for a test case's start.
+inline void prepareTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+    registerMetaTypes();
+}
+
+// The signals that carry the current group, in the order the panel sends them.
+inline const QStringList kGroupSignals = {QStringLiteral("signalParaChangedToMap"),
+                                          QStringLiteral("signalSetPixelDensity"),
+                                          QStringLiteral("signalSendCameraAndLensGroupInfo")};
+
+// Expected signal sequences written as kGroupSignals + "signalX" or
+// "signalX" + kGroupSignals.
+inline QStringList operator+(const QStringList &list, const char *name)
+{
+    QStringList result = list;
+    result << QString::fromLatin1(name);
+    return result;
+}
+
+inline QStringList operator+(const char *name, const QStringList &list)
+{
+    return QStringList{QString::fromLatin1(name)} + list;
 }
 
 inline LensItem lens(int id, const QString &model, float minFocal, float maxFocal, float hFovMin,
