@@ -235,9 +235,11 @@ inline CameraItem camera(int id, const QString &model, int shapeId, int hPixel, 
     return item;
 }
 
-inline LensItem lens(int id, const QString &model, float minFocal, float maxFocal)
+inline LensItem lens(int id, const QString &model, float minFocal, float maxFocal,
+                     float hFovMin = 0, float hFovMax = 0, float vFovMin = 0, float vFovMax = 0)
 {
-    LensItem item = ModelRecords::lens(id, model, minFocal, maxFocal);
+    LensItem item =
+        ModelRecords::lens(id, model, minFocal, maxFocal, hFovMin, hFovMax, vFovMin, vFovMax);
     item.lensType = QStringLiteral("1");
     return item;
 }

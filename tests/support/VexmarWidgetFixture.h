@@ -68,16 +68,7 @@ inline QStringList operator+(const char *name, const QStringList &list)
     return QStringList{QString::fromLatin1(name)} + list;
 }
 
-inline LensItem lens(int id, const QString &model, float minFocal, float maxFocal, float hFovMin,
-                     float hFovMax, float vFovMin, float vFovMax)
-{
-    LensItem item = CatalogueFixture::lens(id, model, minFocal, maxFocal);
-    item.hFovMinFocal = hFovMin;
-    item.hFovMaxFocal = hFovMax;
-    item.vFovMinFocal = vFovMin;
-    item.vFovMaxFocal = vFovMax;
-    return item;
-}
+using CatalogueFixture::lens;
 
 inline QVector<LensItem> lenses()
 {
