@@ -102,6 +102,27 @@ std::array<InputConnection, 8> inputConnections(const Ui::VexmarWidgetClass *ui)
     }};
 }
 
+// A form row: its label and its box, shown or hidden together.
+void setRowShown(QWidget *label, QWidget *field, bool shown)
+{
+    if (shown) {
+        label->show();
+        field->show();
+    } else {
+        label->hide();
+        field->hide();
+    }
+}
+
+// Every kind's layout starts by hiding the sensor-ratio row and the two
+// detection rows: no camera kind shows them.
+void hideRatioAndDetectionRows(Ui::VexmarWidgetClass *ui)
+{
+    setRowShown(ui->sensorRtioLabel, ui->sensorRatioCbx, false);
+    setRowShown(ui->manMaxDisLabel, ui->maxMaxDetectDisSpinBox, false);
+    setRowShown(ui->carMaxDetectDisLabel, ui->carMaxDetectDisSpinBox, false);
+}
+
 } // namespace
 
 VexmarWidget::VexmarWidget(QWidget *parent)
@@ -345,73 +366,40 @@ void VexmarWidget::disconnection()
 
 void VexmarWidget::setThermalLayout()
 {
-    ui->sensorRtioLabel->hide();
-    ui->sensorRatioCbx->hide();
-    ui->manMaxDisLabel->hide();
-    ui->maxMaxDetectDisSpinBox->hide();
-    ui->carMaxDetectDisLabel->hide();
-    ui->carMaxDetectDisSpinBox->hide();
+    hideRatioAndDetectionRows(ui);
+    setRowShown(ui->cameraTiltLabel, ui->cameraTiltSpinBox, true);
+    setRowShown(ui->widthLabel, ui->widthSpinBox, true);
+    setRowShown(ui->targetHeightLabel, ui->targetHeightSpinBox, true);
+    setRowShown(ui->minDistanceLabel, ui->minDistanceEdit, true);
 
-    ui->cameraTiltLabel->show();
-    ui->cameraTiltSpinBox->show();
-    ui->widthLabel->show();
-    ui->widthSpinBox->show();
-    ui->targetHeightLabel->show();
-    ui->targetHeightSpinBox->show();
-    ui->minDistanceLabel->show();
-    ui->minDistanceEdit->show();
-
-    ui->targetHeightLabel->hide();
-    ui->targetHeightSpinBox->hide();
+    setRowShown(ui->targetHeightLabel, ui->targetHeightSpinBox, false);
     emit signalShowRatioImage(ThermalRatio);
     m_thermalParaWidget->show();
 }
 
 void VexmarWidget::setFishEyeLayout()
 {
-    ui->sensorRtioLabel->hide();
-    ui->sensorRatioCbx->hide();
-    ui->manMaxDisLabel->hide();
-    ui->maxMaxDetectDisSpinBox->hide();
-    ui->carMaxDetectDisLabel->hide();
-    ui->carMaxDetectDisSpinBox->hide();
-
+    hideRatioAndDetectionRows(ui);
     m_thermalParaWidget->hide();
-    ui->cameraTiltLabel->hide();
-    ui->cameraTiltSpinBox->hide();
-    ui->widthLabel->hide();
-    ui->widthSpinBox->hide();
-    ui->targetHeightLabel->hide();
-    ui->targetHeightSpinBox->hide();
-    ui->minDistanceLabel->hide();
-    ui->minDistanceEdit->hide();
+    setRowShown(ui->cameraTiltLabel, ui->cameraTiltSpinBox, false);
+    setRowShown(ui->widthLabel, ui->widthSpinBox, false);
+    setRowShown(ui->targetHeightLabel, ui->targetHeightSpinBox, false);
+    setRowShown(ui->minDistanceLabel, ui->minDistanceEdit, false);
 
-    ui->targetHeightLabel->hide();
-    ui->targetHeightSpinBox->hide();
+    setRowShown(ui->targetHeightLabel, ui->targetHeightSpinBox, false);
     emit signalHideRatioImage();
 }
 
 void VexmarWidget::setCommonLayout()
 {
-    ui->sensorRtioLabel->hide();
-    ui->sensorRatioCbx->hide();
-    ui->manMaxDisLabel->hide();
-    ui->maxMaxDetectDisSpinBox->hide();
-    ui->carMaxDetectDisLabel->hide();
-    ui->carMaxDetectDisSpinBox->hide();
-
+    hideRatioAndDetectionRows(ui);
     m_thermalParaWidget->hide();
-    ui->cameraTiltLabel->show();
-    ui->cameraTiltSpinBox->show();
-    ui->widthLabel->show();
-    ui->widthSpinBox->show();
-    ui->targetHeightLabel->show();
-    ui->targetHeightSpinBox->show();
-    ui->minDistanceLabel->hide();
-    ui->minDistanceEdit->hide();
+    setRowShown(ui->cameraTiltLabel, ui->cameraTiltSpinBox, true);
+    setRowShown(ui->widthLabel, ui->widthSpinBox, true);
+    setRowShown(ui->targetHeightLabel, ui->targetHeightSpinBox, true);
+    setRowShown(ui->minDistanceLabel, ui->minDistanceEdit, false);
 
-    ui->targetHeightLabel->hide();
-    ui->targetHeightSpinBox->hide();
+    setRowShown(ui->targetHeightLabel, ui->targetHeightSpinBox, false);
     emit signalShowRatioImage(CommonRatio);
 }
 
