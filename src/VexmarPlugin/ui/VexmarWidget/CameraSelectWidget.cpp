@@ -19,15 +19,8 @@
 
 namespace {
 
-// Columns and roles of the catalogue model.
-constexpr int kColumnCount = 18;
-constexpr int kPictureColumn = 0;
-constexpr int kModelColumn = 1;
-constexpr int kResolutionColumn = 5;
-constexpr int kLensColumn = 16;
 constexpr int kPictureColumnWidth = 86;
 constexpr int kLensColumnWidth = 250;
-constexpr int kRoleA = Qt::UserRole + 1;
 
 struct KindName
 {
@@ -128,9 +121,9 @@ void CameraSelectWidget::initUi()
     // The lens buttons follow the mouse.
     view->setMouseTracking(true);
     m_lensItemDelegate = new LensItemDelegate(view);
-    view->setItemDelegateForColumn(kLensColumn, m_lensItemDelegate);
+    view->setItemDelegateForColumn(CameraInfoModel::SupportLensColumn, m_lensItemDelegate);
     m_cameraPicDelegate = new CameraPicDelegate(view);
-    view->setItemDelegateForColumn(kPictureColumn, m_cameraPicDelegate);
+    view->setItemDelegateForColumn(CameraInfoModel::PictureColumn, m_cameraPicDelegate);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -206,7 +199,8 @@ void CameraSelectWidget::setCameraAndLensItems(const QVector<CameraItem> &camera
     connection();
     onCameraTypeFilter(ui->cameraTypeCbx->currentIndex());
 
-    ui->tableView->sortByColumn(kModelColumn, ui->tableView->header()->sortIndicatorOrder());
+    ui->tableView->sortByColumn(CameraInfoModel::ModelColumn,
+                                ui->tableView->header()->sortIndicatorOrder());
     fitColumns();
 }
 
@@ -266,8 +260,8 @@ void CameraSelectWidget::updateResolutionCombo()
 
     QSet<QString> resolutions;
     for (int row = 0; row < m_filterProxyModel->rowCount(); ++row) {
-        const QModelIndex source =
-            m_filterProxyModel->mapToSource(m_filterProxyModel->index(row, kResolutionColumn));
+        const QModelIndex source = m_filterProxyModel->mapToSource(
+            m_filterProxyModel->index(row, CameraInfoModel::ResolutionColumn));
         const QString resolution = m_cameraInfoModel->data(source).toString().trimmed();
         // The first entry already stands for "any resolution".
         if (!resolution.isEmpty())
@@ -350,11 +344,12 @@ void CameraSelectWidget::refreshAfterFilterChange()
 
 void CameraSelectWidget::fitColumns()
 {
-    for (int column = 0; column < kColumnCount; ++column)
+    for (int column = 0; column < CameraInfoModel::ColumnCount; ++column)
         ui->tableView->resizeColumnToContents(column);
-    ui->tableView->setColumnWidth(kPictureColumn, kPictureColumnWidth);
-    ui->tableView->setColumnWidth(kLensColumn, kLensColumnWidth);
-    ui->tableView->header()->setSectionResizeMode(kLensColumn, QHeaderView::Fixed);
+    ui->tableView->setColumnWidth(CameraInfoModel::PictureColumn, kPictureColumnWidth);
+    ui->tableView->setColumnWidth(CameraInfoModel::SupportLensColumn, kLensColumnWidth);
+    ui->tableView->header()->setSectionResizeMode(CameraInfoModel::SupportLensColumn,
+                                                  QHeaderView::Fixed);
 }
 
 void CameraSelectWidget::onRowOrderChanged()
@@ -392,12 +387,16 @@ void CameraSelectWidget::mapSourceRowsToCameras()
 
 QString CameraSelectWidget::catalogueModelOfSourceRow(int sourceRow) const
 {
-    return m_cameraInfoModel->index(sourceRow, kModelColumn).data(kRoleA).toString();
+    return m_cameraInfoModel->index(sourceRow, CameraInfoModel::ModelColumn)
+        .data(CameraInfoModel::RoleA)
+        .toString();
 }
 
 QString CameraSelectWidget::lensIdsOfSourceRow(int sourceRow) const
 {
-    return m_cameraInfoModel->index(sourceRow, kLensColumn).data(kRoleA).toString();
+    return m_cameraInfoModel->index(sourceRow, CameraInfoModel::SupportLensColumn)
+        .data(CameraInfoModel::RoleA)
+        .toString();
 }
 
 int CameraSelectWidget::cameraIndexOfSourceRow(int sourceRow) const
