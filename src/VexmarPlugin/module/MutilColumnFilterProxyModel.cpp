@@ -1,13 +1,12 @@
 #include "MutilColumnFilterProxyModel.h"
 
+#include "CameraInfoModel.h"
+
 namespace {
 
-const int kRoleA = Qt::UserRole + 1;
-const int kShapeColumn = 2;
-const int kResolutionColumn = 5;
-const int kFirstNumericColumn = 6;
-const int kLastNumericColumn = 14;
-const int kSupportLensColumn = 16;
+// The focal, field-of-view and distance columns sort as numbers.
+const int kFirstNumericColumn = CameraInfoModel::FocusColumn;
+const int kLastNumericColumn = CameraInfoModel::CarIdentificationColumn;
 
 } // namespace
 
@@ -73,11 +72,17 @@ bool MutilColumnFilterProxyModel::filterAcceptsRow(int sourceRow,
     if (!source)
         return false;
 
-    const int shapeId = source->index(sourceRow, kShapeColumn, sourceParent).data(kRoleA).toInt();
+    const int shapeId = source->index(sourceRow, CameraInfoModel::ShapeColumn, sourceParent)
+                            .data(CameraInfoModel::RoleA)
+                            .toInt();
     const QString resolution =
-        source->index(sourceRow, kResolutionColumn, sourceParent).data(Qt::DisplayRole).toString();
+        source->index(sourceRow, CameraInfoModel::ResolutionColumn, sourceParent)
+            .data(Qt::DisplayRole)
+            .toString();
     const QString supportiveLens =
-        source->index(sourceRow, kSupportLensColumn, sourceParent).data(kRoleA).toString();
+        source->index(sourceRow, CameraInfoModel::SupportLensColumn, sourceParent)
+            .data(CameraInfoModel::RoleA)
+            .toString();
 
     if (m_shapeIdFilter == -1) {
         // Thermal cameras are listed only when asked for by kind.
