@@ -184,9 +184,7 @@ void TstDatabaseManager::cameraColumnsByPosition()
 {
     ProgramFolder folder;
     QVERIFY(folder.writeCatalogueSql(CatalogueFixture::englishCatalogue(),
-                                     CatalogueFixture::cameraTableSql() + ';'
-                                         + CatalogueFixture::lensTableSql() + ';'
-                                         + QLatin1String(kFullCameraRow)));
+                                     CatalogueFixture::tablesSql() + QLatin1String(kFullCameraRow)));
     folder.activate();
 
     QVERIFY(manager()->init());
@@ -226,9 +224,7 @@ void TstDatabaseManager::lensColumnsByPosition()
 {
     ProgramFolder folder;
     QVERIFY(folder.writeCatalogueSql(CatalogueFixture::englishCatalogue(),
-                                     CatalogueFixture::cameraTableSql() + ';'
-                                         + CatalogueFixture::lensTableSql() + ';'
-                                         + QLatin1String(kFullLensRow)));
+                                     CatalogueFixture::tablesSql() + QLatin1String(kFullLensRow)));
     folder.activate();
 
     QVERIFY(manager()->init());
@@ -254,8 +250,8 @@ void TstDatabaseManager::nullAndTextInNumericColumns()
 {
     // NULL everywhere, then text in every numeric column, then values no float
     // holds (1e999 is stored as infinity, 1e300 overflows a float).
-    const QString sql = CatalogueFixture::cameraTableSql() + ';' + CatalogueFixture::lensTableSql()
-        + QStringLiteral(";INSERT INTO CameraParametersTable VALUES (NULL, NULL, NULL, NULL, NULL, NULL, "
+    const QString sql = CatalogueFixture::tablesSql()
+        + QStringLiteral("INSERT INTO CameraParametersTable VALUES (NULL, NULL, NULL, NULL, NULL, NULL, "
                          "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
                          "NULL, NULL, NULL, NULL, NULL)"
                          ";INSERT INTO CameraParametersTable VALUES ('x', 'M', 'kind', 'S', '', 'y', "

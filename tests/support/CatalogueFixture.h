@@ -56,6 +56,12 @@ inline QString lensTableSql()
         "MinFocusingDistance REAL, LensDescription TEXT)");
 }
 
+// Both empty tables, ready for the rows a test appends.
+inline QString tablesSql()
+{
+    return cameraTableSql() + QLatin1Char(';') + lensTableSql() + QLatin1Char(';');
+}
+
 // Splits SQL text into statements at ';' outside quotes and comments; the
 // SQLite driver runs one statement per exec.
 inline QStringList splitStatements(const QString &sql)
