@@ -46,6 +46,8 @@ private:
     void writePicture(const QString &relativePath, const QSize &size, const QColor &color);
     QImage paintCell(const QString &name, int shapeId, int cameraType,
                      QStyle::State extraState = QStyle::State_None);
+    QImage paintWith(const QAbstractItemDelegate &delegate, const QModelIndex &index,
+                     QStyle::State extraState);
 
     QTemporaryDir m_dir;
     QStandardItemModel m_model;
@@ -115,7 +117,13 @@ QImage TstCameraPic::paintCell(const QString &name, int shapeId, int cameraType,
     item->setData(shapeId, Qt::UserRole + 2);
     item->setData(cameraType, Qt::UserRole + 3);
     m_model.appendRow(item);
+    return paintWith(*m_delegate, m_model.index(m_model.rowCount() - 1, 0), extraState);
+}
 
+// An 86-pixel cell of the view, painted by delegate.
+QImage TstCameraPic::paintWith(const QAbstractItemDelegate &delegate, const QModelIndex &index,
+                               QStyle::State extraState)
+{
     QImage image(86, 86, QImage::Format_RGB32);
     image.fill(kBackground);
     QPainter painter(&image);
@@ -124,7 +132,7 @@ QImage TstCameraPic::paintCell(const QString &name, int shapeId, int cameraType,
     option.rect = QRect(0, 0, 86, 86);
     option.state = QStyle::State_Enabled | QStyle::State_Active | extraState;
     option.showDecorationSelected = true; // as in the chooser's row-selecting table
-    m_delegate->paint(&painter, option, m_model.index(m_model.rowCount() - 1, 0));
+    delegate.paint(&painter, option, index);
     painter.end();
     return image;
 }
@@ -266,17 +274,8 @@ void TstCameraPic::selectionWithoutFocusFrame()
 
     // The comparison means something only when the style draws focus frames.
     QStyledItemDelegate plainDelegate;
-    QImage withFrame(86, 86, QImage::Format_RGB32);
-    withFrame.fill(kBackground);
-    QPainter painter(&withFrame);
-    QStyleOptionViewItem option;
-    option.initFrom(&m_view);
-    option.rect = QRect(0, 0, 86, 86);
-    option.state = QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Selected
-                   | QStyle::State_HasFocus;
-    option.showDecorationSelected = true;
-    plainDelegate.paint(&painter, option, m_model.index(0, 0));
-    painter.end();
+    const QImage withFrame = paintWith(plainDelegate, m_model.index(0, 0),
+                                       QStyle::State_Selected | QStyle::State_HasFocus);
     QVERIFY(withFrame != plain);
 }
 
