@@ -5,6 +5,8 @@
 #include "TestedConnect.h"
 #include "VexmarStruct.h"
 
+#include <array>
+
 namespace {
 const int kFirePointPixels = 2;
 const int kInvadePixels = 4;
@@ -18,6 +20,26 @@ QString labelText(QWidget *label)
 void setLabelText(QWidget *label, const QString &text)
 {
     static_cast<QLabel *>(label)->setText(text);
+}
+
+struct SizeConnection
+{
+    const QObject *sender;
+    const char *slot;
+};
+
+// The six size boxes, each reporting to the slot of its distance, in the
+// order they are connected and disconnected.
+std::array<SizeConnection, 6> sizeConnections(const Ui::ThermalParaWidget *ui)
+{
+    return {{
+        {ui->firePointWidthSpinBox, SLOT(onFirePointSizeChanged(double))},
+        {ui->firePointHeightSpinBox, SLOT(onFirePointSizeChanged(double))},
+        {ui->invadeWidthSpinBox, SLOT(onInvadeSizeChanged(double))},
+        {ui->invadeHeightSpinBox, SLOT(onInvadeSizeChanged(double))},
+        {ui->tempAlarmWidthSpinBox, SLOT(onTempAlarmSizeChanged(double))},
+        {ui->tempAlarmHeightSpinBox, SLOT(onTempAlarmSizeChanged(double))},
+    }};
 }
 } // namespace
 
@@ -89,34 +111,14 @@ void ThermalParaWidget::initUi()
 
 void ThermalParaWidget::connection()
 {
-    VX_CONNECT(ui->firePointWidthSpinBox, SIGNAL(signalValueChanged(double)), this,
-               SLOT(onFirePointSizeChanged(double)));
-    VX_CONNECT(ui->firePointHeightSpinBox, SIGNAL(signalValueChanged(double)), this,
-               SLOT(onFirePointSizeChanged(double)));
-    VX_CONNECT(ui->invadeWidthSpinBox, SIGNAL(signalValueChanged(double)), this,
-               SLOT(onInvadeSizeChanged(double)));
-    VX_CONNECT(ui->invadeHeightSpinBox, SIGNAL(signalValueChanged(double)), this,
-               SLOT(onInvadeSizeChanged(double)));
-    VX_CONNECT(ui->tempAlarmWidthSpinBox, SIGNAL(signalValueChanged(double)), this,
-               SLOT(onTempAlarmSizeChanged(double)));
-    VX_CONNECT(ui->tempAlarmHeightSpinBox, SIGNAL(signalValueChanged(double)), this,
-               SLOT(onTempAlarmSizeChanged(double)));
+    for (const SizeConnection &size : sizeConnections(ui))
+        VX_CONNECT(size.sender, SIGNAL(signalValueChanged(double)), this, size.slot);
 }
 
 void ThermalParaWidget::disconnection()
 {
-    disconnect(ui->firePointWidthSpinBox, SIGNAL(signalValueChanged(double)), this,
-               SLOT(onFirePointSizeChanged(double)));
-    disconnect(ui->firePointHeightSpinBox, SIGNAL(signalValueChanged(double)), this,
-               SLOT(onFirePointSizeChanged(double)));
-    disconnect(ui->invadeWidthSpinBox, SIGNAL(signalValueChanged(double)), this,
-               SLOT(onInvadeSizeChanged(double)));
-    disconnect(ui->invadeHeightSpinBox, SIGNAL(signalValueChanged(double)), this,
-               SLOT(onInvadeSizeChanged(double)));
-    disconnect(ui->tempAlarmWidthSpinBox, SIGNAL(signalValueChanged(double)), this,
-               SLOT(onTempAlarmSizeChanged(double)));
-    disconnect(ui->tempAlarmHeightSpinBox, SIGNAL(signalValueChanged(double)), this,
-               SLOT(onTempAlarmSizeChanged(double)));
+    for (const SizeConnection &size : sizeConnections(ui))
+        disconnect(size.sender, SIGNAL(signalValueChanged(double)), this, size.slot);
 }
 
 void ThermalParaWidget::setMeasureSystem(int measureSystem)
