@@ -15,6 +15,7 @@
 #include <QRegularExpressionValidator>
 #include <QSet>
 
+#include <array>
 #include <set>
 
 namespace {
@@ -85,6 +86,24 @@ QString focalSuffix(MeasureSystem measureSystem)
 QRegExp keywordPattern(const QString &text)
 {
     return QRegExp(text, Qt::CaseInsensitive, QRegExp::FixedString);
+}
+
+struct FilterConnection
+{
+    const QObject *sender;
+    const char *signal;
+    const char *slot;
+};
+
+// The four filter inputs, in the order they are connected and disconnected.
+std::array<FilterConnection, 4> filterConnections(const Ui::CameraSelectWidget *ui)
+{
+    return {{
+        {ui->cameraTypeCbx, SIGNAL(currentIndexChanged(int)), SLOT(onCameraTypeFilter(int))},
+        {ui->resolutionCbx, SIGNAL(currentIndexChanged(int)), SLOT(onResolutionFilter(int))},
+        {ui->focusEdit, SIGNAL(textChanged(QString)), SLOT(onFocusLengthFilter(QString))},
+        {ui->keywordEdit, SIGNAL(textChanged(QString)), SLOT(onKeywordFilter(QString))},
+    }};
 }
 
 } // namespace
@@ -160,26 +179,14 @@ void CameraSelectWidget::initConnection()
 
 void CameraSelectWidget::connection()
 {
-    VX_CONNECT(ui->cameraTypeCbx, SIGNAL(currentIndexChanged(int)), this,
-               SLOT(onCameraTypeFilter(int)));
-    VX_CONNECT(ui->resolutionCbx, SIGNAL(currentIndexChanged(int)), this,
-               SLOT(onResolutionFilter(int)));
-    VX_CONNECT(ui->focusEdit, SIGNAL(textChanged(QString)), this,
-               SLOT(onFocusLengthFilter(QString)));
-    VX_CONNECT(ui->keywordEdit, SIGNAL(textChanged(QString)), this,
-               SLOT(onKeywordFilter(QString)));
+    for (const FilterConnection &filter : filterConnections(ui))
+        VX_CONNECT(filter.sender, filter.signal, this, filter.slot);
 }
 
 void CameraSelectWidget::disconnection()
 {
-    QObject::disconnect(ui->cameraTypeCbx, SIGNAL(currentIndexChanged(int)), this,
-                        SLOT(onCameraTypeFilter(int)));
-    QObject::disconnect(ui->resolutionCbx, SIGNAL(currentIndexChanged(int)), this,
-                        SLOT(onResolutionFilter(int)));
-    QObject::disconnect(ui->focusEdit, SIGNAL(textChanged(QString)), this,
-                        SLOT(onFocusLengthFilter(QString)));
-    QObject::disconnect(ui->keywordEdit, SIGNAL(textChanged(QString)), this,
-                        SLOT(onKeywordFilter(QString)));
+    for (const FilterConnection &filter : filterConnections(ui))
+        QObject::disconnect(filter.sender, filter.signal, this, filter.slot);
 }
 
 void CameraSelectWidget::setCameraAndLensItems(const QVector<CameraItem> &cameraItems,
