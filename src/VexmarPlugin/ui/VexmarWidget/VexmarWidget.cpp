@@ -123,6 +123,17 @@ void hideRatioAndDetectionRows(Ui::VexmarWidgetClass *ui)
     setRowShown(ui->carMaxDetectDisLabel, ui->carMaxDetectDisSpinBox, false);
 }
 
+// The rows that differ between camera kinds. The target-height row is shown
+// with the others and hidden again at once: no kind offers it.
+void setKindRows(Ui::VexmarWidgetClass *ui, bool tiltAndWidth, bool minDistance)
+{
+    setRowShown(ui->cameraTiltLabel, ui->cameraTiltSpinBox, tiltAndWidth);
+    setRowShown(ui->widthLabel, ui->widthSpinBox, tiltAndWidth);
+    setRowShown(ui->targetHeightLabel, ui->targetHeightSpinBox, tiltAndWidth);
+    setRowShown(ui->minDistanceLabel, ui->minDistanceEdit, minDistance);
+    setRowShown(ui->targetHeightLabel, ui->targetHeightSpinBox, false);
+}
+
 } // namespace
 
 VexmarWidget::VexmarWidget(QWidget *parent)
@@ -367,12 +378,7 @@ void VexmarWidget::disconnection()
 void VexmarWidget::setThermalLayout()
 {
     hideRatioAndDetectionRows(ui);
-    setRowShown(ui->cameraTiltLabel, ui->cameraTiltSpinBox, true);
-    setRowShown(ui->widthLabel, ui->widthSpinBox, true);
-    setRowShown(ui->targetHeightLabel, ui->targetHeightSpinBox, true);
-    setRowShown(ui->minDistanceLabel, ui->minDistanceEdit, true);
-
-    setRowShown(ui->targetHeightLabel, ui->targetHeightSpinBox, false);
+    setKindRows(ui, true, true);
     emit signalShowRatioImage(ThermalRatio);
     m_thermalParaWidget->show();
 }
@@ -381,12 +387,7 @@ void VexmarWidget::setFishEyeLayout()
 {
     hideRatioAndDetectionRows(ui);
     m_thermalParaWidget->hide();
-    setRowShown(ui->cameraTiltLabel, ui->cameraTiltSpinBox, false);
-    setRowShown(ui->widthLabel, ui->widthSpinBox, false);
-    setRowShown(ui->targetHeightLabel, ui->targetHeightSpinBox, false);
-    setRowShown(ui->minDistanceLabel, ui->minDistanceEdit, false);
-
-    setRowShown(ui->targetHeightLabel, ui->targetHeightSpinBox, false);
+    setKindRows(ui, false, false);
     emit signalHideRatioImage();
 }
 
@@ -394,12 +395,7 @@ void VexmarWidget::setCommonLayout()
 {
     hideRatioAndDetectionRows(ui);
     m_thermalParaWidget->hide();
-    setRowShown(ui->cameraTiltLabel, ui->cameraTiltSpinBox, true);
-    setRowShown(ui->widthLabel, ui->widthSpinBox, true);
-    setRowShown(ui->targetHeightLabel, ui->targetHeightSpinBox, true);
-    setRowShown(ui->minDistanceLabel, ui->minDistanceEdit, false);
-
-    setRowShown(ui->targetHeightLabel, ui->targetHeightSpinBox, false);
+    setKindRows(ui, true, false);
     emit signalShowRatioImage(CommonRatio);
 }
 
