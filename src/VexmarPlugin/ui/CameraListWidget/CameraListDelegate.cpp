@@ -1,0 +1,107 @@
+#include "CameraListDelegate.h"
+
+#include "CameraListFormat.h"
+#include "CameraListWidget.h"
+
+#include <QEvent>
+#include <QHelpEvent>
+#include <QFont>
+#include <QPainter>
+
+namespace {
+const QColor kTextColour(102, 102, 102);
+const int kFontPixelSize = 12;
+const int kLeft = 10;
+const int kSensorLeft = 150;
+const int kFirstBaseline = 16;
+const int kSecondBaseline = 43;
+const int kThirdBaseline = 70;
+} // namespace
+
+CameraListDelegate::CameraListDelegate(QObject *parent)
+    : QStyledItemDelegate(parent)
+{
+}
+
+CameraListDelegate::~CameraListDelegate() = default;
+
+void CameraListDelegate::setMeasureSystem(MeasureSystem measureSystem)
+{
+    m_measureSystem = measureSystem;
+}
+
+QString CameraListDelegate::titleText(const CameraAndLensGroup &group) const
+{
+    return QString::number(group.groupNo) + tr(":") + group.cameraItem.model;
+}
+
+QString CameraListDelegate::focalText(const CameraAndLensGroup &group) const
+{
+    const QString unit = m_measureSystem == Metric ? tr("(mm)") : tr("(in)");
+    return tr("focus length: ")
+           + CameraListFormat::focalLength(group.lensItem.customizedFocalLength, m_measureSystem)
+           + unit;
+}
+
+QString CameraListDelegate::sensorText(const CameraAndLensGroup &group) const
+{
+    if (!CameraListFormat::rowShowsSensorSize(group.cameraItem))
+        return QString();
+    return tr("sensor size: ") + group.cameraItem.sensorSize;
+}
+
+QString CameraListDelegate::resolutionText(const CameraAndLensGroup &group) const
+{
+    return tr("resolution: ") + group.cameraItem.resolution;
+}
+
+void CameraListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                               const QModelIndex &index) const
+{
+    QStyleOptionViewItem viewOption(option);
+    initStyleOption(&viewOption, index);
+    if (option.state & QStyle::State_HasFocus)
+        viewOption.state &= ~QStyle::State_HasFocus;
+    QStyledItemDelegate::paint(painter, viewOption, index);
+
+    const CameraAndLensGroup group = CameraListWidget::groupFromIndex(index);
+    const QPoint origin = option.rect.topLeft();
+
+    painter->save();
+    painter->setPen(kTextColour);
+    QFont font;
+    font.setPixelSize(kFontPixelSize);
+    font.setBold(true);
+    painter->setFont(font);
+    painter->drawText(origin + QPoint(kLeft, kFirstBaseline), titleText(group));
+
+    font.setBold(false);
+    painter->setFont(font);
+    painter->drawText(origin + QPoint(kLeft, kSecondBaseline), focalText(group));
+    const QString sensor = sensorText(group);
+    if (!sensor.isEmpty())
+        painter->drawText(origin + QPoint(kSensorLeft, kSecondBaseline), sensor);
+    painter->drawText(origin + QPoint(kLeft, kThirdBaseline), resolutionText(group));
+    painter->restore();
+}
+
+bool CameraListDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
+                                     const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        emit signalHideTooltip();
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+bool CameraListDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                                   const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    Q_UNUSED(view)
+    Q_UNUSED(option)
+    // The list shows its own bubble in place of the standard tooltip.
+    if (event->type() == QEvent::ToolTip && index.isValid()) {
+        emit signalShowTooltip(index);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "VexmarStruct.h"
+
+#include <QModelIndex>
+#include <QStyledItemDelegate>
+
+// Paints a camera list row as three lines (number and model, focal length
+// and sensor, resolution) and turns the view's tooltip requests into the
+// list's own tooltip.
+class CameraListDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit CameraListDelegate(QObject *parent = nullptr);
+    ~CameraListDelegate() override;
+
+    void setMeasureSystem(MeasureSystem measureSystem);
+    MeasureSystem measureSystem() const { return m_measureSystem; }
+
+    // The three lines' texts of a row, as painted; the sensor text is empty
+    // when the row does not show it.
+    QString titleText(const CameraAndLensGroup &group) const;
+    QString focalText(const CameraAndLensGroup &group) const;
+    QString sensorText(const CameraAndLensGroup &group) const;
+    QString resolutionText(const CameraAndLensGroup &group) const;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
+
+signals:
+    void signalShowTooltip(QModelIndex index);
+    void signalHideTooltip();
+
+private:
+    MeasureSystem m_measureSystem = Metric;
+};

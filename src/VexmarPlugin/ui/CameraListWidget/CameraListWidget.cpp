@@ -1,0 +1,323 @@
+#include "CameraListWidget.h"
+#include "ui_CameraListWidget.h"
+
+#include "CameraListDelegate.h"
+#include "ItemTooltip.h"
+#include "PreviewDialog.h"
+#include "TestedConnect.h"
+#include "VerScrollBar.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QHoverEvent>
+#include <QPainter>
+#include <QStandardItem>
+#include <QStandardItemModel>
+#include <QStyleOption>
+
+#include <limits>
+
+namespace {
+// The tooltip's top lies this far above the pointer.
+const int kTooltipAbovePointer = 45;
+
+template <typename T>
+T recordOf(const QModelIndex &index, int role)
+{
+    const QVariant value = index.data(role);
+    if (value.canConvert<T>())
+        return value.value<T>();
+    return T();
+}
+} // namespace
+
+CameraListWidget::CameraListWidget(QWidget *parent)
+    : korrin::Widget(parent)
+    , ui(new Ui::CameraListWidget)
+{
+    ui->setupUi(this);
+    m_tooltip = new ItemTooltip(this);
+    initUi();
+    initConnect();
+}
+
+CameraListWidget::~CameraListWidget()
+{
+    delete ui;
+}
+
+void CameraListWidget::initUi()
+{
+    m_model = new QStandardItemModel(this);
+    m_delegate = new CameraListDelegate(ui->cameraListView);
+    ui->cameraListView->setItemDelegate(m_delegate);
+    ui->cameraListView->setModel(m_model);
+
+    ui->cameraListView->setMouseTracking(true);
+    ui->cameraListView->setStyleSheet(QStringLiteral("QListView::item{height:85px;};"));
+    // Hover events go to the viewport, and only with WA_Hover: row positions
+    // are viewport coordinates as well.
+    ui->cameraListView->viewport()->setAttribute(Qt::WA_Hover, true);
+    ui->cameraListView->viewport()->installEventFilter(this);
+
+    ui->cameraListView->setVerticalScrollBar(new korrin::VerScrollBar(this));
+
+    ui->deleteBtn->setToolTip(ui->deleteBtn->text());
+    ui->previewBtn->setToolTip(ui->previewBtn->text());
+    ui->deleteBtn->setEnabled(false);
+    ui->previewBtn->setEnabled(false);
+}
+
+void CameraListWidget::initConnect()
+{
+    VX_CONNECT(ui->deleteBtn, SIGNAL(clicked()), this, SLOT(onDeleteCamera()));
+    VX_CONNECT(ui->previewBtn, SIGNAL(clicked()), this, SLOT(onPreviewList()));
+    VX_CONNECT(ui->cameraListView, SIGNAL(clicked(const QModelIndex &)), this,
+               SLOT(onSelectCamera(const QModelIndex &)));
+    VX_CONNECT(m_delegate, SIGNAL(signalShowTooltip(const QModelIndex &)), this,
+               SLOT(onShowTooltip(const QModelIndex &)));
+    VX_CONNECT(m_delegate, SIGNAL(signalHideTooltip()), this, SLOT(onHideTooltip()));
+}
+
+void CameraListWidget::setMeasureSystem(MeasureSystem measureSystem)
+{
+    m_measureSystem = measureSystem;
+    m_delegate->setMeasureSystem(measureSystem);
+    m_tooltip->setMeasureSystem(measureSystem);
+    ui->cameraListView->viewport()->update();
+}
+
+void CameraListWidget::onChangeUnitSystem(MeasureSystem measureSystem)
+{
+    m_delegate->setMeasureSystem(measureSystem);
+    m_tooltip->changeMeasureSystem(measureSystem);
+    ui->cameraListView->viewport()->update();
+    m_measureSystem = measureSystem;
+}
+
+CameraAndLensGroup CameraListWidget::groupFromIndex(const QModelIndex &index)
+{
+    CameraAndLensGroup group;
+    group.cameraItem = recordOf<CameraItem>(index, CameraItemRole);
+    group.installationParameter = recordOf<InstallationParameter>(index, InstallationParameterRole);
+    group.lensItem = recordOf<CustomizedLensItem>(index, LensItemRole);
+    group.fieldOfViewParameter = recordOf<FieldOfViewParameter>(index, FieldOfViewParameterRole);
+    group.id = index.data(IdRole).toString();
+    group.groupNo = index.data(GroupNoRole).toInt();
+    return group;
+}
+
+void CameraListWidget::setGroupData(QStandardItem *item, const CameraAndLensGroup &group)
+{
+    item->setData(QVariant::fromValue(group.cameraItem), CameraItemRole);
+    item->setData(QVariant::fromValue(group.installationParameter), InstallationParameterRole);
+    item->setData(QVariant::fromValue(group.lensItem), LensItemRole);
+    item->setData(QVariant::fromValue(group.fieldOfViewParameter), FieldOfViewParameterRole);
+    item->setData(group.id, IdRole);
+    item->setData(group.groupNo, GroupNoRole);
+}
+
+void CameraListWidget::onAddCamera(CameraAndLensGroup cameraAndLensGroup)
+{
+    m_isSaved = false;
+    appendGroup(cameraAndLensGroup);
+    ui->deleteBtn->setEnabled(true);
+    ui->previewBtn->setEnabled(true);
+}
+
+void CameraListWidget::appendGroup(const CameraAndLensGroup &cameraAndLensGroup)
+{
+    auto *item = new QStandardItem;
+    item->setEditable(false);
+    setGroupData(item, cameraAndLensGroup);
+    const int row = m_model->rowCount();
+    m_model->setItem(row, 0, item);
+    ui->cameraListView->setCurrentIndex(m_model->index(row, 0));
+}
+
+int CameraListWidget::rowOfId(const QString &id) const
+{
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (m_model->index(row, 0).data(IdRole).toString() == id)
+            return row;
+    }
+    return -1;
+}
+
+void CameraListWidget::onSaveChanges(CameraAndLensGroup cameraAndLensGroup)
+{
+    m_isSaved = false;
+    // The group goes back into the row it was shown from: the current row may
+    // have moved since (keyboard, a click), and writing there would overwrite
+    // another camera. A group that no row holds changes nothing.
+    const int row = rowOfId(cameraAndLensGroup.id);
+    if (row < 0)
+        return;
+    setGroupData(m_model->item(row, 0), cameraAndLensGroup);
+    // The tooltip refills from the new values at its next request.
+    if (m_hoverIndex.isValid() && m_hoverIndex.row() == row)
+        m_hoverIndex = QPersistentModelIndex();
+}
+
+void CameraListWidget::onSelectedCameraChangedInMap(QString id)
+{
+    const int row = rowOfId(id);
+    if (row < 0)
+        return;
+    const QModelIndex index = m_model->index(row, 0);
+    ui->cameraListView->setCurrentIndex(index);
+    onSelectCamera(index);
+}
+
+void CameraListWidget::onSelectCamera(QModelIndex index)
+{
+    Q_UNUSED(index)
+    // Every caller has made the row current; the view's current row decides.
+    const QModelIndex current = ui->cameraListView->currentIndex();
+    if (!current.isValid() || !m_model->itemFromIndex(current))
+        return;
+    emit signalShowCameraListItemPara(groupFromIndex(current));
+}
+
+void CameraListWidget::onDeleteCamera()
+{
+    m_isSaved = false;
+    const QModelIndex current = ui->cameraListView->currentIndex();
+    if (current.isValid() && m_model->itemFromIndex(current)) {
+        const int row = current.row();
+        emit signalDeleteCamera(current.data(IdRole).toString());
+        forgetTooltipOfRow(row);
+        m_model->removeRow(row);
+    }
+
+    if (m_model->rowCount() == 0) {
+        emit signalSetDefaultCameraAndLensGroupNum();
+        ui->deleteBtn->setEnabled(false);
+        ui->previewBtn->setEnabled(false);
+        return;
+    }
+    onSelectCamera(ui->cameraListView->currentIndex());
+}
+
+void CameraListWidget::forgetTooltipOfRow(int row)
+{
+    if (!m_hoverIndex.isValid() || m_hoverIndex.row() != row)
+        return;
+    // A bubble of a removed camera must not stay up or come back.
+    m_tooltip->hide();
+    m_hoverIndex = QPersistentModelIndex();
+}
+
+void CameraListWidget::onPreviewList()
+{
+    PreviewDialog dialog(nullptr);
+    dialog.setMeasureSystem(m_measureSystem);
+    for (const CameraAndLensGroup &group : cameraAndLensGroups())
+        dialog.addCameraAndLensGroup(group);
+    dialog.exec();
+}
+
+void CameraListWidget::onShowTooltip(QModelIndex index)
+{
+    if (index == m_hoverIndex) {
+        if (!m_tooltip->isVisible())
+            m_tooltip->show();
+        return;
+    }
+    showTooltipValues(index);
+    m_tooltip->show();
+    const QPoint viewTopLeft = ui->cameraListView->mapToGlobal(QPoint(0, 0));
+    m_tooltip->move(viewTopLeft.x() - m_tooltip->width(),
+                    QCursor::pos().y() - kTooltipAbovePointer);
+    m_hoverIndex = index;
+}
+
+void CameraListWidget::showTooltipValues(const QModelIndex &index)
+{
+    m_tooltip->changeMeasureSystem(m_measureSystem);
+    m_tooltip->setCameraParameters(recordOf<CameraItem>(index, CameraItemRole),
+                                   recordOf<InstallationParameter>(index, InstallationParameterRole),
+                                   recordOf<CustomizedLensItem>(index, LensItemRole),
+                                   recordOf<FieldOfViewParameter>(index, FieldOfViewParameterRole));
+}
+
+void CameraListWidget::onHideTooltip()
+{
+    m_tooltip->hide();
+}
+
+bool CameraListWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->cameraListView->viewport()) {
+        if (event->type() == QEvent::HoverMove) {
+            const auto *hover = static_cast<QHoverEvent *>(event);
+            if (!ui->cameraListView->indexAt(hover->pos()).isValid()) {
+                m_tooltip->hide();
+                m_hoverIndex = QPersistentModelIndex();
+            }
+        } else if (event->type() == QEvent::Leave) {
+            m_tooltip->hide();
+        }
+    }
+    return korrin::Widget::eventFilter(watched, event);
+}
+
+void CameraListWidget::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+}
+
+QVector<CameraAndLensGroup> CameraListWidget::cameraAndLensGroups() const
+{
+    QVector<CameraAndLensGroup> groups;
+    groups.reserve(m_model->rowCount());
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        groups.append(groupFromIndex(m_model->index(row, 0)));
+    return groups;
+}
+
+void CameraListWidget::setCameraAndLensGroups(const QVector<CameraAndLensGroup> &cameraAndLensGroups)
+{
+    m_hasFile = true;
+    clearCameras();
+    int highest = 0;
+    for (const CameraAndLensGroup &group : cameraAndLensGroups) {
+        onAddCamera(group);
+        highest = qMax(highest, group.groupNo);
+    }
+    ui->cameraListView->setCurrentIndex(m_model->index(0, 0));
+    onSelectCamera(ui->cameraListView->currentIndex());
+    // A damaged file's number must not wrap the next one around to negative.
+    const int next = highest < std::numeric_limits<int>::max() ? highest + 1 : highest;
+    emit signalSetCameraAndLensGroupNum(next);
+}
+
+void CameraListWidget::setIsSaved(bool isSaved)
+{
+    m_isSaved = isSaved;
+}
+
+void CameraListWidget::setHasFile(bool hasFile)
+{
+    m_hasFile = hasFile;
+}
+
+void CameraListWidget::setFilePath(const QString &filePath)
+{
+    m_hasFile = true;
+    m_filePath = filePath;
+    m_isSaved = true;
+}
+
+void CameraListWidget::clearCameras()
+{
+    if (m_model->rowCount() == 0)
+        return;
+    m_tooltip->hide();
+    m_hoverIndex = QPersistentModelIndex();
+    m_model->removeRows(0, m_model->rowCount());
+}

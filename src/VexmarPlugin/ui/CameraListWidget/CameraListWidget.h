@@ -1,0 +1,109 @@
+#pragma once
+
+#include "VexmarStruct.h"
+#include "Widget.h"
+
+#include <QModelIndex>
+#include <QPersistentModelIndex>
+#include <QString>
+#include <QVector>
+
+class CameraListDelegate;
+class ItemTooltip;
+class QStandardItem;
+class QStandardItemModel;
+
+namespace Ui {
+class CameraListWidget;
+}
+
+// The project's cameras: one row per camera-and-lens group added in the input
+// panel. The list is the only store of the project's groups, and it keeps the
+// project's file path, has-file flag and the list's saved flag for the main
+// window. Rows keep the order in which they were appended.
+class CameraListWidget : public korrin::Widget
+{
+    Q_OBJECT
+
+public:
+    // The item data roles of a row; the project file and the report rely on
+    // them through cameraAndLensGroups().
+    enum ItemRole {
+        CameraItemRole = Qt::UserRole + 1,
+        InstallationParameterRole = Qt::UserRole + 2,
+        LensItemRole = Qt::UserRole + 3,
+        FieldOfViewParameterRole = Qt::UserRole + 4,
+        IdRole = Qt::UserRole + 5,
+        GroupNoRole = Qt::UserRole + 6
+    };
+
+    explicit CameraListWidget(QWidget *parent = nullptr);
+    ~CameraListWidget() override;
+
+    // Called once, right after construction: the tooltip appends its unit
+    // suffixes, so a second call would append them again.
+    void setMeasureSystem(MeasureSystem measureSystem);
+    MeasureSystem measureSystem() const { return m_measureSystem; }
+
+    // The groups of all rows, in row order.
+    QVector<CameraAndLensGroup> cameraAndLensGroups() const;
+    // Refills the list from a project file: loads the first group into the
+    // input panel and continues the numbering after the highest number.
+    void setCameraAndLensGroups(const QVector<CameraAndLensGroup> &cameraAndLensGroups);
+
+    bool isSaved() const { return m_isSaved; }
+    void setIsSaved(bool isSaved);
+    bool hasFile() const { return m_hasFile; }
+    void setHasFile(bool hasFile);
+    QString filePath() const { return m_filePath; }
+    // Sets the has-file flag, stores the path and marks the list saved.
+    void setFilePath(const QString &filePath);
+    // Removes every row; flags, signals and buttons are left alone.
+    void clearCameras();
+
+    // A group rebuilt from a row's six roles; a role that does not convert
+    // leaves its record at the default.
+    static CameraAndLensGroup groupFromIndex(const QModelIndex &index);
+    static void setGroupData(QStandardItem *item, const CameraAndLensGroup &cameraAndLensGroup);
+
+signals:
+    void signalShowCameraListItemPara(CameraAndLensGroup cameraAndLensGroup);
+    void signalDeleteCamera(QString id);
+    void signalSetDefaultCameraAndLensGroupNum();
+    void signalSetCameraAndLensGroupNum(int num);
+
+public slots:
+    void onChangeUnitSystem(MeasureSystem measureSystem);
+    void onAddCamera(CameraAndLensGroup cameraAndLensGroup);
+    void onSaveChanges(CameraAndLensGroup cameraAndLensGroup);
+    void onSelectedCameraChangedInMap(QString id);
+    void onDeleteCamera();
+    void onPreviewList();
+    void onSelectCamera(QModelIndex index);
+    void onShowTooltip(QModelIndex index);
+    void onHideTooltip();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void initUi();
+    void initConnect();
+    void appendGroup(const CameraAndLensGroup &cameraAndLensGroup);
+    int rowOfId(const QString &id) const;
+    void showTooltipValues(const QModelIndex &index);
+    void forgetTooltipOfRow(int row);
+
+    Ui::CameraListWidget *ui = nullptr;
+    QStandardItemModel *m_model = nullptr;
+    CameraListDelegate *m_delegate = nullptr;
+    bool m_isSaved = true;
+    bool m_hasFile = false;
+    QString m_filePath;
+    MeasureSystem m_measureSystem = Metric;
+    ItemTooltip *m_tooltip = nullptr;
+    // Persistent, so that it follows its row when rows before it are removed
+    // and turns invalid when its own row goes.
+    QPersistentModelIndex m_hoverIndex;
+};
