@@ -456,7 +456,14 @@ void TstCameraListWidget::tooltipRows()
     QCOMPARE(labelText(tooltip, "tiltVarLabel"), QStringLiteral("30"));
     QCOMPARE(labelText(tooltip, "hFovVarLabel"), QStringLiteral("62.5"));
     QCOMPARE(labelText(tooltip, "installHeightVarLabel"), QStringLiteral("3.0"));
-    QCOMPARE(tooltip.size(), QSize(200, 200));
+    // At least the bubble's 200 x 200, grown where fonts need more.
+    QVERIFY(tooltip.width() >= 200 && tooltip.height() >= 200);
+    QCOMPARE(tooltip.minimumSize(), tooltip.maximumSize());
+    for (const char *caption : {"resolutionLabel", "focusLengthLabel", "installHeightLabel",
+                                "objectDistanceLabel"}) {
+        const QLabel *label = tooltip.findChild<QLabel *>(QString::fromLatin1(caption));
+        QVERIFY(tooltip.width() >= label->sizeHint().width() + 25);
+    }
 }
 
 void TstCameraListWidget::tooltipUnitSwitch()

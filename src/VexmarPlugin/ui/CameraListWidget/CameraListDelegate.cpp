@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QHelpEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace {
@@ -13,6 +14,7 @@ const QColor kTextColour(102, 102, 102);
 const int kFontPixelSize = 12;
 const int kLeft = 10;
 const int kSensorLeft = 150;
+const int kTextGap = 8;
 const int kFirstBaseline = 16;
 const int kSecondBaseline = 43;
 const int kThirdBaseline = 70;
@@ -77,10 +79,15 @@ void CameraListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
 
     font.setBold(false);
     painter->setFont(font);
-    painter->drawText(origin + QPoint(kLeft, kSecondBaseline), focalText(group));
+    const QString focal = focalText(group);
+    painter->drawText(origin + QPoint(kLeft, kSecondBaseline), focal);
     const QString sensor = sensorText(group);
-    if (!sensor.isEmpty())
-        painter->drawText(origin + QPoint(kSensorLeft, kSecondBaseline), sensor);
+    if (!sensor.isEmpty()) {
+        // A long focal text (large values, wide fonts) pushes the sensor
+        // text right rather than running into it.
+        const int focalEnd = kLeft + QFontMetrics(font).horizontalAdvance(focal) + kTextGap;
+        painter->drawText(origin + QPoint(qMax(kSensorLeft, focalEnd), kSecondBaseline), sensor);
+    }
     painter->drawText(origin + QPoint(kLeft, kThirdBaseline), resolutionText(group));
     painter->restore();
 }

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QHoverEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QStandardItem>
 #include <QStandardItemModel>
 #include <QStyleOption>
@@ -52,6 +53,13 @@ void CameraListWidget::initUi()
     m_delegate = new CameraListDelegate(ui->cameraListView);
     ui->cameraListView->setItemDelegate(m_delegate);
     ui->cameraListView->setModel(m_model);
+
+    // The rows' texts are grey whatever the state: a light selection keeps
+    // them readable where the plug-in style sheet gives none of its own.
+    QPalette palette = ui->cameraListView->palette();
+    palette.setColor(QPalette::Highlight, QColor(0xd6, 0xe9, 0xf8));
+    palette.setColor(QPalette::HighlightedText, QColor(102, 102, 102));
+    ui->cameraListView->setPalette(palette);
 
     ui->cameraListView->setMouseTracking(true);
     ui->cameraListView->setStyleSheet(QStringLiteral("QListView::item{height:85px;};"));

@@ -3,12 +3,20 @@
 
 #include "CameraListFormat.h"
 
+#include <QBitmap>
 #include <QPainter>
 #include <QStyleOption>
 
 namespace {
 const char kBubble[] = ":/CommonSkin/VexmarPlugin/Images/VexmarPlugin/ProductSel/DeviceList/BUBBLE.png";
 const int kSize = 200;
+// Between a caption and its value.
+const int kColumnGap = 6;
+// The bubble picture's plain middle, stretched when the window grows.
+const int kStretchLeft = 20;
+const int kStretchRight = 100;
+const int kStretchTop = 100;
+const int kStretchBottom = 180;
 
 enum Row {
     ResolutionRow,
@@ -39,6 +47,7 @@ ItemTooltip::ItemTooltip(QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(kSize, kSize);
     m_background.load(QString::fromLatin1(kBubble));
+    fitToContents();
 }
 
 ItemTooltip::~ItemTooltip()
@@ -65,6 +74,7 @@ void ItemTooltip::setMeasureSystem(MeasureSystem measureSystem)
     for (QLabel *label : {ui->installHeightLabel, ui->objectDistanceLabel, ui->objectHeightLabel,
                           ui->objectWidthLabel})
         label->setText(label->text() + length);
+    fitToContents();
 }
 
 void ItemTooltip::changeMeasureSystem(MeasureSystem measureSystem)
@@ -83,6 +93,7 @@ void ItemTooltip::changeMeasureSystem(MeasureSystem measureSystem)
 
     m_measureSystem = measureSystem;
     setLengthValues();
+    fitToContents();
 }
 
 void ItemTooltip::setCameraParameters(const CameraItem &cameraItem,
@@ -109,6 +120,64 @@ void ItemTooltip::setCameraParameters(const CameraItem &cameraItem,
     ui->tiltVarLabel->setText(CameraListFormat::angle(installationParameter.tilt));
     ui->hFovVarLabel->setText(CameraListFormat::angle(lensItem.customizedHorizontalFov));
     ui->vFovVarLabel->setText(CameraListFormat::angle(lensItem.customizedVerticalFov));
+    fitToContents();
+}
+
+void ItemTooltip::fitToContents()
+{
+    // 200 x 200 holds the rows in the narrow fonts the bubble was made for;
+    // wider fonts or all ten rows grow it rather than cut captions or the
+    // last row off.
+    int captionWidth = 0;
+    int valueWidth = 0;
+    int height = 0;
+    for (int row = 0; row < ui->gridLayout->rowCount(); ++row) {
+        QLayoutItem *caption = ui->gridLayout->itemAtPosition(row, 0);
+        QLayoutItem *value = ui->gridLayout->itemAtPosition(row, 1);
+        if (!caption || !value || caption->widget()->isHidden())
+            continue;
+        captionWidth = qMax(captionWidth, caption->widget()->sizeHint().width());
+        valueWidth = qMax(valueWidth, value->widget()->sizeHint().width());
+        height += qMax(caption->widget()->minimumHeight(), value->widget()->sizeHint().height());
+    }
+    const QMargins margins = ui->verticalLayout_3->contentsMargins();
+    const QSize size(qMax(kSize, margins.left() + captionWidth + kColumnGap + valueWidth
+                                     + margins.right()),
+                     qMax(kSize, margins.top() + height + margins.bottom()));
+    setFixedSize(size);
+    m_bubble = bubbleAtSize(m_background, size);
+    // The bubble's own outline, so that it is round and pointed even where no
+    // compositor draws translucent windows.
+    if (!m_bubble.isNull())
+        setMask(m_bubble.mask());
+}
+
+QPixmap ItemTooltip::bubbleAtSize(const QPixmap &picture, const QSize &size)
+{
+    if (picture.isNull() || size.isEmpty())
+        return QPixmap();
+    if (picture.size() != QSize(kSize, kSize) || size == picture.size())
+        return picture.scaled(size);
+    // Grown in its plain middle only: the corners keep their radius and the
+    // pointer its shape and its height below the top.
+    const int sourceX[] = {0, kStretchLeft, kStretchRight, kSize};
+    const int sourceY[] = {0, kStretchTop, kStretchBottom, kSize};
+    const int targetX[] = {0, kStretchLeft, size.width() - (kSize - kStretchRight), size.width()};
+    const int targetY[] = {0, kStretchTop, size.height() - (kSize - kStretchBottom), size.height()};
+    QPixmap bubble(size);
+    bubble.fill(Qt::transparent);
+    QPainter painter(&bubble);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const QRect source(QPoint(sourceX[column], sourceY[row]),
+                               QPoint(sourceX[column + 1] - 1, sourceY[row + 1] - 1));
+            const QRect target(QPoint(targetX[column], targetY[row]),
+                               QPoint(targetX[column + 1] - 1, targetY[row + 1] - 1));
+            painter.drawPixmap(target, picture, source);
+        }
+    }
+    return bubble;
 }
 
 void ItemTooltip::setLengthValues()
@@ -140,8 +209,8 @@ void ItemTooltip::paintEvent(QPaintEvent *event)
     option.initFrom(this);
     QPainter painter(this);
     style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
-    if (!m_background.isNull()) {
-        painter.drawPixmap(QRect(0, 0, width(), height()), m_background);
+    if (!m_bubble.isNull()) {
+        painter.drawPixmap(QRect(0, 0, width(), height()), m_bubble);
         return;
     }
     // Without the bubble picture a plain panel keeps the labels readable on

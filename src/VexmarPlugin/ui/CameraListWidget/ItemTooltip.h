@@ -34,6 +34,8 @@ public:
     // The captions' unit suffixes, with or without the trailing colon.
     static QString focalUnit(MeasureSystem measureSystem);
     static QString lengthUnit(MeasureSystem measureSystem);
+    // The 200 x 200 bubble picture drawn at another size.
+    static QPixmap bubbleAtSize(const QPixmap &picture, const QSize &size);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -41,10 +43,12 @@ protected:
 private:
     void setLengthValues();
     void setRowVisible(int row, bool visible);
+    void fitToContents();
 
     Ui::ItemTooltip *ui = nullptr;
     MeasureSystem m_measureSystem = Metric;
     QPixmap m_background;
+    QPixmap m_bubble;
     InstallationParameter m_installationParameter;
     CustomizedLensItem m_lensItem;
     FieldOfViewParameter m_fieldOfViewParameter;

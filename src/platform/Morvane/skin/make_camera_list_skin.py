@@ -19,9 +19,9 @@ OUT = os.path.join(HERE, "CommonSkin", "VexmarPlugin", "Images", "VexmarPlugin",
                    "ProductSel", "DeviceList", "BUBBLE.png")
 SIZE = 200
 SAMPLES = 4
-PANEL = (1.0, 1.0, 183.0, 199.0, 8.0)  # x0, y0, x1, y1, corner radius
+PANEL = (1.0, 1.0, 187.0, 199.0, 8.0)  # x0, y0, x1, y1, corner radius
 TIP = (199.0, 45.0)                    # the pointer's tip
-TIP_HALF = 10.0                        # half the pointer's height at its base
+TIP_HALF = 9.0                         # half the pointer's height at its base
 RIM = 1.3
 FILL = (255, 255, 255)
 EDGE = (176, 176, 176)
