@@ -183,6 +183,10 @@ void MonitorMainWindow::onShowRatioImage(RationType ratioType)
     const bool thermal = ratioType == ThermalRatio;
     ui->thermalRatioBtn->setVisible(thermal);
     ui->ratioImageBtn->setVisible(!thermal);
+    // The input panel sends no close-density visibility for a thermal camera,
+    // so a thermal camera chosen after a fish-eye one would keep it hidden.
+    if (thermal)
+        m_pixelPicture->showClosePixelDensity();
     if (ui->stackedWidget->currentIndex() == PixelPage) {
         showPage(PixelPage);
         return;
