@@ -427,11 +427,6 @@ void TestPreviewPictures::skinPictures_data()
                              PreviewSkin::PeoplePicture, PreviewSkin::CarPicture,
                              PreviewSkin::BoatPicture})
         QTest::newRow(path) << QString::fromLatin1(path);
-    const QString common =
-        QStringLiteral(":/CommonSkin/VexmarPlugin/Images/VexmarPlugin/ProductSel/");
-    for (const char *name : {"DeviceList/BUBBLE.png", "Map/type_add.png", "Map/type_add_hor.png",
-                             "Map/type_reduce.png", "Map/type_reduce_hor.png"})
-        QTest::newRow(name) << common + QString::fromLatin1(name);
 }
 
 void TestPreviewPictures::skinPictures()

@@ -1,6 +1,5 @@
-// Draws the preview panel's skin pictures (and the camera-list bubble and the
-// map's rotate buttons) into the skin folder. The pictures are committed; run
-// this again after changing a drawing:
+// Draws the preview panel's skin pictures into the skin folder. The pictures
+// are committed; run this again after changing a drawing:
 //
 //   g++ -std=c++17 -fPIC make_preview_skin.cpp -o /tmp/make_preview_skin \
 //       $(pkg-config --cflags --libs Qt5Gui)
@@ -18,7 +17,6 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QRandomGenerator>
-#include <QtMath>
 
 #include <cstdio>
 
@@ -556,57 +554,6 @@ QImage boat()
     return image;
 }
 
-// ---- camera-list bubble and map rotate buttons -----------------------------
-
-QImage bubble()
-{
-    QImage image = canvas(200, 200);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(10.5, 1.5, 188, 197), 8, 8);
-    QPolygonF tip;
-    tip << QPointF(11, 28) << QPointF(1, 36) << QPointF(11, 44);
-    shape = shape.united([&] {
-        QPainterPath t;
-        t.addPolygon(tip);
-        t.closeSubpath();
-        return t;
-    }());
-    p.setPen(QPen(QColor(190, 196, 204), 1));
-    p.setBrush(QColor(255, 255, 255, 246));
-    p.drawPath(shape);
-    return image;
-}
-
-QImage rotateButton(bool clockwise, bool hover)
-{
-    QImage image = canvas(32, 24);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(hover ? QColor(40, 120, 200) : QColor(170, 176, 186), 1));
-    p.setBrush(hover ? QColor(232, 242, 252) : QColor(250, 250, 250));
-    p.drawRoundedRect(QRectF(0.5, 0.5, 31, 23), 4, 4);
-    const QColor ink = hover ? QColor(24, 100, 186) : QColor(80, 86, 96);
-    p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap));
-    p.setBrush(Qt::NoBrush);
-    const QRectF arc(9, 5, 14, 14);
-    // An open circle with an arrow head at its end.
-    p.drawArc(arc, clockwise ? 120 * 16 : 60 * 16, clockwise ? -290 * 16 : 290 * 16);
-    const double endAngle = qDegreesToRadians(clockwise ? 120.0 - 290.0 : 60.0 + 290.0);
-    const QPointF end(arc.center().x() + 7 * std::cos(endAngle), arc.center().y() - 7 * std::sin(endAngle));
-    const double dir = clockwise ? -1 : 1;
-    // Tangent direction of travel at the end of the arc.
-    const QPointF tangent(-std::sin(endAngle) * dir, -std::cos(endAngle) * dir);
-    const QPointF normal(-tangent.y(), tangent.x());
-    p.setPen(Qt::NoPen);
-    p.setBrush(ink);
-    QPolygonF head;
-    head << end + tangent * 4 << end - normal * 3.5 << end + normal * 3.5;
-    p.drawPolygon(head);
-    return image;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -629,10 +576,5 @@ int main(int argc, char **argv)
     ok &= save(person(), common + QStringLiteral("RatioImage/01-01.png"));
     ok &= save(car(), common + QStringLiteral("RatioImage/01-02.png"));
     ok &= save(boat(), common + QStringLiteral("RatioImage/01-03.png"));
-    ok &= save(bubble(), common + QStringLiteral("DeviceList/BUBBLE.png"));
-    ok &= save(rotateButton(true, false), common + QStringLiteral("Map/type_add.png"));
-    ok &= save(rotateButton(true, true), common + QStringLiteral("Map/type_add_hor.png"));
-    ok &= save(rotateButton(false, false), common + QStringLiteral("Map/type_reduce.png"));
-    ok &= save(rotateButton(false, true), common + QStringLiteral("Map/type_reduce_hor.png"));
     return ok ? 0 : 1;
 }
