@@ -98,6 +98,7 @@ private slots:
     void sampledSize_data();
     void sampledSize();
     void photoLosesDetailAtLowDensity();
+    void photoIsShownWholeWhenSqueezed();
 
     void skinPictures_data();
     void skinPictures();
@@ -417,6 +418,21 @@ void TestPreviewPictures::photoLosesDetailAtLowDensity()
     QCOMPARE(widget.renderedImage().size(), QSize(276, 134)); // the photo keeps its shape
 }
 
+void TestPreviewPictures::photoIsShownWholeWhenSqueezed()
+{
+    // A layout that leaves the parent less room than the photo's minimum
+    // height clips the widget; the photo is fitted into what stays visible.
+    QWidget frame;
+    frame.resize(300, 110);
+    korrin::DisplayWidget widget(&frame);
+    widget.setImage(SkinPictureCache::picture(QString::fromLatin1(PreviewSkin::ScenePhoto)));
+    widget.setGeometry(10, 6, 280, 134);
+    QCOMPARE(widget.pictureArea(), QRect(0, 0, 280, 104));
+    QCOMPARE(widget.renderedImage().height(), 104);
+    frame.resize(300, 200);
+    QCOMPARE(widget.renderedImage().height(), 134);
+}
+
 // ---- skin ------------------------------------------------------------------
 
 void TestPreviewPictures::skinPictures_data()
@@ -427,6 +443,10 @@ void TestPreviewPictures::skinPictures_data()
                              PreviewSkin::PeoplePicture, PreviewSkin::CarPicture,
                              PreviewSkin::BoatPicture})
         QTest::newRow(path) << QString::fromLatin1(path);
+    const QString shrink = QStringLiteral(
+        ":/CommonSkin/VexmarPlugin/Images/VexmarPlugin/ProductSel/PixelDensity/shrink_%1.png");
+    QTest::newRow("shrink down") << shrink.arg(QLatin1String("down"));
+    QTest::newRow("shrink up") << shrink.arg(QLatin1String("up"));
 }
 
 void TestPreviewPictures::skinPictures()

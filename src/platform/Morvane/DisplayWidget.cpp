@@ -60,12 +60,22 @@ QSize DisplayWidget::sampledSize(const QSize &shownSize, float scale)
     return QSize(width, height);
 }
 
+QRect DisplayWidget::pictureArea() const
+{
+    QRect area = rect();
+    if (const QWidget *parent = parentWidget())
+        area &= parent->contentsRect().translated(-pos());
+    return area;
+}
+
 QImage DisplayWidget::renderedImage() const
 {
-    if (m_renderedValid)
+    const QSize areaSize = pictureArea().size();
+    if (m_renderedValid && m_renderedFor == areaSize)
         return m_rendered;
     m_rendered = QImage();
-    const QSize shown = fittedSize(m_image.size(), size());
+    m_renderedFor = areaSize;
+    const QSize shown = fittedSize(m_image.size(), areaSize);
     const QSize sampled = sampledSize(shown, m_scale);
     if (!sampled.isEmpty()) {
         // Smooth on the way down (what a sensor averages), blocky on the way
@@ -85,15 +95,10 @@ void DisplayWidget::paintEvent(QPaintEvent *)
     const QImage picture = renderedImage();
     if (picture.isNull())
         return;
+    const QRect area = pictureArea();
     QPainter painter(this);
-    const QPoint topLeft((width() - picture.width()) / 2, (height() - picture.height()) / 2);
-    painter.drawImage(topLeft, picture);
-}
-
-void DisplayWidget::resizeEvent(QResizeEvent *event)
-{
-    m_renderedValid = false;
-    QWidget::resizeEvent(event);
+    painter.drawImage(area.x() + (area.width() - picture.width()) / 2,
+                      area.y() + (area.height() - picture.height()) / 2, picture);
 }
 
 } // namespace korrin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QWidget>
 
@@ -30,19 +31,25 @@ public:
     // scale; empty when the scale or the size allows no picture.
     static QSize sampledSize(const QSize &shownSize, float scale);
 
-    // What the widget paints for its current size, picture and scale: the
+    // The part of the widget the picture is fitted into: the whole widget,
+    // or the part its parent leaves visible when a layout squeezes the
+    // parent below the widget's minimum, so the picture is still seen whole.
+    QRect pictureArea() const;
+
+    // What the widget paints for its current area, picture and scale: the
     // fitted picture at the sampled detail, or a null image.
     QImage renderedImage() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QImage m_image;
     float m_scale;
-    // The last rendering; the picture only changes with size, image or scale.
+    // The last rendering and the area it was made for; it only changes with
+    // the area, the image or the scale.
     mutable QImage m_rendered;
+    mutable QSize m_renderedFor;
     mutable bool m_renderedValid;
 };
 
