@@ -554,6 +554,23 @@ QImage boat()
     return image;
 }
 
+// The preview panel's shrink button: a chevron down (slide the panel away)
+// or up (bring it back).
+QImage chevron(bool down)
+{
+    QImage image = canvas(20, 20);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(90, 98, 110), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPolygonF line;
+    if (down)
+        line << QPointF(5, 8) << QPointF(10, 13) << QPointF(15, 8);
+    else
+        line << QPointF(5, 12) << QPointF(10, 7) << QPointF(15, 12);
+    p.drawPolyline(line);
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -576,5 +593,7 @@ int main(int argc, char **argv)
     ok &= save(person(), common + QStringLiteral("RatioImage/01-01.png"));
     ok &= save(car(), common + QStringLiteral("RatioImage/01-02.png"));
     ok &= save(boat(), common + QStringLiteral("RatioImage/01-03.png"));
+    ok &= save(chevron(true), common + QStringLiteral("PixelDensity/shrink_down.png"));
+    ok &= save(chevron(false), common + QStringLiteral("PixelDensity/shrink_up.png"));
     return ok ? 0 : 1;
 }
