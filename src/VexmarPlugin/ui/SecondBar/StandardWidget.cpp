@@ -1,8 +1,6 @@
 #include "StandardWidget.h"
 #include "ui_StandardWidget.h"
 
-#include "ToolBarButton.h"
-
 #include <QButtonGroup>
 
 StandardWidget::StandardWidget(QWidget *parent)
@@ -17,8 +15,8 @@ StandardWidget::StandardWidget(QWidget *parent)
     ui->metricBtn->setCheckable(true);
     ui->britishBtn->setCheckable(true);
     ui->metricBtn->setChecked(true);
-    ToolBarButton::fitToText(ui->metricBtn);
-    ToolBarButton::fitToText(ui->britishBtn);
+    ui->metricBtn->setToolTip(ui->metricBtn->text());
+    ui->britishBtn->setToolTip(ui->britishBtn->text());
 
     // The unit buttons' connections are the untested ones of the window.
     connect(ui->metricBtn, SIGNAL(clicked()), this, SLOT(onChangeUnitSystem()));
