@@ -323,6 +323,8 @@ void TstTitleBar::userHelpMessages()
         QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("help.pdf")));
     }
     // The offscreen platform opens no documents: a refusing desktop.
+    if (!desktopOpens && QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QSKIP("a refusing desktop needs the offscreen platform");
     if (desktopOpens)
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_opener, "open");
 
@@ -381,7 +383,10 @@ void TstTitleBar::licenceFolder()
     QSignalSpy cover(&about, SIGNAL(signalCover()));
     const QString folder = m_dir.filePath(QStringLiteral("Open Source Software Licenses"));
 
-    // The desktop refuses: one message, still true.
+    // The desktop refuses (the offscreen platform opens nothing): one
+    // message, still true.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QSKIP("a refusing desktop needs the offscreen platform");
     QVERIFY(about.onGetSoftwareLicense());
     QCOMPARE(m_messages,
              QStringList{"Hint|Open Open Source Software Licenses file directory failed."});

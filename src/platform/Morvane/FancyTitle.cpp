@@ -1,6 +1,7 @@
 #include "FancyTitle.h"
 
 #include <QMouseEvent>
+#include <QWindow>
 
 namespace korrin {
 
@@ -29,6 +30,7 @@ void FancyTitle::mousePressEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && top
         && !(top->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
         m_dragging = true;
+        m_triedSystemMove = false;
         m_dragOffset = event->globalPos() - top->frameGeometry().topLeft();
         event->accept();
         return;
@@ -39,6 +41,18 @@ void FancyTitle::mousePressEvent(QMouseEvent *event)
 void FancyTitle::mouseMoveEvent(QMouseEvent *event)
 {
     if (m_dragging && (event->buttons() & Qt::LeftButton)) {
+        // The window manager moves the window where it can (it also snaps
+        // and works where clients may not place themselves); otherwise the
+        // window follows the pointer.
+        QWindow *handle = window()->windowHandle();
+        if (!m_triedSystemMove && handle) {
+            m_triedSystemMove = true;
+            if (handle->startSystemMove()) {
+                m_dragging = false;
+                event->accept();
+                return;
+            }
+        }
         window()->move(event->globalPos() - m_dragOffset);
         event->accept();
         return;

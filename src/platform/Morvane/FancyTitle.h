@@ -31,6 +31,7 @@ protected:
 private:
     bool m_doubleClickEnabled = true;
     bool m_dragging = false;
+    bool m_triedSystemMove = false;
     QPoint m_dragOffset; // press point relative to the window's top left
 };
 
