@@ -259,7 +259,12 @@ void TstTitleBar::aboutMenuOpensUnderMenuButton()
     QTRY_VERIFY(menu->isVisible());
     QCOMPARE(menu->pos(),
              main.titleBar->mapToGlobal(QPoint(main.titleBar->width() - 288, 20)));
-    menu->hide();
+
+    // What a panel button opens is not covered by the menu.
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_opener, "open");
+    QTest::mouseClick(main.titleBar->aboutDialog()->button2(), Qt::LeftButton);
+    QVERIFY(!menu->isVisible());
+    QCOMPARE(m_opener.urls.size(), 1);
 }
 
 void TstTitleBar::buildDate_data()
