@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QWidget>
+
+#if __has_include("../../../Terravue/module/BaseMap/MapInformationStruct.h")
+#include "../../../Terravue/module/BaseMap/MapInformationStruct.h"
+#else
+// The map library's provider choice, for trees built without the map library.
+enum MapTypeSwitch { SwitchToGoogle = 0, SwitchToBaidu = 1 };
+#endif
+
+namespace Ui {
+class ProductSelectWidget;
+}
+
+namespace korrin {
+class FancyLineEdit;
+class ToolButton;
+}
+
+// The product page: the input panel on the left, and the side view and the
+// map as pages on the right, switched by the "Install View" and
+// "Planing Map" buttons that float over the pages' top left.
+class ProductSelectWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    // What currentPageType() reports.
+    enum PageType { InstallViewPageType = 1, MapPageType = 2 };
+
+    explicit ProductSelectWidget(QWidget *parent = nullptr);
+    ~ProductSelectWidget() override;
+
+    void addToLeftArea(QWidget *widget);
+    void addToInstallViewPage(QWidget *widget);
+    void addToMapPage(QWidget *widget);
+
+    // 2 while the map page shows, otherwise 1.
+    int currentPageType() const;
+
+signals:
+    void signalMapTypeChanged(MapTypeSwitch type);
+    void signalSearchBtnClicked(QString address);
+
+public slots:
+    void onInstallViewBtnClicked();
+    void onMapBtnClicked();
+
+private:
+    void initUi();
+    void initConnection();
+
+    Ui::ProductSelectWidget *ui = nullptr;
+    korrin::ToolButton *m_installViewBtn = nullptr;
+    korrin::ToolButton *m_imagePreviewBtn = nullptr;
+    korrin::ToolButton *m_mapBtn = nullptr;
+    korrin::ToolButton *m_baiduSwitchBtn = nullptr;
+    korrin::ToolButton *m_googleSwitchBtn = nullptr;
+    QWidget *m_pageBtnWidget = nullptr;
+    korrin::FancyLineEdit *m_searchEdit = nullptr;
+};

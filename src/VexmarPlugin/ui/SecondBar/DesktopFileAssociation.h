@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// Makes the desktop know the project file type as the file-type registry
+// describes it, as the Windows shell does when told that file associations
+// changed: a shared-mime-info package for "*.vxp", a desktop entry that opens
+// a project with the registered command, and the type's icon, all in the
+// user's data folder ($XDG_DATA_HOME, by default ~/.local/share); then the
+// desktop's databases are refreshed when their tools are installed.
+class DesktopFileAssociation
+{
+public:
+    // False when the registry holds no usable entries or a file could not be
+    // written; the program works the same either way.
+    static bool notifyAssociationChanged();
+
+    static QString dataHome();
+    static QString mimePackagePath();
+    static QString desktopEntryPath();
+    static QString iconPath(const QString &context, const QString &iconName);
+
+private:
+    static bool writeFile(const QString &path, const QByteArray &contents);
+    static QString installIcon(const QString &registeredIcon);
+    static void refreshDatabases();
+};

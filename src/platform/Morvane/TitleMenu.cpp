@@ -1,0 +1,12 @@
+#include "TitleMenu.h"
+
+namespace korrin {
+
+TitleMenu::TitleMenu(QWidget *parent)
+    : QMenu(parent)
+{
+}
+
+TitleMenu::~TitleMenu() = default;
+
+} // namespace korrin
