@@ -17,6 +17,9 @@ inline const char *const TextColor = "#3695ff";
 
 // Translucent solid fill of a density zone, without outline.
 void applyZoneFill(QPainter *painter, const QColor &color);
+// Zone fill in the colour of a zone key; a key outside the four zones keeps
+// the brush of the zone painted before it.
+void applyZoneFillForKey(QPainter *painter, int zone);
 // Translucent black diagonal hatch laid over a band; keeps the pen.
 void applyHatch(QPainter *painter);
 
