@@ -135,10 +135,10 @@ def anchor_hover():
 # A curved arrow around the camera's pivot, in the side view's line colour.
 ROTATE_SVG = """<?xml version="1.0" encoding="UTF-8"?>
 <svg xmlns="http://www.w3.org/2000/svg" width="14" height="14" viewBox="0 0 28 28">
-  <circle cx="14" cy="14" r="13" fill="#ffffff" stroke="#1e88e5" stroke-width="1.5"/>
-  <path d="M 20.5 10 A 7.5 7.5 0 1 0 21.2 16.5" fill="none" stroke="#1e88e5"
-        stroke-width="2.6" stroke-linecap="round"/>
-  <polygon points="17,7.5 23.8,6.2 22.2,12.8" fill="#1e88e5"/>
+  <circle cx="14" cy="14" r="13.2" fill="#ffffff" stroke="#89919f" stroke-width="1"/>
+  <path d="M 14 6.5 A 7.5 7.5 0 1 0 21.5 14" fill="none" stroke="#1e88e5"
+        stroke-width="3" stroke-linecap="round"/>
+  <polygon points="17,15 26,15 21.5,8.5" fill="#1e88e5"/>
 </svg>
 """
 
