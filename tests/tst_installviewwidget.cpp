@@ -179,7 +179,9 @@ void TstInstallViewWidget::legend()
         QCOMPARE(swatch->styleSheet(),
                  QString("QLabel#%1{background-color: %2;}").arg(row.swatch, row.color));
         QCOMPARE(text->text(), QString(row.name));
-        QCOMPARE(text->width(), 70);
+        // 70 wide, or wider where the font needs it: no name is cut off.
+        QVERIFY(text->width() >= 70);
+        QVERIFY(text->width() >= text->fontMetrics().horizontalAdvance(text->text()));
         QCOMPARE(text->toolTip(), swatch->toolTip());
         QVERIFY(!text->toolTip().isEmpty());
         // The swatch shows its colour.

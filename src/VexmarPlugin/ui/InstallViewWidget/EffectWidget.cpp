@@ -15,6 +15,15 @@ EffectWidget::~EffectWidget()
     delete ui;
 }
 
+// The names were laid out for a narrower font; a wider one must not cut
+// them off, so a name keeps its width of 70 only while it fits in it.
+void EffectWidget::fitTextWidth(QLabel *label)
+{
+    const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 2;
+    if (needed > label->maximumWidth())
+        label->setFixedWidth(needed);
+}
+
 void EffectWidget::initLegend()
 {
     struct Row
@@ -44,5 +53,8 @@ void EffectWidget::initLegend()
         row.swatch->setToolTip(row.toolTip);
         row.text->setToolTip(row.toolTip);
         row.text->setStyleSheet(QStringLiteral("QLabel{color: #666666}"));
+        fitTextWidth(row.text);
     }
+    // The legend floats outside any layout: grow it to hold wider names.
+    resize(size().expandedTo(sizeHint()));
 }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QLabel;
+
 namespace Ui {
 class QEffectWidget;
 }
@@ -17,6 +19,7 @@ public:
 
 private:
     void initLegend();
+    static void fitTextWidth(QLabel *label);
 
     Ui::QEffectWidget *ui;
 };
