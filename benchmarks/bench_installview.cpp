@@ -77,7 +77,8 @@ struct BenchInstallView::Joined
                                             FieldOfViewParameter)));
         view.resize(1280, 800);
         view.show();
-        QTest::qWaitForWindowExposed(&view);
+        if (!QTest::qWaitForWindowExposed(&view))
+            qWarning("the view was not shown");
         panel.emitInitialParameters();
         distance = panel.findChild<AdaptiveSBox *>(QStringLiteral("distanceSpinBox"));
     }

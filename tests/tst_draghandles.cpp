@@ -38,7 +38,8 @@ struct ViewFixture
         view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view.resize(600, 600);
         view.show();
-        QTest::qWaitForWindowExposed(&view);
+        if (!QTest::qWaitForWindowExposed(&view))
+            qWarning("the view was not shown");
     }
 
     void send(QEvent::Type type, const QPointF &scenePos, Qt::MouseButton button,

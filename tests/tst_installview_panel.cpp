@@ -62,7 +62,8 @@ struct Joined
                    SLOT(onCameraAngleChangedInView(double)));
         view.resize(1000, 640);
         view.show();
-        QTest::qWaitForWindowExposed(&view);
+        if (!QTest::qWaitForWindowExposed(&view))
+            qWarning("the view was not shown");
         panel.widget->emitInitialParameters();
     }
 

@@ -1,6 +1,7 @@
 #include "RotateItem.h"
 
 #include <QCursor>
+#include <QFile>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
@@ -32,26 +33,18 @@ void paintDefaultArrow(QPainter *painter, const QRectF &rect)
                                     tip + QPointF(0, 3)}));
 }
 
-QPixmap arrowPixmap(const QString &path, const QSize &size)
-{
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QSvgRenderer renderer(path);
-    if (renderer.isValid())
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    else
-        paintDefaultArrow(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    return pixmap;
-}
-
 } // namespace
 
 RotateItem::RotateItem(const QString &svgPath, QGraphicsItem *parent)
     : QGraphicsPixmapItem(parent), m_picturePath(svgPath), m_referenceItem(new QGraphicsPixmapItem)
 {
     setAcceptHoverEvents(true);
+    // Loaded once; a missing picture is not looked for again on every paint.
+    if (QFile::exists(svgPath)) {
+        m_renderer = std::make_unique<QSvgRenderer>(svgPath);
+        if (!m_renderer->isValid())
+            m_renderer.reset();
+    }
 }
 
 RotateItem::~RotateItem()
@@ -76,11 +69,15 @@ void RotateItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
     // Qt 5.15 folds the high-quality hint into plain antialiasing.
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    QSvgRenderer renderer(m_picturePath);
-    if (renderer.isValid())
-        renderer.render(painter, boundingRect());
+    paintArrow(painter, boundingRect());
+}
+
+void RotateItem::paintArrow(QPainter *painter, const QRectF &target) const
+{
+    if (m_renderer)
+        m_renderer->render(painter, target);
     else
-        paintDefaultArrow(painter, boundingRect());
+        paintDefaultArrow(painter, target);
 }
 
 int RotateItem::type() const
@@ -188,5 +185,14 @@ void RotateItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 void RotateItem::useArrowCursor()
 {
     const QSize size{int(m_width), int(m_height)};
-    setCursor(QCursor(arrowPixmap(m_picturePath, size), size.width() / 2, size.height() / 2));
+    if (m_cursorPixmap.isNull()) {
+        // Drawn by the SVG renderer itself, so the cursor does not depend on
+        // an image-format plug-in.
+        m_cursorPixmap = QPixmap(size);
+        m_cursorPixmap.fill(Qt::transparent);
+        QPainter painter(&m_cursorPixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintArrow(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    setCursor(QCursor(m_cursorPixmap, size.width() / 2, size.height() / 2));
 }

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QGraphicsPixmapItem>
+#include <QPixmap>
 #include <QPointF>
 #include <QString>
+
+#include <memory>
+
+class QSvgRenderer;
 
 // The arrow beside a drag handle. Dragging it turns the parent handle so that
 // the arrow, which lies on the parent's negative x axis, points at the mouse.
@@ -40,10 +45,14 @@ protected:
 
 private:
     void useArrowCursor();
+    // Paints the picture, or a plain arrow when it cannot be loaded.
+    void paintArrow(QPainter *painter, const QRectF &target) const;
 
     QString m_picturePath;
     double m_width = 14;
     double m_height = 14;
     QGraphicsPixmapItem *m_referenceItem = nullptr;
     QPointF m_lastPoint;
+    std::unique_ptr<QSvgRenderer> m_renderer; // null when the picture is missing
+    QPixmap m_cursorPixmap;
 };
