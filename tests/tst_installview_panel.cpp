@@ -125,6 +125,7 @@ private slots:
     void dragChangesThePanelByTheScale();
     void dragsStayInThePanelsRanges();
     void unitSwitchChangesTextsOnly();
+    void fishEyeHasNoRotateHandle();
 };
 
 void TstInstallViewPanel::initTestCase()
@@ -231,6 +232,27 @@ void TstInstallViewPanel::unitSwitchChangesTextsOnly()
     j.view.onMeasureSystemChanged(Metric);
     QVERIFY(near(scene->drawingParameter().objectDistance, j.metres("distanceSpinBox")));
     QCOMPARE(j.objectHeightText(), QString::number(j.metres("heightSpinBox"), 'f', 1));
+}
+
+void TstInstallViewPanel::fishEyeHasNoRotateHandle()
+{
+    Joined j;
+    InstallWidgetScene *scene = j.scene();
+    QSignalSpy angles(&j.view, SIGNAL(signalCameraAngleChanged(double)));
+    const QTransform turn = QTransform().rotate(scene->drawingParameter().tilt);
+
+    // A common camera turns with its arrow.
+    j.drag(scene->cameraPosition() + turn.map(QPointF(-55, 0)), QPointF(-20, -60));
+    QVERIFY(!angles.isEmpty());
+
+    QVERIFY(j.panel.choose(QStringLiteral("Fish C"), FishEyeCamera));
+    angles.clear();
+    const double tilt = j.panel.angleBox("cameraTiltSpinBox")->value();
+    const QPointF arrow = scene->cameraPosition()
+                          + QTransform().rotate(scene->drawingParameter().tilt).map(QPointF(-55, 0));
+    j.drag(arrow, QPointF(-20, -60));
+    QVERIFY(angles.isEmpty());
+    QCOMPARE(j.panel.angleBox("cameraTiltSpinBox")->value(), tilt);
 }
 
 QTEST_MAIN(TstInstallViewPanel)
