@@ -539,7 +539,9 @@ QRectF sideViewArea(int w, int h)
 
 QRectF topViewArea(int w, int h)
 {
-    return QRectF(-120, 0, w, std::max(0, h / 2 - 30));
+    // From the side view's ground line down, as far below the top camera
+    // ((h / 2 + 20) / 2) as above it, so both halves of the view are alike.
+    return QRectF(-120, 0, w, std::max(0, (h / 2 + 20) / 2 * 2));
 }
 
 QString degreeSign()

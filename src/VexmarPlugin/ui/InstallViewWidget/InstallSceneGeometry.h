@@ -122,7 +122,7 @@ double thermalAxisExtent(double cameraHeight, double tilt, double halfVfov,
 QVector<QPointF> clipPolygon(const QVector<QPointF> &polygon, const QRectF &rect);
 
 // Scene areas of the two views for a scene of w x h: the side view above its
-// ground line, the top view below it.
+// ground line, the top view below it, centred on the top camera.
 QRectF sideViewArea(int w, int h);
 QRectF topViewArea(int w, int h);
 

@@ -104,8 +104,10 @@ public:
 protected:
     bool sceneEventFilter(QGraphicsItem *, QEvent *event) override
     {
+        // The scene is still taking the grab away here: end the press
+        // without ungrabbing a second time.
         if (event->type() == QEvent::UngrabMouse && m_scene->m_mousePressed)
-            m_scene->endPress();
+            m_scene->endPress(false);
         return false;
     }
 
@@ -592,8 +594,9 @@ void InstallWidgetScene::drawSightLines()
     drawEdge(m_upperEdgeLine, camera, -tilt + halfV, sideArea);
     drawEdge(m_lowerEdgeLine, camera, -tilt - halfV, sideArea);
 
-    // The top view's edges stay below the side view's ground line.
-    const QRectF topArea(QPointF(-100, 30 - h / 2), QPointF(w - 140, 0));
+    // The top view's edges stay in the top view, below the side view's ground line.
+    const QRectF topView = topViewArea(w, h);
+    const QRectF topArea(QPointF(-100, -topView.bottom()), QPointF(w - 140, 0));
     const QPointF topCamera = flipY(m_topCamera->pos());
     const double halfH = m_drawingParameter.horizontalFov / 2;
     drawEdge(m_topUpperLine, topCamera, halfH, topArea);
@@ -938,15 +941,17 @@ void InstallWidgetScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
     drawScene();
 }
 
-void InstallWidgetScene::endPress()
+void InstallWidgetScene::endPress(bool releaseGrab)
 {
     if (!m_mousePressed && !m_dragging)
         return;
     m_mousePressed = false;
     m_dragging = false;
     m_dragHandle = NoHandle;
-    if (QGraphicsItem *grabber = mouseGrabberItem())
-        grabber->ungrabMouse();
+    if (releaseGrab) {
+        if (QGraphicsItem *grabber = mouseGrabberItem())
+            grabber->ungrabMouse();
+    }
     drawScene();
 }
 

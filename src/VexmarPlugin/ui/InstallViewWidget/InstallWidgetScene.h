@@ -121,7 +121,9 @@ private:
 
     void convertUnits(MeasureSystem target);
     void emitDraggedValue();
-    void endPress();
+    // Ends a press whose release will not come; releaseGrab false while the
+    // scene is already taking the handle's grab away.
+    void endPress(bool releaseGrab = true);
     void watchGrabs(QGraphicsItem *handle);
 
     bool hasScale() const;
