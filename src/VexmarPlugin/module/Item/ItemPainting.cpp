@@ -1,0 +1,71 @@
+#include "ItemPainting.h"
+
+#include "ItemParameter.h"
+
+#include <QBrush>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace ItemPainting {
+
+void applyZoneFill(QPainter *painter, const QColor &color)
+{
+    painter->setOpacity(0.4);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QBrush(color, Qt::SolidPattern));
+}
+
+void applyZoneFillForKey(QPainter *painter, int zone)
+{
+    if (EffectZoneColor::isKnown(zone)) {
+        applyZoneFill(painter, QColor(EffectZoneColor::name(zone)));
+        return;
+    }
+    const QBrush previous = painter->brush();
+    applyZoneFill(painter, previous.color());
+    painter->setBrush(previous);
+}
+
+void applyHatch(QPainter *painter)
+{
+    painter->setOpacity(0.3);
+    painter->setBrush(QBrush(QColor("#000000"), Qt::BDiagPattern));
+}
+
+double finiteOrZero(double value)
+{
+    return std::isfinite(value) ? value : 0.0;
+}
+
+bool isFinitePoint(const QPointF &point)
+{
+    return std::isfinite(point.x()) && std::isfinite(point.y());
+}
+
+QVector<QPointF> finitePoints(const QVector<QPointF> &points)
+{
+    QVector<QPointF> result;
+    result.reserve(points.size());
+    for (const QPointF &point : points) {
+        if (isFinitePoint(point))
+            result.append(point);
+    }
+    return result;
+}
+
+QRectF finiteRect(const QRectF &rect)
+{
+    if (std::isfinite(rect.x()) && std::isfinite(rect.y()) && std::isfinite(rect.width())
+        && std::isfinite(rect.height()))
+        return rect;
+    return QRectF();
+}
+
+QRectF finiteBounds(const QPainterPath &path)
+{
+    return finiteRect(path.boundingRect());
+}
+
+} // namespace ItemPainting

@@ -1,0 +1,37 @@
+#pragma once
+
+// Painting recipes and number guards shared by the side view's items.
+
+#include <QColor>
+#include <QPointF>
+#include <QRectF>
+#include <QVector>
+
+class QPainter;
+class QPainterPath;
+
+namespace ItemPainting {
+
+// Colour of the numbers and texts the items draw.
+inline const char *const TextColor = "#3695ff";
+
+// Translucent solid fill of a density zone, without outline.
+void applyZoneFill(QPainter *painter, const QColor &color);
+// Zone fill in the colour of a zone key; a key outside the four zones keeps
+// the brush of the zone painted before it.
+void applyZoneFillForKey(QPainter *painter, int zone);
+// Translucent black diagonal hatch laid over a band; keeps the pen.
+void applyHatch(QPainter *painter);
+
+// A length or coordinate that is not a finite number counts as 0, so that a
+// degenerate input paints nothing instead of poisoning the scene with NaN.
+double finiteOrZero(double value);
+bool isFinitePoint(const QPointF &point);
+// The polygon without its points that are not finite.
+QVector<QPointF> finitePoints(const QVector<QPointF> &points);
+// An empty rectangle when any of its values is not finite.
+QRectF finiteRect(const QRectF &rect);
+// The path's bounding rectangle, empty when it is not finite.
+QRectF finiteBounds(const QPainterPath &path);
+
+} // namespace ItemPainting

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QGraphicsItem>
+#include <QString>
+
+// A dimension line with end ticks and its number, centred on the origin.
+class SegmentItem : public QGraphicsItem
+{
+public:
+    explicit SegmentItem(QGraphicsItem *parent = nullptr);
+
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
+               QWidget *widget = nullptr) override;
+
+    void setSegment(double length, const QString &text);
+    // For a segment that the scene turns by -90 degrees, so its text reads
+    // horizontally.
+    void setVertical(bool vertical);
+
+    double length() const;
+    bool isVertical() const;
+    QString text() const;
+
+private:
+    double m_length = 0;
+    bool m_vertical = false;
+    QString m_text;
+};

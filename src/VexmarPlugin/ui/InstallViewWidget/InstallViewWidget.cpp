@@ -1,0 +1,116 @@
+#include "InstallViewWidget.h"
+
+#include "ui_InstallViewWidget.h"
+
+#include "EffectWidget.h"
+#include "InstallWidgetScene.h"
+#include "InstallWidgetView.h"
+#include "TestedConnect.h"
+
+#include <QDebug>
+#include <QPainter>
+
+InstallViewWidget::InstallViewWidget(QWidget *parent)
+    : QWidget(parent), ui(new Ui::QInstallViewWidget)
+{
+    ui->setupUi(this);
+    initUi();
+    initConnect();
+}
+
+InstallViewWidget::~InstallViewWidget()
+{
+    delete ui;
+}
+
+void InstallViewWidget::initUi()
+{
+    // Owned by the widget, so the scene and its items go with it.
+    m_scene = new InstallWidgetScene(this);
+    InstallWidgetView *view = ui->graphicsView;
+    m_scene->setSceneRectangle(InstallWidgetView::sceneRectangleFor(view->width(), view->height()));
+    view->setScene(m_scene);
+    m_scene->initItems();
+    view->setStyleSheet(QStringLiteral("border: none;"));
+
+    m_effectWidget = new EffectWidget(view);
+    m_effectWidget->setWindowFlags(m_effectWidget->windowFlags() | Qt::FramelessWindowHint);
+    m_effectWidget->move(120, 50);
+}
+
+void InstallViewWidget::initConnect()
+{
+    VX_CONNECT(m_scene, SIGNAL(signalCameraHeightChanged(double)), this,
+               SIGNAL(signalCameraHeightChanged(double)));
+    VX_CONNECT(m_scene, SIGNAL(signalObjectDistanceChanged(double)), this,
+               SIGNAL(signalObjectDistanceChanged(double)));
+    VX_CONNECT(m_scene, SIGNAL(signalObjectHeightChanged(double)), this,
+               SIGNAL(signalObjectHeightChanged(double)));
+    VX_CONNECT(m_scene, SIGNAL(signalObjectWidthChanged(double)), this,
+               SIGNAL(signalObjectWidthChanged(double)));
+    VX_CONNECT(m_scene, SIGNAL(signalCameraAngleChanged(double)), this,
+               SIGNAL(signalCameraAngleChanged(double)));
+}
+
+DrawingParameter InstallViewWidget::drawingParameterFor(
+    const InstallationParameter &installationParameter, const CustomizedLensItem &lensItem,
+    const FieldOfViewParameter &fieldOfViewParameter)
+{
+    DrawingParameter parameter;
+    parameter.cameraHeight = installationParameter.height;
+    parameter.tilt = installationParameter.tilt;
+    parameter.objectDistance = fieldOfViewParameter.objectDistance;
+    parameter.objectHeight = fieldOfViewParameter.objectHeight;
+    parameter.verticalFov = lensItem.customizedVerticalFov;
+    parameter.horizontalFov = lensItem.customizedHorizontalFov;
+    parameter.confirmDistance = fieldOfViewParameter.identificationMaxDistance;
+    parameter.recognizeDistance = fieldOfViewParameter.recognitionMaxDistance;
+    parameter.monitorDistance = fieldOfViewParameter.detectionMaxDistance;
+    return parameter;
+}
+
+void InstallViewWidget::onVexmarChanged(CameraItem cameraItem,
+                                        InstallationParameter installationParameter,
+                                        CustomizedLensItem lensItem,
+                                        FieldOfViewParameter fieldOfViewParameter)
+{
+    qDebug() << "onVexmarChanged" << fieldOfViewParameter.objectDistance;
+    const DrawingParameter parameter =
+        drawingParameterFor(installationParameter, lensItem, fieldOfViewParameter);
+    m_scene->setParameters(parameter, cameraItem, installationParameter, lensItem,
+                           fieldOfViewParameter);
+    m_scene->drawScene();
+}
+
+void InstallViewWidget::onMeasureSystemChanged(MeasureSystem type)
+{
+    m_scene->setMeasureSystem(type);
+}
+
+QImage InstallViewWidget::viewScreenshot()
+{
+    InstallWidgetView *view = ui->graphicsView;
+    const int w = view->width();
+    const int h = view->height();
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(0);
+    QPainter painter(&image);
+    view->render(&painter, QRectF(0, 0, w, h), QRect(0, 0, w, h), Qt::KeepAspectRatio);
+    painter.end();
+    return image;
+}
+
+InstallWidgetScene *InstallViewWidget::scene() const
+{
+    return m_scene;
+}
+
+InstallWidgetView *InstallViewWidget::view() const
+{
+    return ui->graphicsView;
+}
+
+EffectWidget *InstallViewWidget::effectWidget() const
+{
+    return m_effectWidget;
+}
