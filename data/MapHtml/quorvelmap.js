@@ -27,6 +27,7 @@
     var EARTH_RADIUS = 6378137;          // metres, as Leaflet's spherical Mercator
     var ROTATION_STEP = 5;               // degrees per rotate call
     var HANDLE_MIN_PIXELS = 44;          // rotate handle distance from a tiny sector
+    var FREE_PLACE_SPACING = 60;         // pixels between cameras placed without a position
     var MESSAGE_MILLISECONDS = 4000;
     var DEFAULT_CENTER = [30, 119];      // latitude, longitude
     var DEFAULT_ZOOM = 17;               // the zoom level the program starts with
@@ -473,21 +474,27 @@
     };
 
     // Where a camera without a usable position goes: the middle of the view,
-    // moved aside from cameras already standing there.
+    // or the next free place in rows from there, so that cameras added one
+    // after the other do not hide each other.
     QuorvelMapPage.prototype.freePlace = function () {
-        var map = this.map;
-        var point = map.getSize().divideBy(2);
-        for (var tries = 0; tries < 50; ++tries) {
-            var taken = false;
-            this.cameras.forEach(function (camera) {
-                if (map.latLngToContainerPoint(camera.latlng).distanceTo(point) < 12)
-                    taken = true;
+        var map = this.map, cameras = this.cameras;
+        var size = map.getSize();
+        var middle = size.divideBy(2);
+        var perRow = Math.max(1, Math.floor(size.x / 2 / FREE_PLACE_SPACING));
+        function taken(point) {
+            var hit = false;
+            cameras.forEach(function (camera) {
+                if (map.latLngToContainerPoint(camera.latlng).distanceTo(point) < FREE_PLACE_SPACING / 2)
+                    hit = true;
             });
-            if (!taken)
-                break;
-            point = point.add([36, 0]);
+            return hit;
         }
-        return map.containerPointToLatLng(point);
+        for (var i = 0; i < 100; ++i) {
+            var point = middle.add([(i % perRow) * FREE_PLACE_SPACING, Math.floor(i / perRow) * FREE_PLACE_SPACING]);
+            if (!taken(point))
+                return map.containerPointToLatLng(point);
+        }
+        return map.containerPointToLatLng(middle);
     };
 
     QuorvelMapPage.prototype.placeCamera = function (shape, id, groupNo, lngText, latText, rotationText, widthText, depthText) {
