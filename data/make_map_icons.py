@@ -137,16 +137,20 @@ def dome_camera(accent, dark):
 
 
 def rotate_handle():
-    # A white disc with a circular arrow: drag to turn.
-    head_tip = (16 + 7.5 * math.sin(math.radians(20)), 16 - 7.5 * math.cos(math.radians(20)))
+    # A white disc with a circular arrow turning clockwise: drag to turn.
+    r, end = 6.0, 300.0
+    t = math.radians(end)
+    tip_base = (16 + r * math.sin(t), 16 - r * math.cos(t))
+    along = (math.cos(t), math.sin(t))          # clockwise direction of travel
+    out = (math.sin(t), -math.cos(t))           # away from the centre
     return [
         (circle(16, 17, 11), SHADOW),
         (circle(16, 16, 11), GREY),
         (circle(16, 16, 10), WHITE),
-        (arc(16, 16, 6, 2.2, 40, 330), GREY),
-        (polygon((head_tip[0] + 4.5, head_tip[1] - 2.5),
-                 (head_tip[0] - 1.0, head_tip[1] - 5.5),
-                 (head_tip[0] - 0.5, head_tip[1] + 4.0)), GREY),
+        (arc(16, 16, r, 2.2, 20, end), GREY),
+        (polygon((tip_base[0] + 4.5 * along[0], tip_base[1] + 4.5 * along[1]),
+                 (tip_base[0] + 3.5 * out[0], tip_base[1] + 3.5 * out[1]),
+                 (tip_base[0] - 3.5 * out[0], tip_base[1] - 3.5 * out[1])), GREY),
     ]
 
 

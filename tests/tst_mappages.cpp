@@ -224,7 +224,8 @@ void TestMapPages::answersWithEveryCameraBeforeTheCallEnds()
     QVERIFY(page.isReady());
 
     page.run(call("addCamera", {"s1", "1", "10", "20", "119.0005", "30.0003", "45"}));
-    page.run(call("importCamera", {"s2", "2", "10", "20", "118.999", "29.9995", "200.5"}));
+    // A project's texts come back as they were, however many digits they have.
+    page.run(call("importCamera", {"s2", "2", "10", "20", "118.999", "29.99951234567", "-159.5"}));
     page.run(call("addCircleViewCamera", {"c3", "3", "118.9985", "30.001", "8"}));
     page.run(call("addCamera", {"s4", "4", "10", "20", "119.0015", "29.999", "300"}));
     page.run(call("setMapInfo", {"119.0001", "30.0002", "16", "1"}));
@@ -236,7 +237,7 @@ void TestMapPages::answersWithEveryCameraBeforeTheCallEnds()
         {"onGetZoom", "16"},
         {"onGetMapInfo", "1", "119.0001", "30.0002"},
         {"onGetTriangleCameraViewInfo", "s1", "119.0005", "30.0003", "45"},
-        {"onGetTriangleCameraViewInfo", "s2", "118.999", "29.9995", "200.5"},
+        {"onGetTriangleCameraViewInfo", "s2", "118.999", "29.99951234567", "-159.5"},
         {"onGetCircleCameraViewInfo", "c3", "118.9985", "30.001"},
         {"onGetTriangleCameraViewInfo", "s4", "119.0015", "29.999", "300"},
     };

@@ -508,6 +508,11 @@
             shape: shape,
             latlng: latlng || (old ? old.latlng : this.freePlace()),
             rotation: normalizedAngle(number(rotationText) || 0),
+            // The texts a camera was placed with are reported back unchanged
+            // until the user moves or turns it, so that opening and saving a
+            // project keeps its numbers.
+            placedAt: latlng ? { lng: text(lngText).trim(), lat: text(latText).trim() } : null,
+            placedRotation: isFinite(number(rotationText)) ? text(rotationText).trim() : null,
             width: shape === 'sector' ? this.metres(widthText, 0) : 0,
             depth: this.metres(depthText, 0)
         };
@@ -576,11 +581,13 @@
         camera.marker.on('dragstart', function () { self.pick(camera.id); });
         camera.marker.on('drag', function () {
             camera.latlng = camera.marker.getLatLng();
+            camera.placedAt = null;
             self.updateArea(camera);
             self.updateRotateHandle();
         });
         camera.marker.on('dragend', function () {
             camera.latlng = camera.marker.getLatLng();
+            camera.placedAt = null;
             self.updateArea(camera);
             self.updateRotateHandle();
             self.userChanged();
@@ -652,6 +659,7 @@
 
     QuorvelMapPage.prototype.rotate = function (camera, rotation) {
         camera.rotation = normalizedAngle(rotation);
+        camera.placedRotation = null;
         this.updateArea(camera);
         this.updateRotateHandle();
     };
@@ -779,13 +787,15 @@
                 self.notify('onGetMapInfo', [self.mode, trimmedFixed(wrappedLng(center.lng), 7),
                                              trimmedFixed(center.lat, 7)]);
                 self.cameras.forEach(function (camera) {
-                    var lng = trimmedFixed(wrappedLng(camera.latlng.lng), 7);
-                    var lat = trimmedFixed(camera.latlng.lat, 7);
+                    var lng = camera.placedAt ? camera.placedAt.lng : trimmedFixed(wrappedLng(camera.latlng.lng), 7);
+                    var lat = camera.placedAt ? camera.placedAt.lat : trimmedFixed(camera.latlng.lat, 7);
                     if (camera.shape === 'circle')
                         self.notify('onGetCircleCameraViewInfo', [camera.id, lng, lat]);
                     else
                         self.notify('onGetTriangleCameraViewInfo', [camera.id, lng, lat,
-                                                                   trimmedFixed(camera.rotation, 2)]);
+                                                                   camera.placedRotation !== null
+                                                                   ? camera.placedRotation
+                                                                   : trimmedFixed(camera.rotation, 2)]);
                 });
             },
             clearCameras: function () {
