@@ -118,6 +118,28 @@ private:
     QString m_path;
 };
 
+// QTest::qWait and qWaitFor sleep between rounds of events, which slows the
+// web engine's many small messages to a crawl; these run a real event loop.
+inline void wait(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, [&loop] { loop.quit(); });
+    loop.exec();
+}
+
+template <typename Predicate>
+bool waitUntil(Predicate predicate, int timeoutMs = 30000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!predicate()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        wait(20);
+    }
+    return true;
+}
+
 // Runs a script in the page and returns its result, waiting at most timeoutMs.
 inline QVariant evaluate(QWebEngineView *view, const QString &script, int timeoutMs = 5000)
 {
@@ -151,7 +173,7 @@ inline bool waitForPage(QWebEngineView *view, int timeoutMs = 30000)
                      1000)
                 .toBool())
             return true;
-        QTest::qWait(50);
+        wait(50);
     }
     return false;
 }

@@ -31,7 +31,13 @@ WebMap::WebMap(QWidget *parent)
 {
 }
 
-WebMap::~WebMap() = default;
+WebMap::~WebMap()
+{
+    // The page runs its outstanding result callbacks when it goes: let it go
+    // while this map is still whole.
+    delete m_view;
+    m_view = nullptr;
+}
 
 void WebMap::initUi(const QString &objectName)
 {
@@ -176,17 +182,15 @@ bool WebMap::refreshMapInfo()
 
     const int serial = ++m_lastReadSerial;
     const int outerSerial = m_collectingSerial;
-    m_pendingReads.insert(serial);
+    m_pendingReads->insert(serial);
     m_collectingSerial = serial;
 
     // Every result of a read, a late one too, marks that read answered, so
     // that the callbacks of later reads are taken again.
     QPointer<WebMap> self(this);
     const bool answered = runJavaScriptAndWait(
-        MapScript::callExpression(QStringLiteral("getMapAndCameraInfo")), [self, serial] {
-            if (self)
-                self->m_pendingReads.remove(serial);
-        });
+        MapScript::callExpression(QStringLiteral("getMapAndCameraInfo")),
+        [pending = m_pendingReads, serial] { pending->remove(serial); });
     if (!self)
         return false;
     m_collectingSerial = outerSerial;
@@ -255,8 +259,8 @@ bool WebMap::acceptsMapReport() const
 {
     // Only the running read takes reports, and only once every earlier read
     // has been answered: late reports of a read that timed out are dropped.
-    return m_collectingSerial != 0 && m_pendingReads.size() == 1
-           && m_pendingReads.contains(m_collectingSerial);
+    return m_collectingSerial != 0 && m_pendingReads->size() == 1
+           && m_pendingReads->contains(m_collectingSerial);
 }
 
 void WebMap::onGetMapInfo(QString mapType, QString mapCenterLng, QString mapCenterLat)
@@ -322,7 +326,7 @@ void WebMap::onSetFlag(bool ok)
 {
     // Reads sent to a page that was replaced may never be answered; they
     // must not keep later reads from taking the new page's reports.
-    m_pendingReads.clear();
+    m_pendingReads->clear();
     m_isLoaded = ok;
     emit signalMapComplete(ok);
 }

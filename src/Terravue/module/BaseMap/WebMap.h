@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <QSet>
+#include <QSharedPointer>
 #include <QString>
 #include <QStringList>
 
@@ -105,7 +106,8 @@ private:
     // Reads of the page whose script result has not come back yet. The page
     // answers each read with its callbacks before the result, so callbacks
     // belong to the running read only when no earlier read is outstanding.
-    QSet<int> m_pendingReads;
+    // Shared with the result callbacks, which may come after this map is gone.
+    QSharedPointer<QSet<int>> m_pendingReads = QSharedPointer<QSet<int>>::create();
     int m_lastReadSerial = 0;
     int m_collectingSerial = 0;  // the read whose wait is running, 0 for none
     bool m_mapInfoReported = false;
