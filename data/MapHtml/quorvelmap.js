@@ -199,7 +199,7 @@
         this.createModeControl();
         this.createGrid();
         this.createMessage();
-        this.setMode('0', false);
+        this.setMode('0');
         this.rememberView();
 
         var self = this;
@@ -339,7 +339,11 @@
         var url = this.tileUrl(mode);
         if (url) {
             var maxNative = integer(this.settings.tileMaxNativeZoom);
+            // Without tiles of its own the satellite mode shows the common
+            // tiles darkened, like its background.
+            var dimmed = mode === '1' && !text(this.settings.satelliteTileUrl).trim();
             this.tiles = L.tileLayer(url, {
+                className: dimmed ? 'qv-dimmed-tiles' : '',
                 maxZoom: this.maxZoom,
                 maxNativeZoom: isFinite(maxNative) ? maxNative : this.maxZoom,
                 attribution: escapedHtml(this.settings.attribution)
@@ -511,7 +515,8 @@
             // The texts a camera was placed with are reported back unchanged
             // until the user moves or turns it, so that opening and saving a
             // project keeps its numbers.
-            placedAt: latlng ? { lng: text(lngText).trim(), lat: text(latText).trim() } : null,
+            placedAt: latlng ? { lng: text(lngText).trim(), lat: text(latText).trim() }
+                             : (old ? old.placedAt : null),
             placedRotation: isFinite(number(rotationText)) ? text(rotationText).trim() : null,
             width: shape === 'sector' ? this.metres(widthText, 0) : 0,
             depth: this.metres(depthText, 0)
