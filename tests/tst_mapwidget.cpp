@@ -222,7 +222,7 @@ void TstMapWidget::setupChoice()
     QCOMPARE(saved.cameraMapInfos[0].cameraCenterPointX, QString("120.151"));
     QCOMPARE(saved.cameraMapInfos[2].cameraCenterPointY, QString("30.283"));
     QVERIFY(!widget->mapScreenshot().isNull());
-    QVERIFY(timer.elapsed() < 500);
+    QVERIFY(timer.elapsed() < WebMap::WaitTimeoutMs);  // not one wait for a page
 }
 
 void TstMapWidget::cameraKinds_data()
