@@ -1,0 +1,898 @@
+/*
+ * The offline camera map shared by BaiduMap.html and GoogleMap.html.
+ *
+ * The program drives the page by calling the global functions installed by
+ * QuorvelMap.start() with JSON string arguments; the page answers by calling
+ * slots of the map object the program publishes on the web channel (named
+ * "BaiduMap" or "GoogleMap"). Everything that arrives is data: it is parsed as
+ * numbers or shown as text, never evaluated or put into HTML.
+ *
+ * Sizes arrive in screen pixels, worked out by the program from its own
+ * metres-per-pixel table for the zoom level it believes the page has. The page
+ * turns them back into metres with the same table and draws the sectors and
+ * circles in metres, so they keep their ground size while the user zooms. To
+ * keep both sides on the same zoom level the page only offers the zoom levels
+ * of its table and reports every zoom change (onGetZoom), including a zoom
+ * from setMapInfo that it had to bring into its range.
+ *
+ * Callbacks: onGetZoom, onGetMapInfo and one onGetTriangleCameraViewInfo or
+ * onGetCircleCameraViewInfo per camera, all from within getMapAndCameraInfo;
+ * onGetCameraID when the user picks a camera; onMapChanged after the user
+ * moved, turned or dragged something, zoomed, panned, searched or switched
+ * the display mode. Changes made by the program itself report nothing.
+ */
+(function (global) {
+    'use strict';
+
+    var EARTH_RADIUS = 6378137;          // metres, as Leaflet's spherical Mercator
+    var ROTATION_STEP = 5;               // degrees per rotate call
+    var HANDLE_MIN_PIXELS = 44;          // rotate handle distance from a tiny sector
+    var FREE_PLACE_SPACING = 60;         // pixels between cameras placed without a position
+    var MESSAGE_MILLISECONDS = 4000;
+    var DEFAULT_CENTER = [30, 119];      // latitude, longitude
+    var DEFAULT_ZOOM = 17;               // the zoom level the program starts with
+
+    var ICON_NAMES = ['camera', 'rotate', 'cameraSelected', 'circleCamera', 'circleCameraSelected', 'search'];
+    var ICON_FILES = ['CARAMA.png', 'rotate.png', 'CARAMA_hor.png', 'circle_camera.png', 'circle_camera_hor.png', 'search.png'];
+
+    // ---- pure helpers -------------------------------------------------------
+
+    function text(value) {
+        return value === undefined || value === null ? '' : String(value);
+    }
+
+    // A finite number from a text, NaN for anything else (also for an empty text).
+    function number(value) {
+        var s = text(value).trim();
+        if (s === '' || !/^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/.test(s))
+            return NaN;
+        var n = Number(s);
+        return isFinite(n) ? n : NaN;
+    }
+
+    function integer(value) {
+        var s = text(value).trim();
+        return /^[+-]?\d+$/.test(s) ? parseInt(s, 10) : NaN;
+    }
+
+    function trimmedFixed(value, decimals) {
+        var s = value.toFixed(decimals);
+        if (s.indexOf('.') >= 0)
+            s = s.replace(/0+$/, '').replace(/\.$/, '');
+        return s === '-0' ? '0' : s;
+    }
+
+    function normalizedAngle(degrees) {
+        var a = degrees % 360;
+        return a < 0 ? a + 360 : a;
+    }
+
+    function validPosition(lat, lng) {
+        return isFinite(lat) && isFinite(lng) && Math.abs(lat) <= 90 && Math.abs(lng) <= 180;
+    }
+
+    function wrappedLng(lng) {
+        var w = ((lng + 180) % 360 + 360) % 360 - 180;
+        return w === -180 && lng > 0 ? 180 : w;
+    }
+
+    // Moves a position by metres to the north and east (a local flat earth is
+    // plenty for camera ranges).
+    function offsetLatLng(latlng, north, east) {
+        var latRad = latlng.lat * Math.PI / 180;
+        var cos = Math.max(Math.cos(latRad), 1e-6);
+        return L.latLng(latlng.lat + north / EARTH_RADIUS * 180 / Math.PI,
+                        latlng.lng + east / (EARTH_RADIUS * cos) * 180 / Math.PI);
+    }
+
+    // Bearing in degrees clockwise from north, from one position to another.
+    function bearing(from, to) {
+        var north = (to.lat - from.lat) * Math.PI / 180 * EARTH_RADIUS;
+        var east = (to.lng - from.lng) * Math.PI / 180 * EARTH_RADIUS * Math.cos(from.lat * Math.PI / 180);
+        return normalizedAngle(Math.atan2(east, north) * 180 / Math.PI);
+    }
+
+    // The three corners of a view sector: the camera, then the far edge.
+    function sectorCorners(apex, rotation, width, depth) {
+        var r = rotation * Math.PI / 180;
+        var fn = Math.cos(r), fe = Math.sin(r);     // forward, as north/east
+        var rn = -Math.sin(r), re = Math.cos(r);    // to the right
+        var half = width / 2;
+        return [apex,
+                offsetLatLng(apex, depth * fn - half * rn, depth * fe - half * re),
+                offsetLatLng(apex, depth * fn + half * rn, depth * fe + half * re)];
+    }
+
+    // "latitude, longitude" (comma, semicolon or blanks between them; a degree
+    // sign and N/S/E/W are understood) or null.
+    function parseCoordinates(query) {
+        var s = text(query).trim().replace(/\uFF0C/g, ',').replace(/\u00B0/g, '');
+        var m = /^([+-]?\d+(?:\.\d*)?|[+-]?\.\d+)\s*([NnSs])?\s*(?:[,;]\s*|\s+)([+-]?\d+(?:\.\d*)?|[+-]?\.\d+)\s*([EeWw])?$/.exec(s);
+        if (!m)
+            return null;
+        var lat = Number(m[1]), lng = Number(m[3]);
+        if (m[2] && /[Ss]/.test(m[2])) lat = -Math.abs(lat);
+        if (m[4] && /[Ww]/.test(m[4])) lng = -Math.abs(lng);
+        return validPosition(lat, lng) ? L.latLng(lat, lng) : null;
+    }
+
+    // A file URL for a file system path ("/a b/c#d.png", "C:\\x\\y.png").
+    function fileUrl(path) {
+        var p = text(path).replace(/\\/g, '/');
+        if (/^[A-Za-z]:\//.test(p))
+            p = '/' + p;
+        if (p.charAt(0) !== '/')
+            return '';
+        return 'file://' + p.split('/').map(function (part) {
+            return encodeURIComponent(part).replace(/%3A/gi, ':');
+        }).join('/');
+    }
+
+    function gridStep(pixelsPerDegree, minPixels) {
+        for (var exp = -7; exp <= 2; ++exp) {
+            var base = Math.pow(10, exp);
+            var mantissas = [1, 2, 5];
+            for (var i = 0; i < mantissas.length; ++i) {
+                var step = mantissas[i] * base;
+                if (step * pixelsPerDegree >= minPixels)
+                    return { step: step, minor: step / (mantissas[i] === 2 ? 4 : 5),
+                             decimals: Math.max(0, -Math.floor(Math.log10(step) + 1e-9)) };
+            }
+        }
+        return { step: 90, minor: 10, decimals: 0 };
+    }
+
+    function degreeLabel(value, decimals, positive, negative) {
+        var s = Math.abs(value).toFixed(decimals);
+        if (Number(s) === 0)
+            return '0\u00B0';
+        return s + '\u00B0' + (value > 0 ? positive : negative);
+    }
+
+    function escapedHtml(value) {
+        return text(value).replace(/[&<>"']/g, function (c) {
+            return { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' }[c];
+        });
+    }
+
+    // ---- the page -------------------------------------------------------------
+
+    function QuorvelMapPage(options) {
+        this.channelObjectName = options.channelObject;
+        this.table = options.metresPerPixel;
+        this.minZoom = options.minZoom;
+        this.maxZoom = options.maxZoom;
+        this.settings = global.quorvelMapSettings || {};
+        this.cameras = new Map();           // id -> camera, in the order they were placed
+        this.selectedId = '';
+        this.mode = '0';                    // "0" common, "1" satellite
+        this.icons = {};
+        this.bridge = null;
+        this.channelDone = false;
+        this.pendingCalls = [];
+        this.programmatic = 0;
+        this.searchMarker = null;
+        this.rotateHandle = null;
+        this.handleDragging = false;
+        this.messageTimer = 0;
+        var self = this;
+        ICON_NAMES.forEach(function (name, i) { self.icons[name] = '../MapIcon/' + ICON_FILES[i]; });
+    }
+
+    QuorvelMapPage.prototype.start = function () {
+        var container = document.getElementById('map');
+        this.map = L.map(container, {
+            center: DEFAULT_CENTER,
+            zoom: Math.min(Math.max(DEFAULT_ZOOM, this.minZoom), this.maxZoom),
+            minZoom: this.minZoom,
+            maxZoom: this.maxZoom,
+            zoomControl: false,
+            attributionControl: false,
+            zoomAnimation: false,
+            fadeAnimation: false,
+            markerZoomAnimation: false,
+            worldCopyJump: true,
+            doubleClickZoom: true
+        });
+        L.control.zoom({ position: 'bottomright' }).addTo(this.map);
+        L.control.scale({ position: 'bottomleft', imperial: false, maxWidth: 150 }).addTo(this.map);
+        this.createModeControl();
+        this.createGrid();
+        this.createMessage();
+        this.setMode('0');
+        this.rememberView();
+
+        var self = this;
+        this.map.on('moveend', function () { self.onMoveEnd(); });
+        this.map.on('zoomend', function () { self.updateRotateHandle(); });
+        this.connectChannel();
+    };
+
+    // ---- web channel ------------------------------------------------------------
+
+    QuorvelMapPage.prototype.connectChannel = function () {
+        var self = this;
+        if (typeof QWebChannel === 'undefined' || typeof qt === 'undefined' || !qt.webChannelTransport) {
+            this.channelDone = true;        // shown outside the program: nobody to tell
+            this.pendingCalls = [];
+            return;
+        }
+        new QWebChannel(qt.webChannelTransport, function (channel) {
+            self.bridge = channel.objects[self.channelObjectName] || null;
+            self.channelDone = true;
+            var calls = self.pendingCalls;
+            self.pendingCalls = [];
+            calls.forEach(function (call) { self.notify(call[0], call[1]); });
+        });
+    };
+
+    // Calls a slot of the program's map object with text arguments. Before the
+    // channel is up the call waits for it, so no user change is lost.
+    QuorvelMapPage.prototype.notify = function (slot, args) {
+        if (!this.channelDone) {
+            this.pendingCalls.push([slot, args]);
+            return;
+        }
+        if (this.bridge && typeof this.bridge[slot] === 'function')
+            this.bridge[slot].apply(this.bridge, args.map(text));
+    };
+
+    // ---- view state ---------------------------------------------------------------
+
+    QuorvelMapPage.prototype.metresPerPixel = function (zoom) {
+        var m = this.table[String(zoom)];
+        return typeof m === 'number' && m > 0 ? m : 0;
+    };
+
+    // Metres for a pixel size the program sent for the current zoom level;
+    // 'fallback' when the table has no entry for it.
+    QuorvelMapPage.prototype.metres = function (pixelsText, fallback) {
+        var factor = this.metresPerPixel(this.map.getZoom());
+        if (factor <= 0)
+            return fallback;
+        var px = number(pixelsText);
+        return px > 0 ? px * factor : 0;
+    };
+
+    QuorvelMapPage.prototype.rememberView = function () {
+        this.lastView = { center: this.map.getCenter(), zoom: this.map.getZoom() };
+    };
+
+    QuorvelMapPage.prototype.withoutReport = function (change) {
+        ++this.programmatic;
+        try {
+            change();
+        } finally {
+            --this.programmatic;
+            this.rememberView();
+        }
+    };
+
+    QuorvelMapPage.prototype.onMoveEnd = function () {
+        this.updateRotateHandle();
+        if (this.programmatic > 0 || !this.lastView)
+            return;
+        var zoom = this.map.getZoom();
+        var before = this.map.latLngToContainerPoint(this.lastView.center);
+        var now = this.map.latLngToContainerPoint(this.map.getCenter());
+        var zoomChanged = zoom !== this.lastView.zoom;
+        var moved = Math.abs(before.x - now.x) >= 0.5 || Math.abs(before.y - now.y) >= 0.5;
+        this.rememberView();
+        if (zoomChanged)
+            this.notify('onGetZoom', [String(zoom)]);
+        if (zoomChanged || moved)
+            this.notify('onMapChanged', []);
+    };
+
+    QuorvelMapPage.prototype.userChanged = function () {
+        this.notify('onMapChanged', []);
+    };
+
+    // ---- display mode ---------------------------------------------------------------
+
+    QuorvelMapPage.prototype.createModeControl = function () {
+        var self = this;
+        var ModeControl = L.Control.extend({
+            options: { position: 'topright' },
+            onAdd: function () {
+                var bar = L.DomUtil.create('div', 'qv-mode leaflet-bar');
+                self.modeButtons = {};
+                [['0', 'Map'], ['1', 'Satellite']].forEach(function (entry) {
+                    var button = L.DomUtil.create('a', 'qv-mode-button', bar);
+                    button.href = '#';
+                    button.textContent = entry[1];
+                    button.setAttribute('role', 'button');
+                    L.DomEvent.on(button, 'click', function (e) {
+                        L.DomEvent.preventDefault(e);
+                        if (self.mode !== entry[0]) {
+                            self.setMode(entry[0]);
+                            self.userChanged();
+                        }
+                    });
+                    self.modeButtons[entry[0]] = button;
+                });
+                L.DomEvent.disableClickPropagation(bar);
+                L.DomEvent.disableScrollPropagation(bar);
+                return bar;
+            }
+        });
+        new ModeControl().addTo(this.map);
+    };
+
+    QuorvelMapPage.prototype.tileUrl = function (mode) {
+        var s = this.settings;
+        var url = text(mode === '1' && s.satelliteTileUrl ? s.satelliteTileUrl : s.tileUrl).trim();
+        return /^(https?|file):\/\//i.test(url) ? url : '';
+    };
+
+    QuorvelMapPage.prototype.setMode = function (mode) {
+        this.mode = mode;
+        var container = this.map.getContainer();
+        L.DomUtil[mode === '1' ? 'addClass' : 'removeClass'](container, 'qv-satellite');
+        for (var key in this.modeButtons)
+            L.DomUtil[key === mode ? 'addClass' : 'removeClass'](this.modeButtons[key], 'qv-active');
+
+        if (this.tiles) {
+            this.map.removeLayer(this.tiles);
+            this.tiles = null;
+        }
+        var url = this.tileUrl(mode);
+        if (url) {
+            var maxNative = integer(this.settings.tileMaxNativeZoom);
+            // Without tiles of its own the satellite mode shows the common
+            // tiles darkened, like its background.
+            var dimmed = mode === '1' && !text(this.settings.satelliteTileUrl).trim();
+            this.tiles = L.tileLayer(url, {
+                className: dimmed ? 'qv-dimmed-tiles' : '',
+                maxZoom: this.maxZoom,
+                maxNativeZoom: isFinite(maxNative) ? maxNative : this.maxZoom,
+                attribution: escapedHtml(this.settings.attribution)
+            }).addTo(this.map);
+            if (this.settings.attribution && !this.attribution)
+                this.attribution = L.control.attribution({ prefix: false }).addTo(this.map);
+        }
+        this.cameras.forEach(function (camera) { this.styleCamera(camera); }, this);
+        this.drawGrid();
+    };
+
+    // ---- coordinate grid ---------------------------------------------------------------
+
+    QuorvelMapPage.prototype.createGrid = function () {
+        var pane = this.map.createPane('qv-grid');
+        pane.style.zIndex = 250;            // over tiles, under sectors and markers
+        pane.style.pointerEvents = 'none';
+        this.gridCanvas = L.DomUtil.create('canvas', 'qv-grid-canvas', pane);
+        var self = this;
+        this.map.on('move zoomend viewreset resize', function () { self.drawGrid(); });
+    };
+
+    QuorvelMapPage.prototype.drawGrid = function () {
+        var map = this.map, canvas = this.gridCanvas;
+        if (!canvas)
+            return;
+        var size = map.getSize();
+        var ratio = global.devicePixelRatio || 1;
+        canvas.width = Math.max(1, Math.round(size.x * ratio));
+        canvas.height = Math.max(1, Math.round(size.y * ratio));
+        canvas.style.width = size.x + 'px';
+        canvas.style.height = size.y + 'px';
+        L.DomUtil.setPosition(canvas, map.containerPointToLayerPoint([0, 0]));
+        var ctx = canvas.getContext('2d');
+        ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+        ctx.clearRect(0, 0, size.x, size.y);
+        if (size.x < 2 || size.y < 2)
+            return;
+
+        var dark = this.mode === '1';
+        var colours = dark
+            ? { major: 'rgba(160,195,220,0.42)', minor: 'rgba(160,195,220,0.13)', label: '#d8e6f0', halo: '#17232c' }
+            : { major: 'rgba(70,92,115,0.42)', minor: 'rgba(70,92,115,0.13)', label: '#34414f', halo: '#f3f1ea' };
+
+        var nw = map.containerPointToLatLng([0, 0]);
+        var se = map.containerPointToLatLng([size.x, size.y]);
+        var west = nw.lng, east = se.lng, north = Math.min(nw.lat, 85.06), south = Math.max(se.lat, -85.06);
+        var grid = gridStep(size.x / Math.max(east - west, 1e-9), 110);
+
+        function lines(from, to, step, draw) {
+            var first = Math.ceil(from / step), last = Math.floor(to / step);
+            if (last - first > 400)
+                return;
+            for (var i = first; i <= last; ++i)
+                draw(i * step, i);
+        }
+        function x(lng) { return map.latLngToContainerPoint([south, lng]).x; }
+        function y(lat) { return map.latLngToContainerPoint([lat, west]).y; }
+
+        ctx.lineWidth = 1;
+        [['minor', grid.minor], ['major', grid.step]].forEach(function (level) {
+            ctx.strokeStyle = colours[level[0]];
+            ctx.beginPath();
+            lines(west, east, level[1], function (lng) {
+                var px = Math.round(x(lng)) + 0.5;
+                ctx.moveTo(px, 0);
+                ctx.lineTo(px, size.y);
+            });
+            lines(south, north, level[1], function (lat) {
+                var py = Math.round(y(lat)) + 0.5;
+                ctx.moveTo(0, py);
+                ctx.lineTo(size.x, py);
+            });
+            ctx.stroke();
+        });
+
+        ctx.font = '11px "DejaVu Sans", Arial, sans-serif';
+        ctx.lineWidth = 3;
+        ctx.lineJoin = 'round';
+        ctx.strokeStyle = colours.halo;
+        ctx.fillStyle = colours.label;
+        function label(s, px, py, align, baseline) {
+            ctx.textAlign = align;
+            ctx.textBaseline = baseline;
+            ctx.strokeText(s, px, py);
+            ctx.fillText(s, px, py);
+        }
+        // Longitudes along the top, latitudes along the left edge, clear of the
+        // map's own buttons in the corners.
+        lines(west, east, grid.step, function (lng) {
+            var px = x(lng);
+            if (px > 96 && px < size.x - 150)
+                label(degreeLabel(wrappedLng(lng), grid.decimals, 'E', 'W'), px + 3, 4, 'left', 'top');
+        });
+        lines(south, north, grid.step, function (lat) {
+            var py = y(lat);
+            if (py > 88 && py < size.y - 40)
+                label(degreeLabel(lat, grid.decimals, 'N', 'S'), 4, py - 3, 'left', 'bottom');
+        });
+    };
+
+    // ---- messages ------------------------------------------------------------------------
+
+    QuorvelMapPage.prototype.createMessage = function () {
+        this.message = L.DomUtil.create('div', 'qv-message', this.map.getContainer());
+        this.message.style.display = 'none';
+        L.DomEvent.disableClickPropagation(this.message);
+    };
+
+    QuorvelMapPage.prototype.showMessage = function (s) {
+        var self = this;
+        this.message.textContent = s;
+        this.message.style.display = '';
+        clearTimeout(this.messageTimer);
+        this.messageTimer = setTimeout(function () { self.message.style.display = 'none'; }, MESSAGE_MILLISECONDS);
+    };
+
+    // ---- cameras ---------------------------------------------------------------------------
+
+    QuorvelMapPage.prototype.iconFor = function (camera) {
+        var selected = camera.id === this.selectedId || camera.hovered;
+        if (camera.shape === 'circle')
+            return this.icons[selected ? 'circleCameraSelected' : 'circleCamera'];
+        return this.icons[selected ? 'cameraSelected' : 'camera'];
+    };
+
+    QuorvelMapPage.prototype.areaStyle = function (camera) {
+        var selected = camera.id === this.selectedId;
+        var colour = selected ? '#ef7d00' : (this.mode === '1' ? '#5aa9ff' : '#1f63c6');
+        return { color: colour, weight: selected ? 2 : 1.5, opacity: 0.95,
+                 fillColor: colour, fillOpacity: selected ? 0.28 : 0.2 };
+    };
+
+    // Where a camera without a usable position goes: the middle of the view,
+    // or the next free place in rows from there, so that cameras added one
+    // after the other do not hide each other.
+    QuorvelMapPage.prototype.freePlace = function () {
+        var map = this.map, cameras = this.cameras;
+        var size = map.getSize();
+        var middle = size.divideBy(2);
+        var perRow = Math.max(1, Math.floor(size.x / 2 / FREE_PLACE_SPACING));
+        function taken(point) {
+            var hit = false;
+            cameras.forEach(function (camera) {
+                if (map.latLngToContainerPoint(camera.latlng).distanceTo(point) < FREE_PLACE_SPACING / 2)
+                    hit = true;
+            });
+            return hit;
+        }
+        for (var i = 0; i < 100; ++i) {
+            var point = middle.add([(i % perRow) * FREE_PLACE_SPACING, Math.floor(i / perRow) * FREE_PLACE_SPACING]);
+            if (!taken(point))
+                return map.containerPointToLatLng(point);
+        }
+        return map.containerPointToLatLng(middle);
+    };
+
+    QuorvelMapPage.prototype.placeCamera = function (shape, id, groupNo, lngText, latText, rotationText, widthText, depthText) {
+        id = text(id);
+        var lat = number(latText), lng = number(lngText);
+        var old = this.cameras.get(id);
+        var latlng = validPosition(lat, lng) && !(lat === 0 && lng === 0) ? L.latLng(lat, lng) : null;
+        var camera = {
+            id: id,
+            groupNo: text(groupNo),
+            shape: shape,
+            latlng: latlng || (old ? old.latlng : this.freePlace()),
+            rotation: normalizedAngle(number(rotationText) || 0),
+            // The texts a camera was placed with are reported back unchanged
+            // until the user moves or turns it, so that opening and saving a
+            // project keeps its numbers.
+            placedAt: latlng ? { lng: text(lngText).trim(), lat: text(latText).trim() }
+                             : (old ? old.placedAt : null),
+            placedRotation: isFinite(number(rotationText)) ? text(rotationText).trim() : null,
+            width: shape === 'sector' ? this.metres(widthText, 0) : 0,
+            depth: this.metres(depthText, 0)
+        };
+        if (old)
+            this.removeDrawing(old);
+        this.cameras.set(id, camera);       // a known id keeps its place in the order
+        this.createDrawing(camera);
+        this.select(id);
+    };
+
+    // Turns a camera into a sector or a circle at the same place.
+    QuorvelMapPage.prototype.recreate = function (id, shape, widthText, depthText) {
+        var camera = this.cameras.get(text(id));
+        if (!camera)
+            return;
+        this.removeDrawing(camera);
+        camera.shape = shape;
+        camera.width = shape === 'sector' ? this.metres(widthText, camera.width) : 0;
+        camera.depth = this.metres(depthText, camera.depth);
+        this.createDrawing(camera);
+        this.select(camera.id);
+    };
+
+    QuorvelMapPage.prototype.resize = function (id, shape, widthText, depthText) {
+        var camera = this.cameras.get(text(id));
+        if (!camera) {
+            this.select('');
+            return;
+        }
+        if (camera.shape !== shape) {
+            this.recreate(id, shape, widthText, depthText);
+            return;
+        }
+        if (shape === 'sector')
+            camera.width = this.metres(widthText, camera.width);
+        camera.depth = this.metres(depthText, camera.depth);
+        this.updateArea(camera);
+        this.select(camera.id);
+    };
+
+    QuorvelMapPage.prototype.createDrawing = function (camera) {
+        var self = this;
+        camera.image = document.createElement('img');
+        camera.image.className = 'qv-camera-image';
+        camera.image.draggable = false;
+        camera.image.alt = '';
+        var holder = document.createElement('div');
+        holder.appendChild(camera.image);
+
+        camera.marker = L.marker(camera.latlng, {
+            icon: L.divIcon({ html: holder, className: 'qv-camera', iconSize: [32, 32], iconAnchor: [16, 16] }),
+            draggable: true,
+            autoPan: true,
+            keyboard: false
+        });
+        var label = document.createElement('span');
+        label.textContent = camera.groupNo;
+        camera.marker.bindTooltip(label, { permanent: true, direction: 'right', offset: [12, 0],
+                                           className: 'qv-label', interactive: false });
+        if (camera.groupNo === '')
+            camera.marker.closeTooltip();
+
+        camera.marker.on('click', function () { self.pick(camera.id); });
+        camera.marker.on('mouseover', function () { camera.hovered = true; self.styleCamera(camera); });
+        camera.marker.on('mouseout', function () { camera.hovered = false; self.styleCamera(camera); });
+        camera.marker.on('dragstart', function () { self.pick(camera.id); });
+        camera.marker.on('drag', function () {
+            camera.latlng = camera.marker.getLatLng();
+            camera.placedAt = null;
+            self.updateArea(camera);
+            self.updateRotateHandle();
+        });
+        camera.marker.on('dragend', function () {
+            camera.latlng = camera.marker.getLatLng();
+            camera.placedAt = null;
+            self.updateArea(camera);
+            self.updateRotateHandle();
+            self.userChanged();
+        });
+
+        if (camera.shape === 'circle')
+            camera.area = L.circle(camera.latlng, { radius: camera.depth });
+        else
+            camera.area = L.polygon(sectorCorners(camera.latlng, camera.rotation, camera.width, camera.depth));
+        camera.area.on('click', function () { self.pick(camera.id); });
+
+        camera.area.addTo(this.map);
+        camera.marker.addTo(this.map);
+        if (camera.groupNo === '')
+            camera.marker.closeTooltip();
+        this.styleCamera(camera);
+    };
+
+    QuorvelMapPage.prototype.removeDrawing = function (camera) {
+        if (camera.marker)
+            this.map.removeLayer(camera.marker);
+        if (camera.area)
+            this.map.removeLayer(camera.area);
+        camera.marker = camera.area = camera.image = null;
+    };
+
+    QuorvelMapPage.prototype.updateArea = function (camera) {
+        if (!camera.area)
+            return;
+        if (camera.shape === 'circle') {
+            camera.area.setLatLng(camera.latlng);
+            camera.area.setRadius(camera.depth);
+        } else {
+            camera.area.setLatLngs(sectorCorners(camera.latlng, camera.rotation, camera.width, camera.depth));
+        }
+        if (camera.image && camera.shape === 'sector')
+            camera.image.style.transform = 'rotate(' + camera.rotation + 'deg)';
+    };
+
+    QuorvelMapPage.prototype.styleCamera = function (camera) {
+        if (!camera.marker)
+            return;
+        var url = this.iconFor(camera);
+        if (camera.image.getAttribute('src') !== url)
+            camera.image.src = url;
+        camera.image.style.transform = camera.shape === 'sector' ? 'rotate(' + camera.rotation + 'deg)' : '';
+        camera.marker.setZIndexOffset(camera.id === this.selectedId ? 1000 : 0);
+        camera.area.setStyle(this.areaStyle(camera));
+    };
+
+    QuorvelMapPage.prototype.select = function (id) {
+        var previous = this.cameras.get(this.selectedId);
+        this.selectedId = this.cameras.has(id) ? id : '';
+        if (previous)
+            this.styleCamera(previous);
+        var camera = this.cameras.get(this.selectedId);
+        if (camera) {
+            this.styleCamera(camera);
+            camera.area.bringToFront();
+        }
+        this.updateRotateHandle();
+    };
+
+    // The user picked a camera on the map.
+    QuorvelMapPage.prototype.pick = function (id) {
+        this.select(id);
+        this.notify('onGetCameraID', [id]);
+    };
+
+    QuorvelMapPage.prototype.rotate = function (camera, rotation) {
+        camera.rotation = normalizedAngle(rotation);
+        camera.placedRotation = null;
+        this.updateArea(camera);
+        this.updateRotateHandle();
+    };
+
+    // The handle at the far end of the selected sector; dragging it turns the sector.
+    QuorvelMapPage.prototype.updateRotateHandle = function () {
+        var camera = this.cameras.get(this.selectedId);
+        if (!camera || camera.shape !== 'sector') {
+            if (this.rotateHandle) {
+                this.map.removeLayer(this.rotateHandle);
+                this.rotateHandle = null;
+            }
+            return;
+        }
+        if (this.handleDragging)
+            return;
+        var metresPerScreenPixel = 40075016.686 * Math.cos(camera.latlng.lat * Math.PI / 180)
+                / Math.pow(2, this.map.getZoom() + 8);
+        var distance = Math.max(camera.depth, HANDLE_MIN_PIXELS * metresPerScreenPixel);
+        var r = camera.rotation * Math.PI / 180;
+        var position = offsetLatLng(camera.latlng, distance * Math.cos(r), distance * Math.sin(r));
+        if (!this.rotateHandle) {
+            var self = this;
+            this.rotateHandle = L.marker(position, {
+                icon: L.icon({ iconUrl: this.icons.rotate, iconSize: [32, 32], iconAnchor: [16, 16],
+                               className: 'qv-rotate' }),
+                draggable: true,
+                keyboard: false,
+                zIndexOffset: 2000
+            }).addTo(this.map);
+            this.rotateHandle.on('dragstart', function () { self.handleDragging = true; });
+            this.rotateHandle.on('drag', function () {
+                var selected = self.cameras.get(self.selectedId);
+                if (selected)
+                    self.rotate(selected, bearing(selected.latlng, self.rotateHandle.getLatLng()));
+            });
+            this.rotateHandle.on('dragend', function () {
+                self.handleDragging = false;
+                self.updateRotateHandle();
+                self.userChanged();
+            });
+        } else {
+            this.rotateHandle.setLatLng(position);
+        }
+    };
+
+    QuorvelMapPage.prototype.setIcons = function (paths) {
+        var self = this;
+        ICON_NAMES.forEach(function (name, i) {
+            var url = fileUrl(paths[i]);
+            if (url)
+                self.icons[name] = url;
+        });
+        this.cameras.forEach(function (camera) { this.styleCamera(camera); }, this);
+        if (this.rotateHandle) {
+            this.map.removeLayer(this.rotateHandle);
+            this.rotateHandle = null;
+            this.updateRotateHandle();
+        }
+    };
+
+    // ---- the functions the program calls ------------------------------------------------------
+
+    QuorvelMapPage.prototype.pageFunctions = function (searchFunctionName) {
+        var self = this;
+        var f = {
+            setIcon: function (camera, rotate, cameraSelected, circleCamera, circleCameraSelected, search) {
+                self.setIcons([camera, rotate, cameraSelected, circleCamera, circleCameraSelected, search]);
+            },
+            addCamera: function (id, groupNo, width, depth, lng, lat, rotation) {
+                self.placeCamera('sector', id, groupNo, lng, lat, rotation, width, depth);
+            },
+            importCamera: function (id, groupNo, width, depth, lng, lat, rotation) {
+                self.placeCamera('sector', id, groupNo, lng, lat, rotation, width, depth);
+            },
+            addCircleViewCamera: function (id, groupNo, lng, lat, radius) {
+                self.placeCamera('circle', id, groupNo, lng, lat, '0', '0', radius);
+            },
+            importCircleCamera: function (id, groupNo, lng, lat, radius) {
+                self.placeCamera('circle', id, groupNo, lng, lat, '0', '0', radius);
+            },
+            deleteAndCreatNewCustomItem: function (id, width, depth) {
+                self.recreate(id, 'sector', width, depth);
+            },
+            deleteAndCreatNewCircleItem: function (id, radius) {
+                self.recreate(id, 'circle', '0', radius);
+            },
+            cameraParamChanged: function (id, width, depth) {
+                self.resize(id, 'sector', width, depth);
+            },
+            circleCameraParamChanged: function (id, radius) {
+                self.resize(id, 'circle', '0', radius);
+            },
+            deleteCamera: function (id) {
+                var camera = self.cameras.get(text(id));
+                if (!camera)
+                    return;
+                self.removeDrawing(camera);
+                self.cameras.delete(camera.id);
+                if (self.selectedId === camera.id)
+                    self.select('');
+            },
+            findCamera: function (id) {
+                var camera = self.cameras.get(text(id));
+                if (!camera)
+                    return;
+                self.select(camera.id);
+                self.withoutReport(function () { self.map.setView(camera.latlng, self.map.getZoom(), { animate: false }); });
+            },
+            modifyRotation: function (id, code) {
+                var camera = self.cameras.get(text(id));
+                code = text(code);
+                if (!camera || camera.shape !== 'sector' || (code !== '0' && code !== '1'))
+                    return;
+                self.rotate(camera, camera.rotation + (code === '0' ? ROTATION_STEP : -ROTATION_STEP));
+                self.userChanged();
+            },
+            getMapAndCameraInfo: function () {
+                // The answers only count while the program waits for this call:
+                // before the channel is up they could only come too late.
+                if (!self.channelDone)
+                    return;
+                var center = self.map.getCenter();
+                self.notify('onGetZoom', [String(self.map.getZoom())]);
+                self.notify('onGetMapInfo', [self.mode, trimmedFixed(wrappedLng(center.lng), 7),
+                                             trimmedFixed(center.lat, 7)]);
+                self.cameras.forEach(function (camera) {
+                    var lng = camera.placedAt ? camera.placedAt.lng : trimmedFixed(wrappedLng(camera.latlng.lng), 7);
+                    var lat = camera.placedAt ? camera.placedAt.lat : trimmedFixed(camera.latlng.lat, 7);
+                    if (camera.shape === 'circle')
+                        self.notify('onGetCircleCameraViewInfo', [camera.id, lng, lat]);
+                    else
+                        self.notify('onGetTriangleCameraViewInfo', [camera.id, lng, lat,
+                                                                   camera.placedRotation !== null
+                                                                   ? camera.placedRotation
+                                                                   : trimmedFixed(camera.rotation, 2)]);
+                });
+            },
+            clearCameras: function () {
+                self.cameras.forEach(function (camera) { self.removeDrawing(camera); });
+                self.cameras.clear();
+                self.select('');
+                if (self.searchMarker) {
+                    self.map.removeLayer(self.searchMarker);
+                    self.searchMarker = null;
+                }
+            },
+            setMapInfo: function (lng, lat, zoom, modeCode) {
+                var center = L.latLng(number(lat), number(lng));
+                var requested = integer(zoom);
+                var z = isFinite(requested) ? Math.min(Math.max(requested, self.minZoom), self.maxZoom)
+                                            : self.map.getZoom();
+                self.withoutReport(function () {
+                    var code = text(modeCode);
+                    if (code === '0' || code === '1')
+                        self.setMode(code);
+                    self.map.setView(validPosition(center.lat, center.lng) ? center : self.map.getCenter(), z,
+                                     { animate: false });
+                });
+                // The program has taken the requested zoom as the page's: correct it.
+                if (text(zoom).trim() !== String(self.map.getZoom()))
+                    self.notify('onGetZoom', [String(self.map.getZoom())]);
+            }
+        };
+        f[searchFunctionName] = function (address) {
+            var place = parseCoordinates(address);
+            if (!place) {
+                self.showMessage('Nothing found for "' + text(address).trim() + '". ' +
+                                 'Enter a position as latitude, longitude (for example 30.2741, 120.1551).');
+                return;
+            }
+            self.message.style.display = 'none';
+            if (self.searchMarker)
+                self.searchMarker.setLatLng(place);
+            else
+                self.searchMarker = L.marker(place, {
+                    icon: L.icon({ iconUrl: self.icons.search, iconSize: [32, 32], iconAnchor: [16, 31] }),
+                    interactive: false,
+                    keyboard: false
+                }).addTo(self.map);
+            self.withoutReport(function () { self.map.setView(place, self.map.getZoom(), { animate: false }); });
+            self.userChanged();
+        };
+        return f;
+    };
+
+    // What the page shows, for checks from outside (tests, the developer console).
+    QuorvelMapPage.prototype.snapshot = function () {
+        var center = this.map.getCenter();
+        var cameras = [];
+        this.cameras.forEach(function (c) {
+            cameras.push({ id: c.id, groupNo: c.groupNo, shape: c.shape, lat: c.latlng.lat, lng: c.latlng.lng,
+                           rotation: c.rotation, width: c.width, depth: c.depth });
+        });
+        return { zoom: this.map.getZoom(), lat: center.lat, lng: center.lng, mode: this.mode,
+                 selected: this.selectedId, cameras: cameras,
+                 message: this.message.style.display === 'none' ? '' : this.message.textContent,
+                 searchMarker: !!this.searchMarker };
+    };
+
+    function guarded(name, fn) {
+        return function () {
+            try {
+                fn.apply(null, arguments);
+            } catch (e) {
+                if (global.console)
+                    console.error(name + ': ' + e);
+            }
+        };
+    }
+
+    global.QuorvelMap = {
+        // options: channelObject, searchFunction, metresPerPixel {zoom: metres},
+        // minZoom, maxZoom.
+        start: function (options) {
+            var page = new QuorvelMapPage(options);
+            page.start();
+            var functions = page.pageFunctions(options.searchFunction);
+            Object.keys(functions).forEach(function (name) {
+                global[name] = guarded(name, functions[name]);
+            });
+            this.page = page;
+            return page;
+        },
+        snapshot: function () { return this.page ? this.page.snapshot() : null; },
+        // Pure helpers, reachable for checks.
+        parseCoordinates: parseCoordinates,
+        fileUrl: fileUrl,
+        gridStep: gridStep
+    };
+})(window);

@@ -1,0 +1,54 @@
+#include "BaiduMap.h"
+
+#include "MapScript.h"
+
+#include <QCloseEvent>
+#include <QDebug>
+#include <QWebChannel>
+#include <QWebEngineView>
+
+BaiduMap::BaiduMap(QWidget *parent)
+    : WebMap(parent)
+{
+    initUi(QStringLiteral("BaiduMap"));
+    const QString url = pageUrl(QStringLiteral("BaiduMap.html"));
+    // The load result is announced by signalMapComplete; not a tested connection.
+    connect(m_view, SIGNAL(loadFinished(bool)), this, SLOT(onSetFlag(bool)));
+    loadUrl(url);
+    qDebug() << "========loadSuccess";
+}
+
+BaiduMap::~BaiduMap()
+{
+    if (m_channel)
+        m_channel->deregisterObject(this);
+}
+
+QString BaiduMap::providerCode() const
+{
+    return QStringLiteral("0");
+}
+
+QString BaiduMap::searchFunction() const
+{
+    return QStringLiteral("search");
+}
+
+float BaiduMap::metersPerPixelAt(int zoom) const
+{
+    return MapScript::baiduMetersPerPixel(zoom);
+}
+
+void BaiduMap::sendMapInfo(const QString &script)
+{
+    // The Baidu page is sent the state twice: once at once, then waited.
+    runJavaScript(script);
+    runJavaScriptAndWait(script);
+}
+
+void BaiduMap::closeEvent(QCloseEvent *event)
+{
+    if (m_channel)
+        m_channel->deregisterObject(this);
+    WebMap::closeEvent(event);
+}

@@ -1,0 +1,8 @@
+#include "BaseMap.h"
+
+BaseMap::BaseMap(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+BaseMap::~BaseMap() = default;

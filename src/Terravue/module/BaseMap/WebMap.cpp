@@ -1,0 +1,332 @@
+#include "WebMap.h"
+
+#include "MapScript.h"
+#include "MorvaneFunctions.h"
+
+#include <QDebug>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QSharedPointer>
+#include <QTimer>
+#include <QUrl>
+#include <QWebChannel>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <functional>
+
+namespace {
+
+// One waited call: the loop it runs and whether the page's result ended it.
+struct PendingCall
+{
+    QEventLoop loop;
+    bool answered = false;
+};
+
+} // namespace
+
+WebMap::WebMap(QWidget *parent)
+    : BaseMap(parent)
+{
+}
+
+WebMap::~WebMap()
+{
+    // The page runs its outstanding result callbacks when it goes: let it go
+    // while this map is still whole.
+    delete m_view;
+    m_view = nullptr;
+}
+
+void WebMap::initUi(const QString &objectName)
+{
+    m_view = new QWebEngineView(this);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+
+    m_channel = new QWebChannel(this);
+    m_channel->registerObject(objectName, this);
+    m_view->page()->setWebChannel(m_channel);
+    m_mapInfo = emptyMapInfo();
+}
+
+QString WebMap::pageUrl(const QString &pageFile)
+{
+    // A local-file URL built from the path, so folders with spaces, '#', '%'
+    // or non-ASCII names still name the file.
+    return QUrl::fromLocalFile(korrin::GetTargetPath() + QStringLiteral("MapHtml/") + pageFile)
+        .toString(QUrl::FullyEncoded);
+}
+
+void WebMap::loadUrl(const QString &url)
+{
+    if (url.isEmpty())
+        return;
+    m_view->load(QUrl(url, QUrl::StrictMode));
+}
+
+void WebMap::runJavaScript(const QString &script)
+{
+    m_view->page()->runJavaScript(script);
+}
+
+bool WebMap::runJavaScriptAndWait(const QString &script, const std::function<void()> &onResult)
+{
+    // The call is shared with the result callback, which may come after the
+    // wait has ended or after this map is gone.
+    const auto call = QSharedPointer<PendingCall>::create();
+    QTimer::singleShot(WaitTimeoutMs, &call->loop, [loop = &call->loop] { loop->quit(); });
+    m_view->page()->runJavaScript(script, [call, onResult](const QVariant &) {
+        if (onResult)
+            onResult();
+        if (!call->loop.isRunning())
+            return;
+        call->answered = true;
+        call->loop.quit();
+    });
+    call->loop.exec(QEventLoop::AllEvents);
+    return call->answered;
+}
+
+void WebMap::showEvent(QShowEvent *event)
+{
+    adjustSize();
+    BaseMap::showEvent(event);
+}
+
+MapInformationStruct WebMap::emptyMapInfo() const
+{
+    // The default record, but naming this map's own provider: a page that
+    // does not answer must not have its state saved as the other provider.
+    MapInformationStruct info;
+    info.mapType = providerCode();
+    return info;
+}
+
+void WebMap::searchAddress(const QString &address)
+{
+    runJavaScript(MapScript::callExpression(searchFunction(), {address}));
+}
+
+float WebMap::metersPerPixel()
+{
+    return metersPerPixelAt(m_zoom);
+}
+
+void WebMap::sendIconsOnce()
+{
+    if (!m_iconPending)
+        return;
+    const QString folder = korrin::GetTargetPath() + QStringLiteral("MapIcon/");
+    QStringList icons;
+    for (const char *name : {"CARAMA.png", "rotate.png", "CARAMA_hor.png", "circle_camera.png",
+                             "circle_camera_hor.png", "search.png"})
+        icons << folder + QLatin1String(name);
+    runJavaScript(MapScript::callExpression(QStringLiteral("setIcon"), icons));
+    m_iconPending = false;
+}
+
+void WebMap::addCamera(const QString &id, const QString &groupNo, const QString &viewWidth,
+                       const QString &viewDepth, const QString &centerX, const QString &centerY,
+                       const QString &rotationAngle, const int &viewShape, const int &addMode)
+{
+    sendIconsOnce();
+    const float scale = metersPerPixel();
+    const QString width = MapScript::pixelText(viewWidth, scale);
+    const QString depth = MapScript::pixelText(viewDepth, scale);
+
+    QString function;
+    QStringList arguments;
+    if (viewShape == 0) {
+        function = addMode == 0 ? QStringLiteral("addCamera") : QStringLiteral("importCamera");
+        arguments = QStringList{id, groupNo, width, depth, centerX, centerY, rotationAngle};
+    } else if (viewShape == 1) {
+        function = addMode == 0 ? QStringLiteral("addCircleViewCamera")
+                                : QStringLiteral("importCircleCamera");
+        arguments = QStringList{id, groupNo, centerX, centerY, depth};
+    }
+    if (function.isEmpty() || (addMode != 0 && addMode != 1))
+        return;
+    runJavaScript(MapScript::callExpression(function, arguments));
+}
+
+void WebMap::deleteCamera(const QString &id)
+{
+    runJavaScript(MapScript::callExpression(QStringLiteral("deleteCamera"), {id}));
+}
+
+void WebMap::changeCameraParam(const QString &id, const QString &viewWidth,
+                               const QString &viewDepth, int viewShape, bool recreate)
+{
+    const float scale = metersPerPixel();
+    const QString width = MapScript::pixelText(viewWidth, scale);
+    const QString depth = MapScript::pixelText(viewDepth, scale);
+    if (viewShape == 0) {
+        const QString function = recreate ? QStringLiteral("deleteAndCreatNewCustomItem")
+                                          : QStringLiteral("cameraParamChanged");
+        runJavaScript(MapScript::callExpression(function, {id, width, depth}));
+    } else if (viewShape == 1) {
+        const QString function = recreate ? QStringLiteral("deleteAndCreatNewCircleItem")
+                                          : QStringLiteral("circleCameraParamChanged");
+        runJavaScript(MapScript::callExpression(function, {id, depth}));
+    }
+}
+
+bool WebMap::refreshMapInfo()
+{
+    m_mapInfo = emptyMapInfo();
+    m_cameraCount = 0;
+    m_mapInfoReported = false;
+
+    const int serial = ++m_lastReadSerial;
+    const int outerSerial = m_collectingSerial;
+    m_pendingReads->insert(serial);
+    m_collectingSerial = serial;
+
+    // Every result of a read, a late one too, marks that read answered, so
+    // that the callbacks of later reads are taken again.
+    QPointer<WebMap> self(this);
+    const bool answered = runJavaScriptAndWait(
+        MapScript::callExpression(QStringLiteral("getMapAndCameraInfo")),
+        [pending = m_pendingReads, serial] { pending->remove(serial); });
+    if (!self)
+        return false;
+    m_collectingSerial = outerSerial;
+    return answered && m_mapInfoReported;
+}
+
+void WebMap::clearCameras()
+{
+    runJavaScriptAndWait(MapScript::callExpression(QStringLiteral("clearCameras")));
+}
+
+bool WebMap::isSaved()
+{
+    return m_isSaved;
+}
+
+void WebMap::setIsSaved(bool saved)
+{
+    m_isSaved = saved;
+}
+
+void WebMap::setMapInfo(const MapInformationStruct &info)
+{
+    m_zoom = MapScript::decimalInt(info.zoomLevel);
+    sendMapInfo(MapScript::callExpression(
+        QStringLiteral("setMapInfo"), {info.centerPointX, info.centerPointY, info.zoomLevel,
+                                       MapScript::showModeCode(info.showMode)}));
+}
+
+void WebMap::addRotation(const QString &id)
+{
+    runJavaScript(MapScript::callExpression(QStringLiteral("modifyRotation"), {id, QStringLiteral("0")}));
+}
+
+MapInformationStruct WebMap::mapInfoStruct()
+{
+    return m_mapInfo;
+}
+
+void WebMap::reduceRotation(const QString &id)
+{
+    runJavaScript(MapScript::callExpression(QStringLiteral("modifyRotation"), {id, QStringLiteral("1")}));
+}
+
+void WebMap::findCamera(const QString &id)
+{
+    runJavaScript(MapScript::callExpression(QStringLiteral("findCamera"), {id}));
+}
+
+bool WebMap::isLoaded()
+{
+    return m_isLoaded;
+}
+
+void WebMap::onGetZoom(QString zoom)
+{
+    m_zoom = MapScript::decimalInt(zoom);
+}
+
+void WebMap::onGetCameraID(QString cameraID)
+{
+    emit signalSelectedCameraChanged(cameraID);
+}
+
+bool WebMap::acceptsMapReport() const
+{
+    // Only the running read takes reports, and only once every earlier read
+    // has been answered: late reports of a read that timed out are dropped.
+    return m_collectingSerial != 0 && m_pendingReads->size() == 1
+           && m_pendingReads->contains(m_collectingSerial);
+}
+
+void WebMap::onGetMapInfo(QString mapType, QString mapCenterLng, QString mapCenterLat)
+{
+    if (!acceptsMapReport()) {
+        qDebug() << "map report outside a read dropped";
+        return;
+    }
+    m_mapInfo.zoomLevel = QString::number(m_zoom);
+    m_mapInfo.mapType = providerCode();
+    m_mapInfo.showMode = mapType;
+    m_mapInfo.centerPointX = mapCenterLng;
+    m_mapInfo.centerPointY = mapCenterLat;
+    m_mapInfoReported = true;
+}
+
+CameraMapInfo *WebMap::nextCameraRecord(const QString &id)
+{
+    if (!acceptsMapReport()) {
+        qDebug() << "camera report outside a read dropped:" << id;
+        return nullptr;
+    }
+    if (m_cameraCount >= MapInformationStruct::CameraCapacity) {
+        qDebug() << "camera report beyond" << MapInformationStruct::CameraCapacity
+                 << "cameras not kept:" << id;
+        return nullptr;
+    }
+    CameraMapInfo *record = &m_mapInfo.cameraMapInfos[m_cameraCount];
+    ++m_cameraCount;
+    return record;
+}
+
+void WebMap::onGetTriangleCameraViewInfo(QString id, QString cameraCenterLng,
+                                         QString cameraCenterLat, QString rotate)
+{
+    CameraMapInfo *record = nextCameraRecord(id);
+    if (!record)
+        return;
+    record->id = id;
+    record->cameraCenterPointX = cameraCenterLng;
+    record->cameraCenterPointY = cameraCenterLat;
+    record->viewShape = QStringLiteral("0");
+    record->rotationAngle = rotate;
+}
+
+void WebMap::onGetCircleCameraViewInfo(QString id, QString cameraCenterLng, QString cameraCenterLat)
+{
+    CameraMapInfo *record = nextCameraRecord(id);
+    if (!record)
+        return;
+    record->id = id;
+    record->cameraCenterPointX = cameraCenterLng;
+    record->cameraCenterPointY = cameraCenterLat;
+    record->viewShape = QStringLiteral("1");
+}
+
+void WebMap::onMapChanged()
+{
+    m_isSaved = false;
+}
+
+void WebMap::onSetFlag(bool ok)
+{
+    // Reads sent to a page that was replaced may never be answered; they
+    // must not keep later reads from taking the new page's reports.
+    m_pendingReads->clear();
+    m_isLoaded = ok;
+    emit signalMapComplete(ok);
+}

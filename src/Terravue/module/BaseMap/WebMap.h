@@ -1,0 +1,114 @@
+#pragma once
+
+// What the Baidu and Google maps share: the view showing the page, the web
+// channel the page answers through, the page calls and the map state the
+// page's callbacks fill. The two providers differ only in the hooks below.
+
+#include "BaseMap.h"
+
+#include <QPointer>
+#include <QSet>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWebChannel;
+class QWebEngineView;
+
+class WebMap : public BaseMap
+{
+    Q_OBJECT
+public:
+    // How long a waited page call waits for the page at most.
+    static constexpr int WaitTimeoutMs = 1000;
+
+    ~WebMap() override;
+
+    void searchAddress(const QString &address) override;
+    float metersPerPixel() override;
+    void addCamera(const QString &id, const QString &groupNo, const QString &viewWidth,
+                   const QString &viewDepth, const QString &centerX, const QString &centerY,
+                   const QString &rotationAngle, const int &viewShape, const int &addMode) override;
+    void deleteCamera(const QString &id) override;
+    void changeCameraParam(const QString &id, const QString &viewWidth, const QString &viewDepth,
+                           int viewShape, bool recreate) override;
+    bool refreshMapInfo() override;
+    void clearCameras() override;
+    bool isSaved() override;
+    void setIsSaved(bool saved) override;
+    void setMapInfo(const MapInformationStruct &info) override;
+    void addRotation(const QString &id) override;
+    MapInformationStruct mapInfoStruct() override;
+    void reduceRotation(const QString &id) override;
+    void findCamera(const QString &id) override;
+    bool isLoaded() override;
+
+    // Camera records filled by the last read of the page (at most 100).
+    int cameraCount() const { return m_cameraCount; }
+    int zoom() const { return m_zoom; }
+    QWebEngineView *view() const { return m_view; }
+
+public slots:
+    // Called by the page over the web channel.
+    void onGetZoom(QString zoom);
+    void onGetCameraID(QString cameraID);
+    void onGetMapInfo(QString mapType, QString mapCenterLng, QString mapCenterLat);
+    void onGetTriangleCameraViewInfo(QString id, QString cameraCenterLng, QString cameraCenterLat,
+                                     QString rotate);
+    void onGetCircleCameraViewInfo(QString id, QString cameraCenterLng, QString cameraCenterLat);
+    void onMapChanged();
+    // Result of each page load.
+    void onSetFlag(bool ok);
+
+protected:
+    explicit WebMap(QWidget *parent = nullptr);
+
+    // Provider hooks.
+    virtual QString providerCode() const = 0;                // "0" Baidu, "1" Google
+    virtual QString searchFunction() const = 0;
+    virtual float metersPerPixelAt(int zoom) const = 0;
+    virtual void sendMapInfo(const QString &script) = 0;     // how setMapInfo reaches the page
+
+    // Builds the view and the channel, publishing this map under objectName.
+    void initUi(const QString &objectName);
+    // The page of the program folder's "MapHtml/" folder as a local-file URL.
+    static QString pageUrl(const QString &pageFile);
+    void loadUrl(const QString &url);
+
+    void runJavaScript(const QString &script);
+    // Runs the script and waits for its result, at most WaitTimeoutMs.
+    // True when the result came in time. Touches no member after the wait,
+    // so the map may be destroyed meanwhile; callers check a QPointer.
+    // onResult runs whenever the result arrives, also after the wait.
+    bool runJavaScriptAndWait(const QString &script,
+                              const std::function<void()> &onResult = std::function<void()>());
+
+    void showEvent(QShowEvent *event) override;
+
+    QWebEngineView *m_view = nullptr;
+    QPointer<QWebChannel> m_channel;
+
+private:
+    void sendIconsOnce();
+    bool acceptsMapReport() const;
+    CameraMapInfo *nextCameraRecord(const QString &id);
+    MapInformationStruct emptyMapInfo() const;
+
+    int m_zoom = 17;
+    bool m_iconPending = true;
+    MapInformationStruct m_mapInfo;
+    int m_cameraCount = 0;
+    bool m_isSaved = true;
+    bool m_isLoaded = false;
+
+    // Reads of the page whose script result has not come back yet. The page
+    // answers each read with its callbacks before the result, so callbacks
+    // belong to the running read only when no earlier read is outstanding.
+    // Shared with the result callbacks, which may come after this map is gone.
+    QSharedPointer<QSet<int>> m_pendingReads = QSharedPointer<QSet<int>>::create();
+    int m_lastReadSerial = 0;
+    int m_collectingSerial = 0;  // the read whose wait is running, 0 for none
+    bool m_mapInfoReported = false;
+};

@@ -1,0 +1,81 @@
+#pragma once
+
+// The map library's widget: places a project's cameras on the web map that
+// "Setup.xml" names, reads their positions back for saving, and restores a
+// saved project's map once the page has loaded.
+
+#include "MapInformationStruct.h"
+#include "TerravueGlobal.h"
+#include "VexmarStruct.h"
+
+#include <QMap>
+#include <QPixmap>
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+class MapShowWidget;
+
+class TERRAVUE_EXPORT MapWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MapWidget(QWidget *parent = nullptr);
+    ~MapWidget() override;
+
+    void addCamera(const CameraAndLensGroup &group, const QString &centerX, const QString &centerY,
+                   const QString &rotationAngle);
+    void deleteCamera(const QString &id);
+
+    // Asks the page for the map state and every camera position, waiting at
+    // most a second. When the page does not answer in time the result is the
+    // last state known to be right (the last complete read, or the opened
+    // project's state) and *complete is set false; the project can then be
+    // saved without losing its camera positions, and the caller can tell the
+    // user. Without a map the result is the opened project's state.
+    MapInformationStruct mapInfoStruct(bool *complete = nullptr);
+    // Removes every camera from the map (waits for the page) and forgets an
+    // import that still waits for the page.
+    void clearCameras();
+    bool isSaved();
+    void setIsSaved(bool saved);
+    // Restores a project's map: groups[i] is placed at record i when their
+    // identifiers match. Before the page has loaded, this runs once the page
+    // reports a successful load.
+    void importCameraAndGroups(const QVector<CameraAndLensGroup> &groups,
+                               const MapInformationStruct &mapInfo);
+    QPixmap mapScreenshot();
+
+    // An import waits for the page to load.
+    bool isImportPending() const { return m_importPending; }
+
+signals:
+    void signalSelectedCameraChanged(QString id);
+
+public slots:
+    void onFindCamera(CameraAndLensGroup cameraAndLensGroup);
+    void onImportInfo(bool ok);
+    void onCamerasChanged(CameraAndLensGroup cameraAndLensGroup);
+    void onDeleteCamera(QString id);
+    void onAddCamera(CameraAndLensGroup param);
+    void onGetMapAndCameraInfo();
+    void onMapTypeChanged(MapTypeSwitch type);
+    void onSearchAdress(QString address);
+
+private:
+    void initUi();
+    void initConnection();
+    void placeGroup(const CameraAndLensGroup &group, const QString &centerX,
+                    const QString &centerY, const QString &rotationAngle, int addMode);
+    void restoreCameras(const QVector<CameraAndLensGroup> &groups,
+                        const MapInformationStruct &mapInfo);
+    void forgetImport();
+
+    MapShowWidget *m_mapShowWidget = nullptr;
+    QMap<QString, bool> m_cameraViewTypes;
+    QVector<CameraAndLensGroup> m_importGroups;
+    MapInformationStruct m_importMapInfo;
+    bool m_importPending = false;
+    // What a save gets when the page cannot be read.
+    MapInformationStruct m_knownMapInfo;
+};

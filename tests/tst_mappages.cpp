@@ -1,0 +1,546 @@
+// The offline map pages of the program folder, loaded in a real web view with
+// a recorder published on the web channel in place of the map bridge: what the
+// page answers, what it tells when the user changes the map, and that the
+// texts it is sent stay texts.
+
+#include <QtTest>
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMouseEvent>
+#include <QWebChannel>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QWheelEvent>
+
+#include <memory>
+
+namespace {
+
+// Stands in for the map bridge: records every callback of the page in order.
+class PageRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QStringList> calls;
+
+    QList<QStringList> callsNamed(const QString &name) const
+    {
+        QList<QStringList> found;
+        for (const QStringList &call : calls)
+            if (call.first() == name)
+                found << call;
+        return found;
+    }
+
+public slots:
+    void onGetZoom(QString zoom) { calls << QStringList{"onGetZoom", zoom}; }
+    void onGetCameraID(QString cameraID) { calls << QStringList{"onGetCameraID", cameraID}; }
+    void onGetMapInfo(QString mapType, QString lng, QString lat)
+    {
+        calls << QStringList{"onGetMapInfo", mapType, lng, lat};
+    }
+    void onGetTriangleCameraViewInfo(QString id, QString lng, QString lat, QString rotate)
+    {
+        calls << QStringList{"onGetTriangleCameraViewInfo", id, lng, lat, rotate};
+    }
+    void onGetCircleCameraViewInfo(QString id, QString lng, QString lat)
+    {
+        calls << QStringList{"onGetCircleCameraViewInfo", id, lng, lat};
+    }
+    void onMapChanged() { calls << QStringList{"onMapChanged"}; }
+};
+
+// A JavaScript call expression with JSON string arguments, as the bridge sends.
+QString call(const QString &function, const QStringList &arguments = {})
+{
+    QStringList literals;
+    for (const QString &argument : arguments) {
+        const QByteArray json = QJsonDocument(QJsonArray{argument}).toJson(QJsonDocument::Compact);
+        literals << QString::fromUtf8(json.mid(1, json.size() - 2));
+    }
+    return function + '(' + literals.join(QStringLiteral(", ")) + ')';
+}
+
+class MapPage
+{
+public:
+    explicit MapPage(const QString &provider)
+        : m_view(new QWebEngineView)
+    {
+        auto *channel = new QWebChannel(m_view.get());
+        channel->registerObject(provider + QStringLiteral("Map"), &recorder);
+        m_view->page()->setWebChannel(channel);
+        m_view->resize(800, 600);
+        m_view->show();
+        QSignalSpy loaded(m_view.get(), &QWebEngineView::loadFinished);
+        m_view->load(QUrl::fromLocalFile(QStringLiteral(QUORVEL_BIN_DIR "/MapHtml/") + provider
+                                         + QStringLiteral("Map.html")));
+        m_loaded = loaded.wait(15000) && loaded.first().first().toBool();
+        // The page's own channel set-up finishes a moment after the load.
+        for (int i = 0; m_loaded && i < 100 && !run(QStringLiteral("QuorvelMap.page.channelDone")).toBool(); ++i)
+            QTest::qWait(20);
+    }
+
+    bool isReady() { return m_loaded && run(QStringLiteral("QuorvelMap.page.channelDone")).toBool(); }
+
+    // Runs a script and gives its result; 'callsBefore' is set to the number of
+    // callbacks that had arrived when the result came.
+    QVariant run(const QString &script, int *callsBefore = nullptr)
+    {
+        QVariant result;
+        bool done = false;
+        QEventLoop loop;
+        m_view->page()->runJavaScript(script, [&](const QVariant &value) {
+            result = value;
+            done = true;
+            if (callsBefore)
+                *callsBefore = recorder.calls.size();
+            loop.quit();
+        });
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        if (!done)
+            loop.exec();
+        return result;
+    }
+
+    QVariantMap snapshot() { return run(QStringLiteral("QuorvelMap.snapshot()")).toMap(); }
+
+    QVariantMap camera(const QString &id)
+    {
+        for (const QVariant &camera : snapshot().value(QStringLiteral("cameras")).toList())
+            if (camera.toMap().value(QStringLiteral("id")).toString() == id)
+                return camera.toMap();
+        return {};
+    }
+
+    // Where a camera's marker is in the view.
+    QPoint cameraPoint(const QString &id)
+    {
+        const QVariantList xy = run(QStringLiteral(
+            "(function(id){var p=QuorvelMap.page.map.latLngToContainerPoint("
+            "QuorvelMap.page.cameras.get(id).latlng);return [p.x,p.y];})(%1)")
+            .arg(call(QString(), {id}).mid(1).chopped(1))).toList();
+        return xy.size() == 2 ? QPoint(qRound(xy[0].toDouble()), qRound(xy[1].toDouble())) : QPoint();
+    }
+
+    // The on-screen length of a sector's far edge or a circle's radius, in pixels.
+    double drawnSize(const QString &id)
+    {
+        return run(QStringLiteral(
+            "(function(id){var m=QuorvelMap.page.map,c=QuorvelMap.page.cameras.get(id);"
+            "if(c.shape==='circle'){var e=m.latLngToContainerPoint(c.area.getBounds().getNorthEast()),"
+            "w=m.latLngToContainerPoint(c.area.getBounds().getSouthWest());return (e.x-w.x)/2;}"
+            "var p=c.area.getLatLngs()[0];return m.latLngToContainerPoint(p[1]).distanceTo("
+            "m.latLngToContainerPoint(p[2]));})(%1)")
+            .arg(call(QString(), {id}).mid(1).chopped(1))).toDouble();
+    }
+
+    // The widget of the view that takes the input events.
+    QWidget *inputTarget() const { return m_view->focusProxy(); }
+    QPoint globalPoint(const QPoint &pos) const { return m_view->mapToGlobal(pos); }
+
+    void mouse(QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons)
+    {
+        QWidget *target = inputTarget();
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, pos, m_view->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+
+    void drag(const QPoint &from, const QPoint &to)
+    {
+        mouse(QEvent::MouseMove, from, Qt::NoButton);
+        QTest::qWait(50);
+        mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        QTest::qWait(50);
+        for (int step = 1; step <= 20; ++step) {
+            mouse(QEvent::MouseMove, from + (to - from) * step / 20, Qt::LeftButton);
+            QTest::qWait(20);
+        }
+        QTest::qWait(100);  // the page follows the pointer on its next frame
+        mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
+        QTest::qWait(100);
+    }
+
+    void click(const QPoint &at)
+    {
+        mouse(QEvent::MouseMove, at, Qt::NoButton);
+        QTest::qWait(50);
+        mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+        QTest::qWait(30);
+        mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
+        QTest::qWait(100);
+    }
+
+    PageRecorder recorder;
+
+private:
+    std::unique_ptr<QWebEngineView> m_view;
+    bool m_loaded = false;
+};
+
+bool near(const QVariant &value, double expected, double tolerance = 1e-3)
+{
+    return qAbs(value.toDouble() - expected) <= tolerance;
+}
+
+const QString kLng = QStringLiteral("119.0005");
+const QString kLat = QStringLiteral("30.0003");
+
+} // namespace
+
+class TestMapPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void answersWithEveryCameraBeforeTheCallEnds_data();
+    void answersWithEveryCameraBeforeTheCallEnds();
+    void sizesKeepTheirMetresWhenZooming_data();
+    void sizesKeepTheirMetresWhenZooming();
+    void textsStayTexts();
+    void searchUnderstandsCoordinates_data();
+    void searchUnderstandsCoordinates();
+    void setMapInfoRestoresTheViewQuietly_data();
+    void setMapInfoRestoresTheViewQuietly();
+    void rotationCodesTurnSectors();
+    void programChangesKeepTheirPlaceAndReportNothing();
+    void userChangesAreReported();
+};
+
+void TestMapPages::answersWithEveryCameraBeforeTheCallEnds_data()
+{
+    QTest::addColumn<QString>("provider");
+    QTest::newRow("Baidu") << "Baidu";
+    QTest::newRow("Google") << "Google";
+}
+
+void TestMapPages::answersWithEveryCameraBeforeTheCallEnds()
+{
+    QFETCH(QString, provider);
+    MapPage page(provider);
+    QVERIFY(page.isReady());
+
+    page.run(call("addCamera", {"s1", "1", "10", "20", "119.0005", "30.0003", "45"}));
+    // A project's texts come back as they were, however many digits they have.
+    page.run(call("importCamera", {"s2", "2", "10", "20", "118.999", "29.99951234567", "-159.5"}));
+    page.run(call("addCircleViewCamera", {"c3", "3", "118.9985", "30.001", "8"}));
+    page.run(call("addCamera", {"s4", "4", "10", "20", "119.0015", "29.999", "300"}));
+    page.run(call("setMapInfo", {"119.0001", "30.0002", "16", "1"}));
+    page.recorder.calls.clear();
+
+    int callsBefore = -1;
+    page.run(call("getMapAndCameraInfo"), &callsBefore);
+    const QList<QStringList> expected{
+        {"onGetZoom", "16"},
+        {"onGetMapInfo", "1", "119.0001", "30.0002"},
+        {"onGetTriangleCameraViewInfo", "s1", "119.0005", "30.0003", "45"},
+        {"onGetTriangleCameraViewInfo", "s2", "118.999", "29.99951234567", "-159.5"},
+        {"onGetCircleCameraViewInfo", "c3", "118.9985", "30.001"},
+        {"onGetTriangleCameraViewInfo", "s4", "119.0015", "29.999", "300"},
+    };
+    QCOMPARE(callsBefore, expected.size());
+    QCOMPARE(page.recorder.calls, expected);
+}
+
+void TestMapPages::sizesKeepTheirMetresWhenZooming_data()
+{
+    QTest::addColumn<QString>("provider");
+    QTest::addColumn<QString>("width17");   // pixels the bridge sends for 17.3 m at zoom 17
+    QTest::addColumn<QString>("depth17");   // ... and for 34.6 m
+    QTest::addColumn<QString>("width18");   // pixels for 17.3 m at zoom 18
+    QTest::addColumn<QString>("depth18");
+    QTest::newRow("Baidu") << "Baidu" << "10" << "20" << "20.1163" << "40.2326";
+    QTest::newRow("Google") << "Google" << "19.011" << "38.022" << "38.4444" << "76.8889";
+}
+
+void TestMapPages::sizesKeepTheirMetresWhenZooming()
+{
+    QFETCH(QString, provider);
+    QFETCH(QString, width17);
+    QFETCH(QString, depth17);
+    QFETCH(QString, width18);
+    QFETCH(QString, depth18);
+    MapPage page(provider);
+    QVERIFY(page.isReady());
+    QCOMPARE(page.snapshot().value("zoom").toInt(), 17);
+
+    page.run(call("addCamera", {"s", "1", width17, depth17, kLng, kLat, "0"}));
+    page.run(call("addCircleViewCamera", {"c", "2", "119.001", kLat, depth17}));
+    QVERIFY(near(page.camera("s").value("width"), 17.3));
+    QVERIFY(near(page.camera("s").value("depth"), 34.6));
+    QVERIFY(near(page.camera("c").value("depth"), 34.6));
+    const double sectorAt17 = page.drawnSize("s");
+    const double circleAt17 = page.drawnSize("c");
+    QVERIFY(sectorAt17 > 5);
+
+    // The user zooms in: the page tells its new zoom level, the ground sizes
+    // stay and the drawings grow with the map.
+    page.recorder.calls.clear();
+    page.run("QuorvelMap.page.map.setZoom(18); true");
+    QTRY_COMPARE(page.recorder.calls,
+                 (QList<QStringList>{{"onGetZoom", "18"}, {"onMapChanged"}}));
+    QVERIFY(near(page.camera("s").value("width"), 17.3));
+    QVERIFY(qAbs(page.drawnSize("s") - 2 * sectorAt17) < 0.5);
+    QVERIFY(qAbs(page.drawnSize("c") - 2 * circleAt17) < 0.5);
+
+    // Sizes sent for the new zoom level mean the same metres.
+    page.run(call("cameraParamChanged", {"s", width18, depth18}));
+    page.run(call("circleCameraParamChanged", {"c", depth18}));
+    QVERIFY(near(page.camera("s").value("width"), 17.3));
+    QVERIFY(near(page.camera("s").value("depth"), 34.6));
+    QVERIFY(near(page.camera("c").value("depth"), 34.6));
+}
+
+void TestMapPages::textsStayTexts()
+{
+    MapPage page("Baidu");
+    QVERIFY(page.isReady());
+    const QString hostile = QString::fromUtf8("a\"b\\c\nd\u2028e</script><img src=x onerror=\"window.hacked=1\">')+alert(1)//");
+    const QString group = QStringLiteral("<b>7</b>");
+
+    page.run(call("addCamera", {hostile, group, "10", "20", kLng, kLat, "0"}));
+    page.run(call("search", {hostile}));
+    page.run(call("setIcon", {hostile, hostile, hostile, hostile, hostile, hostile}));
+    page.recorder.calls.clear();
+    page.run(call("getMapAndCameraInfo"));
+
+    QCOMPARE(page.recorder.callsNamed("onGetTriangleCameraViewInfo").value(0).value(1), hostile);
+    QCOMPARE(page.camera(hostile).value("groupNo").toString(), group);
+    QCOMPARE(page.run("document.querySelector('.qv-label').textContent").toString(), group);
+    QVERIFY(page.snapshot().value("message").toString().contains(hostile.trimmed()));
+    QTest::qWait(200);
+    QCOMPARE(page.run("typeof window.hacked").toString(), QStringLiteral("undefined"));
+    QCOMPARE(page.run("document.querySelectorAll('b, img[src=\"x\"]').length").toInt(), 0);
+    // A text that is not an absolute path leaves the page's own icons in place.
+    QVERIFY(page.run("QuorvelMap.page.icons.camera").toString().endsWith("MapIcon/CARAMA.png"));
+}
+
+void TestMapPages::searchUnderstandsCoordinates_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<double>("lat");
+    QTest::addColumn<double>("lng");
+    QTest::newRow("comma") << "30.5, 120.25" << true << 30.5 << 120.25;
+    QTest::newRow("blank") << " 30.5 120.25 " << true << 30.5 << 120.25;
+    QTest::newRow("semicolon, negative") << "-33.86;151.2" << true << -33.86 << 151.2;
+    QTest::newRow("hemispheres") << "33.86S, 70.5W" << true << -33.86 << -70.5;
+    QTest::newRow("degree signs, wide comma") << QString::fromUtf8("30.5\u00B0\uFF0C120.25\u00B0") << true << 30.5 << 120.25;
+    QTest::newRow("a name") << "West Lake" << false << 0.0 << 0.0;
+    QTest::newRow("empty") << "" << false << 0.0 << 0.0;
+    QTest::newRow("latitude out of range") << "95, 10" << false << 0.0 << 0.0;
+    QTest::newRow("three numbers") << "1, 2, 3" << false << 0.0 << 0.0;
+    QTest::newRow("not a number") << "NaN, Infinity" << false << 0.0 << 0.0;
+}
+
+void TestMapPages::searchUnderstandsCoordinates()
+{
+    QFETCH(QString, query);
+    QFETCH(bool, found);
+    QFETCH(double, lat);
+    QFETCH(double, lng);
+    for (const QString provider : {"Baidu", "Google"}) {
+        MapPage page(provider);
+        QVERIFY(page.isReady());
+        const QVariantMap before = page.snapshot();
+        page.run(call(provider == "Baidu" ? "search" : "searchAddress", {query}));
+        const QVariantMap after = page.snapshot();
+        if (found) {
+            QVERIFY(near(after.value("lat"), lat, 1e-6));
+            QVERIFY(near(after.value("lng"), lng, 1e-6));
+            QVERIFY(after.value("searchMarker").toBool());
+            QCOMPARE(after.value("message").toString(), QString());
+            QCOMPARE(after.value("zoom"), before.value("zoom"));
+            QTRY_COMPARE(page.recorder.calls, (QList<QStringList>{{"onMapChanged"}}));
+        } else {
+            QVERIFY(near(after.value("lat"), before.value("lat").toDouble(), 1e-9));
+            QVERIFY(near(after.value("lng"), before.value("lng").toDouble(), 1e-9));
+            QVERIFY(!after.value("searchMarker").toBool());
+            QVERIFY(after.value("message").toString().startsWith("Nothing found"));
+            QTest::qWait(100);
+            QCOMPARE(page.recorder.calls, QList<QStringList>());
+        }
+    }
+}
+
+void TestMapPages::setMapInfoRestoresTheViewQuietly_data()
+{
+    QTest::addColumn<QString>("provider");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("centred");
+    QTest::addColumn<QList<QStringList>>("calls");
+    const QList<QStringList> none;
+    QTest::newRow("satellite") << "Baidu" << QStringList{"120.1", "30.2", "18", "1"} << 18 << "1" << true << none;
+    QTest::newRow("common") << "Google" << QStringList{"120.1", "30.2", "20", "0"} << 20 << "0" << true << none;
+    QTest::newRow("no mode keeps it") << "Baidu" << QStringList{"120.1", "30.2", "15", ""} << 15 << "0" << true << none;
+    QTest::newRow("zoom beyond the table")
+        << "Google" << QStringList{"120.1", "30.2", "12", "0"} << 13 << "0" << true
+        << QList<QStringList>{{"onGetZoom", "13"}};
+    QTest::newRow("zoom not a number")
+        << "Baidu" << QStringList{"120.1", "30.2", "x", "0"} << 17 << "0" << true
+        << QList<QStringList>{{"onGetZoom", "17"}};
+    QTest::newRow("latitude out of range keeps the centre")
+        << "Baidu" << QStringList{"30", "119", "16", "0"} << 16 << "0" << false << none;
+}
+
+void TestMapPages::setMapInfoRestoresTheViewQuietly()
+{
+    QFETCH(QString, provider);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, zoom);
+    QFETCH(QString, mode);
+    QFETCH(bool, centred);
+    QFETCH(QList<QStringList>, calls);
+    MapPage page(provider);
+    QVERIFY(page.isReady());
+    const QVariantMap before = page.snapshot();
+
+    page.run(call("setMapInfo", arguments));
+    page.run(call("setMapInfo", arguments));  // the Baidu bridge sends it twice
+    QTest::qWait(100);
+    const QVariantMap after = page.snapshot();
+    QCOMPARE(after.value("zoom").toInt(), zoom);
+    QCOMPARE(after.value("mode").toString(), mode);
+    if (centred) {
+        QVERIFY(near(after.value("lng"), 120.1, 1e-6));
+        QVERIFY(near(after.value("lat"), 30.2, 1e-6));
+    } else {
+        QVERIFY(near(after.value("lat"), before.value("lat").toDouble(), 1e-6));
+    }
+    QList<QStringList> expected = calls;
+    expected += calls;
+    QCOMPARE(page.recorder.calls, expected);
+}
+
+void TestMapPages::rotationCodesTurnSectors()
+{
+    MapPage page("Google");
+    QVERIFY(page.isReady());
+    page.run(call("addCamera", {"s", "1", "10", "20", kLng, kLat, "0"}));
+    page.run(call("addCircleViewCamera", {"c", "2", "119.001", kLat, "10"}));
+
+    page.run(call("modifyRotation", {"s", "0"}));
+    QCOMPARE(page.camera("s").value("rotation").toDouble(), 5.0);
+    page.run(call("modifyRotation", {"s", "1"}));
+    page.run(call("modifyRotation", {"s", "1"}));
+    QCOMPARE(page.camera("s").value("rotation").toDouble(), 355.0);
+    QTRY_COMPARE(page.recorder.callsNamed("onMapChanged").size(), 3);
+
+    page.recorder.calls.clear();
+    page.run(call("modifyRotation", {"s", "2"}));
+    page.run(call("modifyRotation", {"c", "0"}));
+    page.run(call("modifyRotation", {"unknown", "0"}));
+    QTest::qWait(100);
+    QCOMPARE(page.camera("s").value("rotation").toDouble(), 355.0);
+    QCOMPARE(page.recorder.calls, QList<QStringList>());
+}
+
+void TestMapPages::programChangesKeepTheirPlaceAndReportNothing()
+{
+    MapPage page("Baidu");
+    QVERIFY(page.isReady());
+    page.run(call("addCamera", {"a", "1", "10", "20", kLng, kLat, "30"}));
+    page.run(call("addCamera", {"b", "2", "10", "20", "0", "0", "0"}));     // no position yet
+    page.run(call("addCamera", {"c", "3", "10", "20", "0", "0", "0"}));
+    // Cameras without a position go to the middle of the view, apart.
+    QVERIFY(page.cameraPoint("b") != page.cameraPoint("c"));
+    QVERIFY((page.cameraPoint("b") - QPoint(400, 300)).manhattanLength() < 200);
+
+    page.run(call("deleteAndCreatNewCircleItem", {"a", "10"}));
+    QCOMPARE(page.camera("a").value("shape").toString(), QStringLiteral("circle"));
+    QVERIFY(near(page.camera("a").value("depth"), 17.3));
+    page.run(call("deleteAndCreatNewCustomItem", {"a", "20", "40"}));
+    QCOMPARE(page.camera("a").value("shape").toString(), QStringLiteral("sector"));
+    QCOMPARE(page.camera("a").value("rotation").toDouble(), 30.0);
+    page.run(call("cameraParamChanged", {"unknown", "1", "2"}));
+    page.run(call("findCamera", {"b"}));
+    page.run(call("deleteCamera", {"b"}));
+    page.run(call("deleteCamera", {"b"}));
+
+    page.recorder.calls.clear();
+    page.run(call("getMapAndCameraInfo"));
+    QCOMPARE(page.recorder.calls.value(2),
+             (QStringList{"onGetTriangleCameraViewInfo", "a", "119.0005", "30.0003", "30"}));
+    QCOMPARE(page.recorder.calls.value(3).value(1), QStringLiteral("c"));
+    QCOMPARE(page.recorder.calls.size(), 4);
+    QVERIFY(page.recorder.callsNamed("onMapChanged").isEmpty());
+
+    page.run(call("clearCameras"));
+    page.recorder.calls.clear();
+    page.run(call("getMapAndCameraInfo"));
+    QCOMPARE(page.recorder.calls.size(), 2);
+}
+
+void TestMapPages::userChangesAreReported()
+{
+    MapPage page("Baidu");
+    QVERIFY(page.isReady());
+    page.run(call("addCamera", {"a", "1", "10", "20", kLng, kLat, "0"}));
+    page.run(call("addCircleViewCamera", {"b", "2", "118.9995", kLat, "10"}));
+    page.recorder.calls.clear();
+
+    // Picking a camera.
+    page.click(page.cameraPoint("b"));
+    QTRY_COMPARE(page.recorder.calls, (QList<QStringList>{{"onGetCameraID", "b"}}));
+    QCOMPARE(page.snapshot().value("selected").toString(), QStringLiteral("b"));
+
+    // Dragging a camera: it is picked, moves, and the map counts as changed.
+    page.recorder.calls.clear();
+    const QPoint from = page.cameraPoint("a");
+    page.drag(from, from + QPoint(100, 40));
+    QTRY_COMPARE(page.recorder.callsNamed("onMapChanged").size(), 1);
+    QCOMPARE(page.recorder.calls.first(), (QStringList{"onGetCameraID", "a"}));
+    // The marker starts to follow once the pointer has left the click tolerance.
+    QVERIFY((page.cameraPoint("a") - (from + QPoint(100, 40))).manhattanLength() <= 8);
+
+    // Turning the picked sector with its handle: a quarter turn clockwise.
+    page.recorder.calls.clear();
+    const QPoint camera = page.cameraPoint("a");
+    const QVariantList handle = page.run(
+        "(function(){var p=QuorvelMap.page.map.latLngToContainerPoint("
+        "QuorvelMap.page.rotateHandle.getLatLng());return [p.x,p.y];})()").toList();
+    QCOMPARE(handle.size(), 2);
+    const QPoint handlePoint(qRound(handle[0].toDouble()), qRound(handle[1].toDouble()));
+    const int reach = camera.y() - handlePoint.y();
+    QVERIFY(reach > 20);
+    page.drag(handlePoint, camera + QPoint(reach, 0));
+    QTRY_COMPARE(page.recorder.calls, (QList<QStringList>{{"onMapChanged"}}));
+    QVERIFY(near(page.camera("a").value("rotation"), 90, 6));
+
+    // Panning the map.
+    page.recorder.calls.clear();
+    page.drag(QPoint(200, 500), QPoint(300, 450));
+    QTRY_COMPARE(page.recorder.calls, (QList<QStringList>{{"onMapChanged"}}));
+
+    // Zooming with the wheel: the page tells its new zoom level first.
+    page.recorder.calls.clear();
+    QWheelEvent wheel(QPointF(400, 300), page.globalPoint(QPoint(400, 300)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(page.inputTarget(), &wheel);
+    QTRY_COMPARE(page.recorder.calls, (QList<QStringList>{{"onGetZoom", "16"}, {"onMapChanged"}}));
+
+    // Switching to the satellite view.
+    page.recorder.calls.clear();
+    const QVariantList button = page.run(
+        "(function(){var r=document.querySelectorAll('.qv-mode-button')[1].getBoundingClientRect();"
+        "return [r.left+r.width/2,r.top+r.height/2];})()").toList();
+    QCOMPARE(button.size(), 2);
+    page.click(QPoint(qRound(button[0].toDouble()), qRound(button[1].toDouble())));
+    QTRY_COMPARE(page.recorder.calls, (QList<QStringList>{{"onMapChanged"}}));
+    QCOMPARE(page.snapshot().value("mode").toString(), QStringLiteral("1"));
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale::c());
+    TestMapPages test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_mappages.moc"

@@ -1,0 +1,245 @@
+// The map library's pure helpers: how page calls are written, the providers'
+// scale tables, the sizes a camera-and-lens group is sent with, and the map
+// state record.
+
+#include "MapInformationStruct.h"
+#include "MapScript.h"
+#include "MapWidgetTools.h"
+
+#include <QtTest>
+
+#include <limits>
+
+class TstMapScript : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void jsonStringLiteral_data();
+    void jsonStringLiteral();
+    void callExpression();
+    void metersPerPixel_data();
+    void metersPerPixel();
+    void pixelText_data();
+    void pixelText();
+    void modeAndZoomTexts();
+    void groupTexts_data();
+    void groupTexts();
+    void recordDefaultsAndCopies();
+    void reportedState();
+};
+
+void TstMapScript::jsonStringLiteral_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("literal");
+    QTest::newRow("plain id") << "3f2a-11" << "\"3f2a-11\"";
+    QTest::newRow("number") << "19.011" << "\"19.011\"";
+    QTest::newRow("path") << "/opt/Quorvel 1/MapIcon/CARAMA.png" << "\"/opt/Quorvel 1/MapIcon/CARAMA.png\"";
+    QTest::newRow("chinese address") << QString::fromUtf8("杭州市") << QString::fromUtf8("\"杭州市\"");
+    QTest::newRow("empty") << "" << "\"\"";
+    QTest::newRow("quote") << "a\"b" << "\"a\\\"b\"";
+    QTest::newRow("backslash") << "a\\b" << "\"a\\\\b\"";
+    QTest::newRow("line breaks") << "a\nb\rc\td" << "\"a\\nb\\rc\\td\"";
+    QTest::newRow("control") << QString(QChar(1)) << "\"\\u0001\"";
+    QTest::newRow("line separator") << QString(QChar(0x2028)) + QChar(0x2029) << "\"\\u2028\\u2029\"";
+    QTest::newRow("script end") << "</script>" << "\"<\\/script>\"";
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << "\"\\ud800\"";
+    QTest::newRow("surrogate pair") << QString::fromUtf8("\xF0\x9F\x93\xB7") << QString::fromUtf8("\"\xF0\x9F\x93\xB7\"");
+    QTest::newRow("code") << "\"); alert(1); (\"" << "\"\\\"); alert(1); (\\\"\"";
+}
+
+void TstMapScript::jsonStringLiteral()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, literal);
+    QCOMPARE(MapScript::jsonStringLiteral(text), literal);
+    // Whatever the text, the literal parses back to exactly it.
+    const QJsonDocument parsed = QJsonDocument::fromJson(("[" + literal + "]").toUtf8());
+    if (!text.contains(QChar(0xD800)))
+        QCOMPARE(parsed.array().at(0).toString(), text);
+}
+
+void TstMapScript::callExpression()
+{
+    QCOMPARE(MapScript::callExpression("getMapAndCameraInfo"), QString("getMapAndCameraInfo()"));
+    QCOMPARE(MapScript::callExpression("modifyRotation", {"id-1", "0"}),
+             QString("modifyRotation(\"id-1\", \"0\")"));
+    QCOMPARE(MapScript::callExpression("search", {"a\"b"}), QString("search(\"a\\\"b\")"));
+}
+
+void TstMapScript::metersPerPixel_data()
+{
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<float>("baidu");
+    QTest::addColumn<float>("google");
+    QTest::newRow("9") << 9 << 0.0f << 0.0f;
+    QTest::newRow("10") << 10 << 219.0f << 0.0f;
+    QTest::newRow("11") << 11 << 110.01f << 0.0f;
+    QTest::newRow("12") << 12 << 55.11f << 0.0f;
+    QTest::newRow("13") << 13 << 27.58f << 14.48f;
+    QTest::newRow("14") << 14 << 13.8f << 7.26f;
+    QTest::newRow("15") << 15 << 6.9f << 3.62f;
+    QTest::newRow("16") << 16 << 3.45f << 1.81f;
+    QTest::newRow("17") << 17 << 1.73f << 0.91f;
+    QTest::newRow("18") << 18 << 0.86f << 0.45f;
+    QTest::newRow("19") << 19 << 0.43f << 0.23f;
+    QTest::newRow("20") << 20 << 0.0f << 0.11f;
+    QTest::newRow("21") << 21 << 0.0f << 0.0f;
+    QTest::newRow("0") << 0 << 0.0f << 0.0f;
+    QTest::newRow("negative") << -5 << 0.0f << 0.0f;
+}
+
+void TstMapScript::metersPerPixel()
+{
+    QFETCH(int, zoom);
+    QFETCH(float, baidu);
+    QFETCH(float, google);
+    QCOMPARE(MapScript::baiduMetersPerPixel(zoom), baidu);
+    QCOMPARE(MapScript::googleMetersPerPixel(zoom), google);
+}
+
+void TstMapScript::pixelText_data()
+{
+    QTest::addColumn<QString>("meters");
+    QTest::addColumn<float>("scale");
+    QTest::addColumn<QString>("pixels");
+    QTest::newRow("baidu 17 width") << "17.3" << 1.73f << "10";
+    QTest::newRow("baidu 17 depth") << "34.6" << 1.73f << "20";
+    QTest::newRow("google 17 width") << "17.3" << 0.91f << "19.011";
+    QTest::newRow("google 17 depth") << "34.6" << 0.91f << "38.022";
+    QTest::newRow("outside the table") << "34.6" << 0.0f << "0";
+    QTest::newRow("scale at the limit") << "34.6" << 0.1f << "0";
+    QTest::newRow("google 20") << "1.1" << 0.11f << "10";
+    QTest::newRow("not a number") << "abc" << 1.73f << "0";
+    QTest::newRow("empty") << "" << 1.73f << "0";
+    QTest::newRow("infinite") << "inf" << 1.73f << "0";
+    QTest::newRow("nan") << "nan" << 1.73f << "0";
+    QTest::newRow("huge") << "1e300" << 1.73f << "0";
+}
+
+void TstMapScript::pixelText()
+{
+    QFETCH(QString, meters);
+    QFETCH(float, scale);
+    QFETCH(QString, pixels);
+    QCOMPARE(MapScript::pixelText(meters, scale), pixels);
+}
+
+void TstMapScript::modeAndZoomTexts()
+{
+    QCOMPARE(MapScript::showModeCode("Common"), QString("0"));
+    QCOMPARE(MapScript::showModeCode("SatelliteMap"), QString("1"));
+    QCOMPARE(MapScript::showModeCode("1"), QString());
+    QCOMPARE(MapScript::showModeCode("common"), QString());
+    QCOMPARE(MapScript::decimalInt("17"), 17);
+    QCOMPARE(MapScript::decimalInt("17.5"), 0);
+    QCOMPARE(MapScript::decimalInt("x"), 0);
+    QCOMPARE(MapScript::decimalInt(""), 0);
+}
+
+namespace {
+
+CameraAndLensGroup group(float distance, float fov, bool fullView, int groupNo = 1)
+{
+    CameraAndLensGroup g;
+    g.id = QStringLiteral("g");
+    g.groupNo = groupNo;
+    g.cameraItem.viewType = fullView;
+    g.fieldOfViewParameter.objectDistance = distance;
+    g.lensItem.customizedHorizontalFov = fov;
+    return g;
+}
+
+} // namespace
+
+void TstMapScript::groupTexts_data()
+{
+    QTest::addColumn<float>("distance");
+    QTest::addColumn<float>("fov");
+    QTest::addColumn<bool>("fullView");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("depth");
+    QTest::addColumn<int>("shape");
+    QTest::newRow("10 m at 90 degrees") << 10.0f << 90.0f << false << "20" << "10" << 0;
+    QTest::newRow("six digits") << 12.5f << 60.0f << false << "14.4338" << "12.5" << 0;
+    QTest::newRow("full view") << 10.0f << 90.0f << true << "20" << "10" << 1;
+    QTest::newRow("no distance") << 0.0f << 90.0f << false << "0" << "0" << 0;
+    QTest::newRow("nan distance") << std::numeric_limits<float>::quiet_NaN() << 90.0f << false
+                                  << "0" << "0" << 0;
+    QTest::newRow("infinite fov") << 10.0f << std::numeric_limits<float>::infinity() << false
+                                  << "0" << "10" << 0;
+}
+
+void TstMapScript::groupTexts()
+{
+    QFETCH(float, distance);
+    QFETCH(float, fov);
+    QFETCH(bool, fullView);
+    QFETCH(QString, width);
+    QFETCH(QString, depth);
+    QFETCH(int, shape);
+    const CameraAndLensGroup g = group(distance, fov, fullView, 42);
+    QCOMPARE(MapWidgetTools::viewWidthText(g), width);
+    QCOMPARE(MapWidgetTools::viewDepthText(g), depth);
+    QCOMPARE(MapWidgetTools::viewShape(g), shape);
+    QCOMPARE(MapWidgetTools::groupNoText(g), QString("42"));
+}
+
+void TstMapScript::recordDefaultsAndCopies()
+{
+    const MapInformationStruct info;
+    QCOMPARE(info.mapType, QString("0"));
+    QCOMPARE(info.showMode, QString("0"));
+    QCOMPARE(info.zoomLevel, QString("16"));
+    QCOMPARE(info.centerPointX, QString("30"));
+    QCOMPARE(info.centerPointY, QString("119"));
+    QCOMPARE(int(info.cameraMapInfos.size()), 100);
+    for (const CameraMapInfo &record : info.cameraMapInfos) {
+        QVERIFY(record.id.isEmpty());
+        for (const QString &text : {record.cameraCenterPointX, record.cameraCenterPointY, record.viewShape,
+                                    record.reserved1, record.reserved2, record.rotationAngle})
+            QCOMPARE(text, QString("0"));
+    }
+
+    MapInformationStruct filled;
+    filled.cameraMapInfos[99].id = "last";
+    filled.cameraMapInfos[99].rotationAngle = "33.5";
+    MapInformationStruct copy(filled);
+    MapInformationStruct assigned;
+    assigned = filled;
+    filled.cameraMapInfos[99].id = "changed";
+    QCOMPARE(copy.cameraMapInfos[99].id, QString("last"));
+    QCOMPARE(assigned.cameraMapInfos[99].rotationAngle, QString("33.5"));
+}
+
+void TstMapScript::reportedState()
+{
+    MapInformationStruct file;
+    file.mapType = "Google";
+    file.showMode = "SatelliteMap";
+    file.zoomLevel = "15";
+    file.cameraMapInfos[0].id = "a";
+    file.cameraMapInfos[0].cameraCenterPointX = "120.1";
+    MapInformationStruct state = MapWidgetTools::reportedState(file);
+    QCOMPARE(state.mapType, QString("1"));
+    QCOMPARE(state.showMode, QString("1"));
+    QCOMPARE(state.zoomLevel, QString("15"));
+    QCOMPARE(state.cameraMapInfos[0].cameraCenterPointX, QString("120.1"));
+
+    file.mapType = "Baidu";
+    file.showMode = "Common";
+    state = MapWidgetTools::reportedState(file);
+    QCOMPARE(state.mapType, QString("0"));
+    QCOMPARE(state.showMode, QString("0"));
+
+    file.mapType = "odd";
+    QCOMPARE(MapWidgetTools::reportedState(file).mapType, QString("odd"));
+
+    const MapInformationStruct cleared = MapWidgetTools::withoutCameras(state);
+    QVERIFY(cleared.cameraMapInfos[0].id.isEmpty());
+    QCOMPARE(cleared.zoomLevel, QString("15"));
+}
+
+QTEST_GUILESS_MAIN(TstMapScript)
+#include "tst_mapscript.moc"

@@ -1,0 +1,419 @@
+// The web map bridge against the real map pages in the web engine: every
+// page call with its arguments, the callbacks that fill the map state, and
+// what happens when the page does not answer.
+
+#include "BaiduMap.h"
+#include "GoogleMap.h"
+#include "MapFixture.h"
+#include "MapScript.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QWebEngineView>
+#include <QtTest>
+
+#include <memory>
+
+using MapFixture::calls;
+
+namespace {
+
+using Calls = QList<QStringList>;
+
+const QString kBaidu = QStringLiteral("Baidu");
+const QString kGoogle = QStringLiteral("Google");
+
+// A page that defines none of the functions the program calls.
+const char *kEmptyPage =
+    "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+    "<script src=\"qrc:///qtwebchannel/qwebchannel.js\"></script></head><body></body></html>";
+
+// A page whose waited functions keep the page busy for longer than a wait.
+const char *kBusyPage =
+    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><script>"
+    "function busy() { var end = Date.now() + 1500; while (Date.now() < end) {} }"
+    "var getMapAndCameraInfo = busy, clearCameras = busy, setMapInfo = busy;"
+    "</script></head><body></body></html>";
+
+} // namespace
+
+class TstWebMap : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void pageCalls_data();
+    void pageCalls();
+    void setMapInfoCodes_data();
+    void setMapInfoCodes();
+    void readBack_data();
+    void readBack();
+    void hostileTexts();
+    void lateReportsOfATimedOutRead();
+    void awkwardProgramFolder();
+    void pageWithoutTheFunctions();
+    void pageThatDoesNotAnswer();
+
+private:
+    std::unique_ptr<WebMap> createMap(const QString &provider);
+    std::unique_ptr<WebMap> createLoadedMap(const QString &provider);
+
+    MapFixture::ProgramFolder m_folder;
+};
+
+std::unique_ptr<WebMap> TstWebMap::createMap(const QString &provider)
+{
+    std::unique_ptr<WebMap> map;
+    if (provider == kBaidu)
+        map.reset(new BaiduMap(nullptr));
+    else
+        map.reset(new GoogleMap(nullptr));
+    map->resize(800, 600);
+    map->show();
+    return map;
+}
+
+// A map whose page has loaded, with its web channel up and its calls recorded.
+std::unique_ptr<WebMap> TstWebMap::createLoadedMap(const QString &provider)
+{
+    m_folder.activate();
+    std::unique_ptr<WebMap> map = createMap(provider);
+    if (!MapFixture::waitUntil([&] { return map->isLoaded(); })
+        || !MapFixture::waitForPage(map->view()))
+        return nullptr;
+    MapFixture::recordCalls(map->view());
+    return map;
+}
+
+void TstWebMap::initTestCase()
+{
+    QVERIFY(m_folder.copyMapPages());
+    QVERIFY(m_folder.writeSetup(QStringLiteral("1")));
+}
+
+void TstWebMap::pageCalls_data()
+{
+    QTest::addColumn<QString>("provider");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("depth");
+    QTest::addColumn<QString>("searchFunction");
+    // At the start-up zoom 17: 17.3 m and 34.6 m in the providers' scales.
+    QTest::newRow("Baidu") << kBaidu << "10" << "20" << "search";
+    QTest::newRow("Google") << kGoogle << "19.011" << "38.022" << "searchAddress";
+}
+
+void TstWebMap::pageCalls()
+{
+    QFETCH(QString, provider);
+    QFETCH(QString, width);
+    QFETCH(QString, depth);
+    QFETCH(QString, searchFunction);
+    const auto map = createLoadedMap(provider);
+    QVERIFY(map);
+    QCOMPARE(map->zoom(), 17);
+
+    map->addCamera("s1", "1", "17.3", "34.6", "120.1", "30.2", "45", 0, 0);
+    map->addCamera("c1", "2", "17.3", "34.6", "120.2", "30.3", "0", 1, 0);
+    map->addCamera("s2", "3", "17.3", "34.6", "120.3", "30.4", "90", 0, 1);
+    map->addCamera("c2", "4", "17.3", "34.6", "120.4", "30.5", "0", 1, 1);
+    map->addCamera("x", "5", "17.3", "34.6", "120.5", "30.6", "0", 2, 0);  // no such shape
+    map->addCamera("x", "5", "17.3", "34.6", "120.5", "30.6", "0", 0, 2);  // no such mode
+    map->changeCameraParam("s1", "17.3", "34.6", 0, false);
+    map->changeCameraParam("s1", "17.3", "34.6", 1, true);
+    map->changeCameraParam("c1", "17.3", "34.6", 0, true);
+    map->changeCameraParam("s1", "17.3", "34.6", 1, false);
+    map->findCamera("s2");
+    map->addRotation("s2");
+    map->reduceRotation("s2");
+    map->searchAddress("30.25, 120.15");
+    map->deleteCamera("c2");
+
+    const QString icons = m_folder.path() + "/MapIcon/";
+    const Calls expected{
+        {"setIcon", icons + "CARAMA.png", icons + "rotate.png", icons + "CARAMA_hor.png",
+         icons + "circle_camera.png", icons + "circle_camera_hor.png", icons + "search.png"},
+        {"addCamera", "s1", "1", width, depth, "120.1", "30.2", "45"},
+        {"addCircleViewCamera", "c1", "2", "120.2", "30.3", depth},
+        {"importCamera", "s2", "3", width, depth, "120.3", "30.4", "90"},
+        {"importCircleCamera", "c2", "4", "120.4", "30.5", depth},
+        {"cameraParamChanged", "s1", width, depth},
+        {"deleteAndCreatNewCircleItem", "s1", depth},
+        {"deleteAndCreatNewCustomItem", "c1", width, depth},
+        {"circleCameraParamChanged", "s1", depth},
+        {"findCamera", "s2"},
+        {"modifyRotation", "s2", "0"},
+        {"modifyRotation", "s2", "1"},
+        {searchFunction, "30.25, 120.15"},
+        {"deleteCamera", "c2"},
+    };
+    QCOMPARE(calls(map->view()), expected);
+
+    // The page did what it was told: s1 is a circle now, c1 a sector, c2 is gone.
+    QStringList ids = MapFixture::snapshotCameraIds(map->view());
+    ids.sort();
+    QCOMPARE(ids, QStringList({"c1", "s1", "s2"}));
+}
+
+void TstWebMap::setMapInfoCodes_data()
+{
+    QTest::addColumn<QString>("provider");
+    QTest::addColumn<int>("callsPerSet");
+    QTest::newRow("Baidu sends it twice") << kBaidu << 2;
+    QTest::newRow("Google once") << kGoogle << 1;
+}
+
+void TstWebMap::setMapInfoCodes()
+{
+    QFETCH(QString, provider);
+    QFETCH(int, callsPerSet);
+    const auto map = createLoadedMap(provider);
+    QVERIFY(map);
+
+    const QList<QPair<QString, QString>> modes{
+        {"Common", "0"}, {"SatelliteMap", "1"}, {"1", ""}, {"", ""}};
+    for (const auto &mode : modes) {
+        MapFixture::clearCalls(map->view());
+        MapInformationStruct info;
+        info.mapType = "Google";  // neither the provider nor the cameras are sent
+        info.showMode = mode.first;
+        info.zoomLevel = "16";
+        info.centerPointX = "120.5";
+        info.centerPointY = "30.5";
+        info.cameraMapInfos[0].id = "not sent";
+        map->setMapInfo(info);
+
+        Calls expected;
+        for (int i = 0; i < callsPerSet; ++i)
+            expected << QStringList{"setMapInfo", "120.5", "30.5", "16", mode.second};
+        QCOMPARE(calls(map->view()), expected);
+        QCOMPARE(map->zoom(), 16);
+    }
+    // Sizes now follow zoom 16.
+    const float scale = provider == kBaidu ? 3.45f : 1.81f;
+    QCOMPARE(map->metersPerPixel(), scale);
+    const QVariantMap page = MapFixture::snapshot(map->view());
+    QCOMPARE(page.value("zoom").toInt(), 16);
+    QCOMPARE(page.value("lng").toDouble(), 120.5);
+}
+
+void TstWebMap::readBack_data()
+{
+    QTest::addColumn<QString>("provider");
+    QTest::addColumn<QString>("mapType");
+    QTest::newRow("Baidu") << kBaidu << "0";
+    QTest::newRow("Google") << kGoogle << "1";
+}
+
+void TstWebMap::readBack()
+{
+    QFETCH(QString, provider);
+    QFETCH(QString, mapType);
+    const auto map = createLoadedMap(provider);
+    QVERIFY(map);
+
+    map->addCamera("s1", "1", "17.3", "34.6", "120.101", "30.201", "10", 0, 0);
+    map->addCamera("s2", "2", "17.3", "34.6", "120.102", "30.202", "20", 0, 0);
+    map->addCamera("c1", "3", "17.3", "34.6", "120.103", "30.203", "0", 1, 0);
+    map->addCamera("s3", "4", "17.3", "34.6", "120.104", "30.204", "30", 0, 1);
+
+    QVERIFY(map->refreshMapInfo());
+    const MapInformationStruct info = map->mapInfoStruct();
+    QCOMPARE(map->cameraCount(), 4);
+    QCOMPARE(info.mapType, mapType);
+    QCOMPARE(info.showMode, QString("0"));
+    QCOMPARE(info.zoomLevel, QString("17"));
+    QVERIFY(info.centerPointX.toDouble() != 0.0);
+    struct Expected { const char *id, *x, *y, *shape, *rotation; };
+    const Expected expected[] = {{"s1", "120.101", "30.201", "0", "10"},
+                                 {"s2", "120.102", "30.202", "0", "20"},
+                                 {"c1", "120.103", "30.203", "1", "0"},
+                                 {"s3", "120.104", "30.204", "0", "30"}};
+    for (int i = 0; i < 4; ++i) {
+        const CameraMapInfo &record = info.cameraMapInfos[i];
+        QCOMPARE(record.id, QString(expected[i].id));
+        QCOMPARE(record.cameraCenterPointX.toDouble(), QString(expected[i].x).toDouble());
+        QCOMPARE(record.cameraCenterPointY.toDouble(), QString(expected[i].y).toDouble());
+        QCOMPARE(record.viewShape, QString(expected[i].shape));
+        QCOMPARE(record.rotationAngle.toDouble(), QString(expected[i].rotation).toDouble());
+    }
+    for (int i = 4; i < MapInformationStruct::CameraCapacity; ++i)
+        QVERIFY(info.cameraMapInfos[i].id.isEmpty());
+
+    // 101 cameras on the page: the first 100 reports are kept, the 101st is not.
+    for (int i = 5; i <= 101; ++i)
+        map->addCamera(QString("n%1").arg(i), QString::number(i), "17.3", "34.6",
+                       QString("120.%1").arg(200 + i), "30.3", "0", 0, 0);
+    QVERIFY(map->refreshMapInfo());
+    QCOMPARE(map->cameraCount(), 100);
+    QCOMPARE(map->mapInfoStruct().cameraMapInfos[99].id, QString("n100"));
+
+    // A new read starts from an empty state again, naming the provider.
+    map->clearCameras();
+    QVERIFY(map->refreshMapInfo());
+    QCOMPARE(map->cameraCount(), 0);
+    QVERIFY(map->mapInfoStruct().cameraMapInfos[0].id.isEmpty());
+    QCOMPARE(map->mapInfoStruct().mapType, mapType);
+}
+
+void TstWebMap::hostileTexts()
+{
+    const auto map = createLoadedMap(kBaidu);
+    QVERIFY(map);
+    const QStringList texts{
+        "a\"b",
+        "back\\slash",
+        "line\nbreak\r\n",
+        QString("separator") + QChar(0x2028) + QChar(0x2029),
+        "</script><script>window.__pwned = 1</script>",
+        "\"); window.__pwned = 1; (\"",
+        "\\\"); window.__pwned = 1; //",
+        "'); window.__pwned = 1; ('",
+        "${window.__pwned = 1}",
+        QString::fromUtf8("相机 \xF0\x9F\x93\xB7"),
+    };
+    for (int i = 0; i < texts.size(); ++i) {
+        const QString &text = texts.at(i);
+        MapFixture::clearCalls(map->view());
+        map->addCamera(text, "1", "17.3", "34.6", "120.1", "30.2", "0", 0, 0);
+        map->findCamera(text);
+        map->searchAddress(text);
+        const Calls received = calls(map->view());
+        const int first = i == 0 ? 1 : 0;  // the first camera also brought the icons
+        QCOMPARE(received.size(), first + 3);
+        QCOMPARE(received.at(first).value(1), text);
+        QCOMPARE(received.at(first + 1).value(1), text);
+        QCOMPARE(received.at(first + 2).value(1), text);
+    }
+    QVERIFY(!MapFixture::evaluate(map->view(), "window.__pwned === 1").toBool());
+
+    // The texts come back through the web channel unchanged as well.
+    QVERIFY(map->refreshMapInfo());
+    QCOMPARE(map->cameraCount(), texts.size());
+    for (int i = 0; i < texts.size(); ++i)
+        QCOMPARE(map->mapInfoStruct().cameraMapInfos[i].id, texts.at(i));
+}
+
+void TstWebMap::lateReportsOfATimedOutRead()
+{
+    const auto map = createLoadedMap(kBaidu);
+    QVERIFY(map);
+    map->addCamera("a", "1", "17.3", "34.6", "120.1", "30.2", "0", 0, 0);
+    map->addCamera("b", "2", "17.3", "34.6", "120.2", "30.2", "0", 0, 0);
+    // The first read answers only after its wait is over, with reports of
+    // cameras that are not there any more.
+    MapFixture::evaluate(map->view(),
+                         "(function () {"
+                         "  var original = window.getMapAndCameraInfo, first = true;"
+                         "  window.getMapAndCameraInfo = function () {"
+                         "    if (first) {"
+                         "      first = false;"
+                         "      var end = Date.now() + 1500; while (Date.now() < end) {}"
+                         "      var bridge = QuorvelMap.page.bridge;"
+                         "      bridge.onGetTriangleCameraViewInfo('late-1', '1', '1', '0');"
+                         "      bridge.onGetCircleCameraViewInfo('late-2', '1', '1');"
+                         "    }"
+                         "    return original.apply(this, arguments);"
+                         "  };"
+                         "})()");
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!map->refreshMapInfo());
+    QVERIFY(timer.elapsed() >= WebMap::WaitTimeoutMs);
+
+    QVERIFY(map->refreshMapInfo());
+    QCOMPARE(map->cameraCount(), 2);
+    QCOMPARE(map->mapInfoStruct().cameraMapInfos[0].id, QString("a"));
+    QCOMPARE(map->mapInfoStruct().cameraMapInfos[1].id, QString("b"));
+    QVERIFY(map->mapInfoStruct().cameraMapInfos[2].id.isEmpty());
+
+    // Reports outside any read change nothing either.
+    map->onGetTriangleCameraViewInfo("stray", "1", "1", "0");
+    map->onGetMapInfo("1", "0", "0");
+    QCOMPARE(map->cameraCount(), 2);
+    QCOMPARE(map->mapInfoStruct().showMode, QString("0"));
+}
+
+void TstWebMap::awkwardProgramFolder()
+{
+    MapFixture::ProgramFolder folder(QString::fromUtf8("program folder #1 %41 ü"));
+    QVERIFY(folder.copyMapPages());
+    folder.activate();
+    const auto map = createMap(kGoogle);
+    QVERIFY(MapFixture::waitUntil([&] { return map->isLoaded(); }));
+    QCOMPARE(map->view()->url().toLocalFile(), folder.path() + "/MapHtml/GoogleMap.html");
+    QVERIFY(MapFixture::waitForPage(map->view()));
+}
+
+void TstWebMap::pageWithoutTheFunctions()
+{
+    MapFixture::ProgramFolder folder;
+    QVERIFY(folder.writeFile("MapHtml/BaiduMap.html", kEmptyPage));
+    folder.activate();
+    const auto map = createMap(kBaidu);
+    QSignalSpy complete(map.get(), SIGNAL(signalMapComplete(bool)));
+    QVERIFY(MapFixture::waitUntil([&] { return map->isLoaded(); }));
+    QCOMPARE(complete.count(), 1);
+    QCOMPARE(complete.at(0).at(0).toBool(), true);
+
+    // The page fails the calls at once: the waits end, and the read says it
+    // did not get the state, which stays the empty one of this provider.
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!map->refreshMapInfo());
+    map->clearCameras();
+    map->setMapInfo(MapInformationStruct());
+    QVERIFY(timer.elapsed() < 3 * WebMap::WaitTimeoutMs);
+    const MapInformationStruct info = map->mapInfoStruct();
+    QCOMPARE(info.mapType, QString("0"));
+    QCOMPARE(info.zoomLevel, QString("16"));
+    QCOMPARE(info.centerPointX, QString("30"));
+    QCOMPARE(info.centerPointY, QString("119"));
+    QCOMPARE(map->cameraCount(), 0);
+}
+
+void TstWebMap::pageThatDoesNotAnswer()
+{
+    MapFixture::ProgramFolder folder;
+    QVERIFY(folder.writeFile("MapHtml/GoogleMap.html", kBusyPage));
+    QVERIFY(folder.writeFile("MapHtml/BaiduMap.html", kBusyPage));
+    folder.activate();
+    for (const QString &provider : {kGoogle, kBaidu}) {
+        auto map = createMap(provider);
+        QVERIFY(MapFixture::waitUntil([&] { return map->isLoaded(); }));
+        // Each waited call ends after its second.
+        const std::function<void()> waited[] = {
+            [&] { QVERIFY(!map->refreshMapInfo()); },
+            [&] { map->clearCameras(); },
+            [&] { map->setMapInfo(MapInformationStruct()); },
+        };
+        for (const auto &call : waited) {
+            QElapsedTimer timer;
+            timer.start();
+            call();
+            QVERIFY2(timer.elapsed() >= WebMap::WaitTimeoutMs
+                         && timer.elapsed() < 4 * WebMap::WaitTimeoutMs,
+                     qPrintable(QString::number(timer.elapsed())));
+        }
+        QCOMPARE(map->mapInfoStruct().mapType, QString(provider == kBaidu ? "0" : "1"));
+
+        // The map may go while a waited call runs; the late answer finds nothing.
+        QPointer<WebMap> watched(map.get());
+        QTimer::singleShot(200, [&] { map.reset(); });
+        QVERIFY(!watched->refreshMapInfo());
+        QVERIFY(!watched);
+        MapFixture::wait(100);
+    }
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale::c());
+    TstWebMap test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_webmap.moc"
