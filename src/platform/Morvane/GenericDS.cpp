@@ -8,15 +8,20 @@
 
 namespace korrin {
 
-// The shared document, and the element children of the element last listed by
-// index: reading a list child by child then costs O(n), not O(n^2).
+// The shared document, and the element children of the elements listed by
+// index most recently (the parents along a walk down the tree): reading a
+// list child by child then costs O(n), not O(n^2).
 struct GenericDS::Document
 {
+    struct Listed
+    {
+        QDomElement parent;
+        QVector<QDomElement> children;
+    };
+    static constexpr int ListedKept = 16;
+
     QDomDocument dom;
-    quint64 revision = 0;
-    QDomElement listedParent;
-    quint64 listedRevision = 0;
-    QVector<QDomElement> listedChildren;
+    QVector<Listed> listed; // most recent first
 };
 
 namespace {
@@ -299,14 +304,66 @@ private:
     QXmlStreamWriter m_writer;
 };
 
+QString elementText(const QDomElement &element)
+{
+    QString text;
+    for (QDomNode node = element.firstChild(); !node.isNull(); node = node.nextSibling())
+        text += nodeText(node);
+    return text;
+}
+
+bool sameAttributes(const QDomElement &a, const QDomElement &b)
+{
+    const QDomNamedNodeMap attributes = a.attributes();
+    if (attributes.count() != b.attributes().count())
+        return false;
+    for (int i = 0; i < attributes.count(); ++i) {
+        const QDomAttr attribute = attributes.item(i).toAttr();
+        if (!b.hasAttribute(attribute.name()) || b.attribute(attribute.name()) != attribute.value())
+            return false;
+    }
+    return true;
+}
+
+// Names, texts and attributes of two element trees, without recursion.
+bool sameTree(const QDomElement &a, const QDomElement &b)
+{
+    QVector<QPair<QDomElement, QDomElement>> pending{{a, b}};
+    while (!pending.isEmpty()) {
+        const QPair<QDomElement, QDomElement> pair = pending.takeLast();
+        const QDomElement &x = pair.first;
+        const QDomElement &y = pair.second;
+        if (x.tagName() != y.tagName() || elementText(x) != elementText(y) || !sameAttributes(x, y))
+            return false;
+        QDomElement cx = x.firstChildElement();
+        QDomElement cy = y.firstChildElement();
+        for (; !cx.isNull() && !cy.isNull(); cx = cx.nextSiblingElement(), cy = cy.nextSiblingElement())
+            pending.append({cx, cy});
+        if (!cx.isNull() || !cy.isNull())
+            return false;
+    }
+    return true;
+}
+
 QByteArray readBounded(const QString &path, bool *ok)
 {
     *ok = false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
-    const QByteArray bytes = file.read(GenericDS::MaxFileSize + 1);
-    *ok = file.error() == QFileDevice::NoError && bytes.size() <= GenericDS::MaxFileSize;
+    if (file.size() > GenericDS::MaxFileSize)
+        return QByteArray();
+    // In pieces: read(MaxFileSize) would reserve the whole bound every time.
+    QByteArray bytes;
+    for (;;) {
+        const QByteArray piece = file.read(64 * 1024);
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+        if (bytes.size() > GenericDS::MaxFileSize)
+            return QByteArray();
+    }
+    *ok = file.error() == QFileDevice::NoError;
     return bytes;
 }
 
@@ -328,7 +385,7 @@ bool GenericDS::CreateASRoot(const QString &name)
     if (name.isEmpty())
         return false;
     m_document->dom.clear();
-    ++m_document->revision;
+    m_document->listed.clear();
     m_element = m_document->dom.createElement(name);
     m_document->dom.appendChild(m_element);
     return true;
@@ -340,7 +397,7 @@ GenericDS GenericDS::CreateChild(const QString &name)
         return GenericDS(m_document, QDomElement());
     QDomElement child = m_document->dom.createElement(name);
     m_element.appendChild(child);
-    ++m_document->revision;
+    forgetListed(m_element);
     return GenericDS(m_document, child);
 }
 
@@ -364,8 +421,11 @@ bool GenericDS::SaveXML(const QString &path) const
     const QByteArray bytes = DocumentWriter().write(m_document->dom);
     if (bytes.isEmpty() || bytes.size() > MaxFileSize)
         return false;
+    // Whatever the document holds (names, characters), the file must read
+    // back as this very document.
     QDomDocument readBack;
-    if (!DocumentReader(readBack).read(bytes))
+    if (!DocumentReader(readBack).read(bytes)
+        || !sameTree(m_document->dom.documentElement(), readBack.documentElement()))
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -398,16 +458,33 @@ QString GenericDS::GetName() const
 
 const QVector<QDomElement> &GenericDS::childElements() const
 {
-    Document &document = *m_document;
-    if (document.listedParent != m_element || document.listedRevision != document.revision) {
-        document.listedChildren.clear();
-        for (QDomElement child = m_element.firstChildElement(); !child.isNull();
-             child = child.nextSiblingElement())
-            document.listedChildren.append(child);
-        document.listedParent = m_element;
-        document.listedRevision = document.revision;
+    QVector<Document::Listed> &listed = m_document->listed;
+    for (int i = 0; i < listed.size(); ++i) {
+        if (listed.at(i).parent == m_element) {
+            if (i > 0)
+                listed.move(i, 0);
+            return listed.first().children;
+        }
     }
-    return document.listedChildren;
+    Document::Listed entry{m_element, {}};
+    for (QDomElement child = m_element.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement())
+        entry.children.append(child);
+    if (listed.size() >= Document::ListedKept)
+        listed.removeLast();
+    listed.prepend(entry);
+    return listed.first().children;
+}
+
+void GenericDS::forgetListed(const QDomElement &parent)
+{
+    QVector<Document::Listed> &listed = m_document->listed;
+    for (int i = 0; i < listed.size(); ++i) {
+        if (listed.at(i).parent == parent) {
+            listed.remove(i);
+            return;
+        }
+    }
 }
 
 GenericDS GenericDS::GetChild(int index) const
@@ -433,8 +510,7 @@ bool GenericDS::GetValue(QString &value) const
     value.clear();
     if (m_element.isNull())
         return false;
-    for (QDomNode node = m_element.firstChild(); !node.isNull(); node = node.nextSibling())
-        value += nodeText(node);
+    value = elementText(m_element);
     return true;
 }
 

@@ -47,6 +47,7 @@ private:
 
     GenericDS(const QSharedPointer<Document> &document, const QDomElement &element);
     const QVector<QDomElement> &childElements() const;
+    void forgetListed(const QDomElement &parent);
 
     QSharedPointer<Document> m_document;
     QDomElement m_element;
