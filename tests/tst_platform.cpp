@@ -30,6 +30,16 @@ private slots:
     void genericDsRoundTrip();
     void genericDsMissingPartsReadEmpty();
     void genericDsSaveIsAtomic();
+    void genericDsRefusesHostileFiles_data();
+    void genericDsRefusesHostileFiles();
+    void genericDsReadsTextWhole_data();
+    void genericDsReadsTextWhole();
+    void genericDsValuesSurviveSaving_data();
+    void genericDsValuesSurviveSaving();
+    void genericDsRefusesUnreadableSave_data();
+    void genericDsRefusesUnreadableSave();
+    void genericDsNeverSavesBeyondDepthBound();
+    void genericDsChildListFollowsChanges();
     void singletonIsShared();
     void qualifiedFunctionName_data();
     void qualifiedFunctionName();
@@ -96,6 +106,199 @@ void TstPlatform::genericDsSaveIsAtomic()
     korrin::GenericDS again;
     QVERIFY(again.loadXML(path));
     QCOMPARE(again.GetChildByName("A").GetValue(), QStringLiteral("1"));
+}
+
+namespace {
+QString writeFixture(const QTemporaryDir &dir, const QByteArray &bytes)
+{
+    const QString path = dir.filePath("fixture.xml");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QString();
+    file.write(bytes);
+    return path;
+}
+
+QByteArray nested(int depth)
+{
+    return QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+void TstPlatform::genericDsRefusesHostileFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("26,000 levels") << nested(26000) << false;
+    QTest::newRow("depth at the bound") << nested(korrin::GenericDS::MaxDepth) << true;
+    QTest::newRow("depth past the bound") << nested(korrin::GenericDS::MaxDepth + 1) << false;
+    QTest::newRow("DOCTYPE") << QByteArray("<!DOCTYPE a><a/>") << false;
+    QTest::newRow("entity") << QByteArray("<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>") << false;
+    QTest::newRow("U+FFFE") << QByteArray("<a>&#xFFFE;</a>") << false;
+    QTest::newRow("U+FFFF") << QByteArray("<a>&#xFFFF;</a>") << false;
+    QTest::newRow("raw U+FFFE") << QByteArray("<a>\xef\xbf\xbe</a>") << false;
+    QTest::newRow("past U+10FFFF") << QByteArray("<a>&#x110000;</a>") << false;
+    QTest::newRow("lone surrogate") << QByteArray("<a>&#xD800;</a>") << false;
+    QTest::newRow("NUL reference") << QByteArray("<a>&#0;</a>") << false;
+    QTest::newRow("U+0001 reference") << QByteArray("<a>&#1;</a>") << false;
+    QTest::newRow("raw control byte") << QByteArray("<a>\x01</a>") << false;
+    QTest::newRow("control in attribute") << QByteArray("<a k=\"&#1;\"/>") << false;
+    QTest::newRow("larger than the bound")
+        << QByteArray("<a>") + QByteArray(int(korrin::GenericDS::MaxFileSize), ' ') + QByteArray("</a>")
+        << false;
+}
+
+// A refused file leaves the handle's document as it was.
+void TstPlatform::genericDsRefusesHostileFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, loads);
+    QTemporaryDir dir;
+    korrin::GenericDS store;
+    store.CreateASRoot("Kept");
+    QCOMPARE(store.loadXML(writeFixture(dir, bytes)), loads);
+    QCOMPARE(store.GetName(), loads ? QStringLiteral("a") : QStringLiteral("Kept"));
+}
+
+void TstPlatform::genericDsReadsTextWhole_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("U+1F600") << QByteArray("&#x1F600;") << QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("U+10000") << QByteArray("&#x10000;") << QString::fromUcs4(U"\U00010000");
+    QTest::newRow("U+10FFFF") << QByteArray("&#x10FFFF;") << QString::fromUcs4(U"\U0010FFFF");
+    QTest::newRow("raw U+1F600") << QByteArray("\xf0\x9f\x98\x80") << QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("CDATA") << QByteArray("<![CDATA[x]]>") << QStringLiteral("x");
+    QTest::newRow("CDATA in text") << QByteArray("a<![CDATA[b]]>c") << QStringLiteral("abc");
+    QTest::newRow("CDATA markup") << QByteArray("<![CDATA[<b>&amp;]]>") << QStringLiteral("<b>&amp;");
+    QTest::newRow("carriage return") << QByteArray("a&#13;b") << QStringLiteral("a\rb");
+    QTest::newRow("layout beside children") << QByteArray("\n  <b/>\n") << QString();
+    QTest::newRow("blank leaf") << QByteArray("  ") << QStringLiteral("  ");
+}
+
+// Read as written, and the same again after a save.
+void TstPlatform::genericDsReadsTextWhole()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, value);
+    QTemporaryDir dir;
+    korrin::GenericDS store;
+    QVERIFY(store.loadXML(writeFixture(dir, "<Model>" + content + "</Model>")));
+    QCOMPARE(store.GetValue(), value);
+    const QString saved = dir.filePath("saved.xml");
+    QVERIFY(store.SaveXML(saved));
+    korrin::GenericDS again;
+    QVERIFY(again.loadXML(saved));
+    QCOMPARE(again.GetValue(), value);
+}
+
+void TstPlatform::genericDsValuesSurviveSaving_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("line ends") << QStringLiteral("a\r\nb\rc\n");
+    QTest::newRow("blank") << QStringLiteral(" \t ");
+    QTest::newRow("outer spaces") << QStringLiteral("  x  ");
+    QTest::newRow("markup") << QStringLiteral("]]> <a> &amp; \"'");
+    QTest::newRow("above U+FFFF") << QString::fromUcs4(U"\U0001F600\U0010FFFF");
+}
+
+// A value survives both in a leaf and in an element that has children, where
+// the writer's indentation must not become part of it.
+void TstPlatform::genericDsValuesSurviveSaving()
+{
+    QFETCH(QString, value);
+    QTemporaryDir dir;
+    korrin::GenericDS root;
+    root.CreateASRoot("Root");
+    root.CreateChild("Leaf").SetValue(value);
+    korrin::GenericDS parent = root.CreateChild("Parent");
+    parent.CreateChild("Child").SetValue("1");
+    parent.SetValue(value);
+    const QString path = dir.filePath("v.xml");
+    QVERIFY(root.SaveXML(path));
+    korrin::GenericDS loaded;
+    QVERIFY(loaded.loadXML(path));
+    QCOMPARE(loaded.GetChildByName("Leaf").GetValue(), value);
+    QCOMPARE(loaded.GetChildByName("Parent").GetValue(), value);
+    QCOMPARE(loaded.GetChildByName("Parent").GetChild(0).GetValue(), QStringLiteral("1"));
+}
+
+void TstPlatform::genericDsRefusesUnreadableSave_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("U+FFFE") << "Name" << QString(QChar(0xFFFE));
+    QTest::newRow("U+FFFF") << "Name" << QString(QChar(0xFFFF));
+    QTest::newRow("lone surrogate") << "Name" << QString(QChar(0xD800));
+    QTest::newRow("NUL") << "Name" << QString(QChar(0));
+    QTest::newRow("U+0001") << "Name" << QStringLiteral("a\x01");
+    QTest::newRow("space in name") << "My Camera" << "x";
+    QTest::newRow("tab ending name") << "Camera\t" << "x";
+    QTest::newRow("digit first") << "1Camera" << "x";
+}
+
+// Such a save fails and the old file stays as it was.
+void TstPlatform::genericDsRefusesUnreadableSave()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("project.xml");
+    korrin::GenericDS store;
+    store.CreateASRoot("Root");
+    store.CreateChild("Good").SetValue("kept");
+    QVERIFY(store.SaveXML(path));
+    const QByteArray before = fileBytes(path);
+    store.CreateChild(name).SetValue(value);
+    QVERIFY(!store.SaveXML(path));
+    QCOMPARE(fileBytes(path), before);
+}
+
+// Loading never builds a tree deeper than the bound; one built deeper by hand
+// is not written (and writing it neither recurses nor crashes).
+void TstPlatform::genericDsNeverSavesBeyondDepthBound()
+{
+    QTemporaryDir dir;
+    korrin::GenericDS root;
+    root.CreateASRoot("Root");
+    korrin::GenericDS node = root;
+    for (int depth = 1; depth < korrin::GenericDS::MaxDepth; ++depth)
+        node = node.CreateChild("a");
+    const QString path = dir.filePath("deep.xml");
+    QVERIFY(root.SaveXML(path));
+    korrin::GenericDS loaded;
+    QVERIFY(loaded.loadXML(path));
+    for (int depth = korrin::GenericDS::MaxDepth; depth < 6000; ++depth)
+        node = node.CreateChild("a");
+    QVERIFY(!root.SaveXML(dir.filePath("deeper.xml")));
+    QVERIFY(!QFile::exists(dir.filePath("deeper.xml")));
+}
+
+// Children listed by index follow every change made through any handle.
+void TstPlatform::genericDsChildListFollowsChanges()
+{
+    korrin::GenericDS root;
+    root.CreateASRoot("Root");
+    korrin::GenericDS list = root.CreateChild("List");
+    for (int i = 0; i < 3; ++i)
+        list.CreateChild("Item").SetValue(QString::number(i));
+    korrin::GenericDS other = root.CreateChild("Other");
+    other.CreateChild("X");
+    QCOMPARE(list.GetChildrenCount(), 3);
+    QCOMPARE(other.GetChildrenCount(), 1);
+    QCOMPARE(list.GetChild(2).GetValue(), QStringLiteral("2"));
+    korrin::GenericDS alias = root.GetChildByName("List");
+    alias.CreateChild("Item").SetValue("3");
+    QCOMPARE(list.GetChildrenCount(), 4);
+    QCOMPARE(list.GetChild(3).GetValue(), QStringLiteral("3"));
+    QVERIFY(list.GetChild(4).IsNull());
+    QVERIFY(list.GetChild(-1).IsNull());
 }
 
 void TstPlatform::singletonIsShared()

@@ -2,15 +2,379 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QVector>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 namespace korrin {
 
+// The shared document, and the element children of the elements listed by
+// index most recently (the parents along a walk down the tree): reading a
+// list child by child then costs O(n), not O(n^2).
+struct GenericDS::Document
+{
+    struct Listed
+    {
+        QDomElement parent;
+        QVector<QDomElement> children;
+    };
+    static constexpr int ListedKept = 16;
+
+    QDomDocument dom;
+    QVector<Listed> listed; // most recent first
+};
+
+namespace {
+
+const int IndentWidth = 4;
+
+// XML 1.0 Char: tab, line feed, carriage return, U+0020-U+D7FF, U+E000-U+FFFD
+// and U+10000-U+10FFFF (here a surrogate pair).
+bool isXmlText(const QString &text)
+{
+    const int size = text.size();
+    for (int i = 0; i < size; ++i) {
+        const ushort c = text.at(i).unicode();
+        if (c >= 0x20 && c < 0xD800)
+            continue;
+        if (c == 0x9 || c == 0xA || c == 0xD || (c >= 0xE000 && c <= 0xFFFD))
+            continue;
+        if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            ++i;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+// toCharacterData() is null for a CDATA section.
+QString nodeText(const QDomNode &node)
+{
+    if (node.isCDATASection())
+        return node.toCDATASection().data();
+    return node.isText() ? node.toText().data() : QString();
+}
+
+bool isXmlSpace(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n')
+            && c != QLatin1Char('\r'))
+            return false;
+    }
+    return true;
+}
+
+// An open element while reading. Text between element children that is raw
+// white space only is the writer's indentation, not part of the value.
+struct OpenElement
+{
+    QDomElement element;
+    bool hasElementChild = false;
+    QVector<QDomNode> layout;
+};
+
+class DocumentReader
+{
+public:
+    explicit DocumentReader(QDomDocument &document) : m_document(document) {}
+
+    bool read(const QByteArray &bytes)
+    {
+        if (bytes.size() > GenericDS::MaxFileSize)
+            return false;
+        QXmlStreamReader reader(bytes);
+        reader.setNamespaceProcessing(false);
+        while (!reader.atEnd()) {
+            if (!readToken(reader))
+                return false;
+        }
+        return !reader.hasError() && m_open.isEmpty() && !m_document.documentElement().isNull();
+    }
+
+private:
+    bool readToken(QXmlStreamReader &reader)
+    {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            return startElement(reader);
+        case QXmlStreamReader::EndElement:
+            endElement();
+            return true;
+        case QXmlStreamReader::Characters:
+            return characters(reader);
+        case QXmlStreamReader::StartDocument:
+        case QXmlStreamReader::EndDocument:
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
+            return true;
+        default: // Invalid, DTD, EntityReference, NoToken
+            return false;
+        }
+    }
+
+    bool startElement(const QXmlStreamReader &reader)
+    {
+        if (m_open.size() >= GenericDS::MaxDepth)
+            return false;
+        flushText();
+        QDomElement element = m_document.createElement(reader.qualifiedName().toString());
+        for (const QXmlStreamAttribute &attribute : reader.attributes()) {
+            const QString value = attribute.value().toString();
+            if (!isXmlText(value))
+                return false;
+            element.setAttribute(attribute.qualifiedName().toString(), value);
+        }
+        if (m_open.isEmpty()) {
+            m_document.appendChild(element);
+        } else {
+            m_open.last().element.appendChild(element);
+            m_open.last().hasElementChild = true;
+        }
+        m_open.append(OpenElement{element, false, {}});
+        return true;
+    }
+
+    void endElement()
+    {
+        flushText();
+        OpenElement closed = m_open.takeLast();
+        if (closed.hasElementChild) {
+            for (const QDomNode &node : closed.layout)
+                closed.element.removeChild(node);
+        }
+    }
+
+    bool characters(const QXmlStreamReader &reader)
+    {
+        if (m_open.isEmpty())
+            return true; // white space around the root element
+        const QString text = reader.text().toString();
+        if (!isXmlText(text))
+            return false;
+        m_text += text;
+        // CDATA and character references are content even when blank.
+        if (reader.isCDATA() || !reader.isWhitespace())
+            m_textIsContent = true;
+        return true;
+    }
+
+    // Adjacent text, CDATA and references become one text node.
+    void flushText()
+    {
+        if (!m_text.isEmpty() && !m_open.isEmpty()) {
+            const QDomText node = m_document.createTextNode(m_text);
+            m_open.last().element.appendChild(node);
+            if (!m_textIsContent)
+                m_open.last().layout.append(node);
+        }
+        m_text.clear();
+        m_textIsContent = false;
+    }
+
+    QDomDocument &m_document;
+    QVector<OpenElement> m_open;
+    QString m_text;
+    bool m_textIsContent = false;
+};
+
+class DocumentWriter
+{
+public:
+    DocumentWriter() : m_writer(&m_bytes) {}
+
+    // Empty when the document cannot be written as it is.
+    QByteArray write(const QDomDocument &document)
+    {
+        const QDomElement root = document.documentElement();
+        if (root.isNull())
+            return QByteArray();
+        m_writer.writeStartDocument();
+        m_writer.writeCharacters(QStringLiteral("\n"));
+        if (!writeTree(root))
+            return QByteArray();
+        m_writer.writeEndDocument();
+        return m_writer.hasError() ? QByteArray() : m_bytes;
+    }
+
+private:
+    struct Frame
+    {
+        QDomElement element;
+        QDomNode next;
+        bool indented;
+    };
+
+    bool writeTree(const QDomElement &root)
+    {
+        QVector<Frame> open;
+        if (!startElement(root, open))
+            return false;
+        while (!open.isEmpty()) {
+            Frame &frame = open.last();
+            const QDomNode node = frame.next;
+            if (node.isNull()) {
+                const bool indented = frame.indented;
+                open.removeLast();
+                if (indented)
+                    indent(open.size());
+                m_writer.writeEndElement();
+                continue;
+            }
+            frame.next = node.nextSibling();
+            if (node.isElement()) {
+                if (frame.indented)
+                    indent(open.size());
+                if (!startElement(node.toElement(), open))
+                    return false;
+            } else if (node.isText() || node.isCDATASection()) {
+                if (!writeText(nodeText(node), frame.element))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    bool startElement(const QDomElement &element, QVector<Frame> &open)
+    {
+        if (open.size() >= GenericDS::MaxDepth)
+            return false;
+        m_writer.writeStartElement(element.tagName());
+        const QDomNamedNodeMap attributes = element.attributes();
+        for (int i = 0; i < attributes.count(); ++i) {
+            const QDomAttr attribute = attributes.item(i).toAttr();
+            if (!isXmlText(attribute.value()))
+                return false;
+            m_writer.writeAttribute(attribute.name(), attribute.value());
+        }
+        open.append(Frame{element, element.firstChild(), hasOnlyElementChildren(element)});
+        return true;
+    }
+
+    // Indentation goes only where the reader drops it again: between the
+    // children of an element that has element children and no text.
+    static bool hasOnlyElementChildren(const QDomElement &element)
+    {
+        bool elements = false;
+        for (QDomNode node = element.firstChild(); !node.isNull(); node = node.nextSibling()) {
+            if (node.isElement())
+                elements = true;
+            else if ((node.isText() || node.isCDATASection()) && !nodeText(node).isEmpty())
+                return false;
+        }
+        return elements;
+    }
+
+    void indent(int depth)
+    {
+        m_writer.writeCharacters(QLatin1Char('\n') + QString(depth * IndentWidth, QLatin1Char(' ')));
+    }
+
+    bool writeText(const QString &text, const QDomElement &parent)
+    {
+        if (!isXmlText(text))
+            return false;
+        // Blank text beside element children starts with a character
+        // reference, so that the reader keeps it as content.
+        int from = 0;
+        if (!text.isEmpty() && isXmlSpace(text) && !parent.firstChildElement().isNull()) {
+            writeCharacterReference(text.at(0));
+            from = 1;
+        }
+        // A raw carriage return would read back as a line feed.
+        for (int i = from; i <= text.size(); ++i) {
+            if (i == text.size() || text.at(i) == QLatin1Char('\r')) {
+                if (i > from)
+                    m_writer.writeCharacters(text.mid(from, i - from));
+                if (i < text.size())
+                    writeCharacterReference(text.at(i));
+                from = i + 1;
+            }
+        }
+        return true;
+    }
+
+    void writeCharacterReference(QChar c)
+    {
+        m_writer.writeEntityReference(QLatin1Char('#') + QString::number(c.unicode()));
+    }
+
+    QByteArray m_bytes;
+    QXmlStreamWriter m_writer;
+};
+
+QString elementText(const QDomElement &element)
+{
+    QString text;
+    for (QDomNode node = element.firstChild(); !node.isNull(); node = node.nextSibling())
+        text += nodeText(node);
+    return text;
+}
+
+bool sameAttributes(const QDomElement &a, const QDomElement &b)
+{
+    const QDomNamedNodeMap attributes = a.attributes();
+    if (attributes.count() != b.attributes().count())
+        return false;
+    for (int i = 0; i < attributes.count(); ++i) {
+        const QDomAttr attribute = attributes.item(i).toAttr();
+        if (!b.hasAttribute(attribute.name()) || b.attribute(attribute.name()) != attribute.value())
+            return false;
+    }
+    return true;
+}
+
+// Names, texts and attributes of two element trees, without recursion.
+bool sameTree(const QDomElement &a, const QDomElement &b)
+{
+    QVector<QPair<QDomElement, QDomElement>> pending{{a, b}};
+    while (!pending.isEmpty()) {
+        const QPair<QDomElement, QDomElement> pair = pending.takeLast();
+        const QDomElement &x = pair.first;
+        const QDomElement &y = pair.second;
+        if (x.tagName() != y.tagName() || elementText(x) != elementText(y) || !sameAttributes(x, y))
+            return false;
+        QDomElement cx = x.firstChildElement();
+        QDomElement cy = y.firstChildElement();
+        for (; !cx.isNull() && !cy.isNull(); cx = cx.nextSiblingElement(), cy = cy.nextSiblingElement())
+            pending.append({cx, cy});
+        if (!cx.isNull() || !cy.isNull())
+            return false;
+    }
+    return true;
+}
+
+QByteArray readBounded(const QString &path, bool *ok)
+{
+    *ok = false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    if (file.size() > GenericDS::MaxFileSize)
+        return QByteArray();
+    // In pieces: read(MaxFileSize) would reserve the whole bound every time.
+    QByteArray bytes;
+    for (;;) {
+        const QByteArray piece = file.read(64 * 1024);
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+        if (bytes.size() > GenericDS::MaxFileSize)
+            return QByteArray();
+    }
+    *ok = file.error() == QFileDevice::NoError;
+    return bytes;
+}
+
+} // namespace
+
 GenericDS::GenericDS()
-    : m_document(new QDomDocument)
+    : m_document(new Document)
 {
 }
 
-GenericDS::GenericDS(const QSharedPointer<QDomDocument> &document, const QDomElement &element)
+GenericDS::GenericDS(const QSharedPointer<Document> &document, const QDomElement &element)
     : m_document(document)
     , m_element(element)
 {
@@ -20,11 +384,10 @@ bool GenericDS::CreateASRoot(const QString &name)
 {
     if (name.isEmpty())
         return false;
-    m_document->clear();
-    m_document->appendChild(m_document->createProcessingInstruction(
-        QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
-    m_element = m_document->createElement(name);
-    m_document->appendChild(m_element);
+    m_document->dom.clear();
+    m_document->listed.clear();
+    m_element = m_document->dom.createElement(name);
+    m_document->dom.appendChild(m_element);
     return true;
 }
 
@@ -32,8 +395,9 @@ GenericDS GenericDS::CreateChild(const QString &name)
 {
     if (m_element.isNull() || name.isEmpty())
         return GenericDS(m_document, QDomElement());
-    QDomElement child = m_document->createElement(name);
+    QDomElement child = m_document->dom.createElement(name);
     m_element.appendChild(child);
+    forgetListed(m_element);
     return GenericDS(m_document, child);
 }
 
@@ -49,15 +413,23 @@ void GenericDS::SetValue(const QString &text)
             m_element.removeChild(node);
         node = next;
     }
-    m_element.insertBefore(m_document->createTextNode(text), m_element.firstChild());
+    m_element.insertBefore(m_document->dom.createTextNode(text), m_element.firstChild());
 }
 
 bool GenericDS::SaveXML(const QString &path) const
 {
+    const QByteArray bytes = DocumentWriter().write(m_document->dom);
+    if (bytes.isEmpty() || bytes.size() > MaxFileSize)
+        return false;
+    // Whatever the document holds (names, characters), the file must read
+    // back as this very document.
+    QDomDocument readBack;
+    if (!DocumentReader(readBack).read(bytes)
+        || !sameTree(m_document->dom.documentElement(), readBack.documentElement()))
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray bytes = m_document->toByteArray(4);
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;
@@ -67,14 +439,15 @@ bool GenericDS::SaveXML(const QString &path) const
 
 bool GenericDS::loadXML(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    bool ok = false;
+    const QByteArray bytes = readBounded(path, &ok);
+    if (!ok)
         return false;
-    QSharedPointer<QDomDocument> document(new QDomDocument);
-    if (!document->setContent(&file))
+    QSharedPointer<Document> document(new Document);
+    if (!DocumentReader(document->dom).read(bytes))
         return false;
     m_document = document;
-    m_element = m_document->documentElement();
+    m_element = m_document->dom.documentElement();
     return !m_element.isNull();
 }
 
@@ -83,17 +456,43 @@ QString GenericDS::GetName() const
     return m_element.tagName();
 }
 
-GenericDS GenericDS::GetChild(int index) const
+const QVector<QDomElement> &GenericDS::childElements() const
 {
-    if (index >= 0) {
-        int i = 0;
-        for (QDomElement child = m_element.firstChildElement(); !child.isNull();
-             child = child.nextSiblingElement(), ++i) {
-            if (i == index)
-                return GenericDS(m_document, child);
+    QVector<Document::Listed> &listed = m_document->listed;
+    for (int i = 0; i < listed.size(); ++i) {
+        if (listed.at(i).parent == m_element) {
+            if (i > 0)
+                listed.move(i, 0);
+            return listed.first().children;
         }
     }
-    return GenericDS(m_document, QDomElement());
+    Document::Listed entry{m_element, {}};
+    for (QDomElement child = m_element.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement())
+        entry.children.append(child);
+    if (listed.size() >= Document::ListedKept)
+        listed.removeLast();
+    listed.prepend(entry);
+    return listed.first().children;
+}
+
+void GenericDS::forgetListed(const QDomElement &parent)
+{
+    QVector<Document::Listed> &listed = m_document->listed;
+    for (int i = 0; i < listed.size(); ++i) {
+        if (listed.at(i).parent == parent) {
+            listed.remove(i);
+            return;
+        }
+    }
+}
+
+GenericDS GenericDS::GetChild(int index) const
+{
+    if (m_element.isNull() || index < 0)
+        return GenericDS(m_document, QDomElement());
+    const QVector<QDomElement> &children = childElements();
+    return GenericDS(m_document, index < children.size() ? children.at(index) : QDomElement());
 }
 
 GenericDS GenericDS::GetChildByName(const QString &name) const
@@ -103,11 +502,7 @@ GenericDS GenericDS::GetChildByName(const QString &name) const
 
 int GenericDS::GetChildrenCount() const
 {
-    int count = 0;
-    for (QDomElement child = m_element.firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement())
-        ++count;
-    return count;
+    return m_element.isNull() ? 0 : childElements().size();
 }
 
 bool GenericDS::GetValue(QString &value) const
@@ -115,10 +510,7 @@ bool GenericDS::GetValue(QString &value) const
     value.clear();
     if (m_element.isNull())
         return false;
-    for (QDomNode node = m_element.firstChild(); !node.isNull(); node = node.nextSibling()) {
-        if (node.isText() || node.isCDATASection())
-            value += node.toCharacterData().data();
-    }
+    value = elementText(m_element);
     return true;
 }
 

@@ -11,9 +11,16 @@ namespace korrin {
 // share it; copying a handle gives a second handle on the same element.
 // Only element children are seen; a child that does not exist reads as the
 // empty text.
+//
+// Files are read without recursion and within bounds (nesting depth, size,
+// no DOCTYPE), and a document is only written when it reads back as it is.
 class GenericDS
 {
 public:
+    // Far above any file the program writes (a project nests 4 levels).
+    static constexpr int MaxDepth = 64;
+    static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+
     GenericDS();
 
     bool CreateASRoot(const QString &name);
@@ -21,6 +28,8 @@ public:
     void SetValue(const QString &text);
 
     // Writes the whole document atomically: a failed write leaves the old file.
+    // Fails, writing nothing, for a document that would not load back as it is
+    // (characters XML 1.0 does not allow, invalid names, too deep or too large).
     bool SaveXML(const QString &path) const;
     // After a successful load the handle stands for the root element.
     bool loadXML(const QString &path);
@@ -34,9 +43,13 @@ public:
     bool IsNull() const;
 
 private:
-    GenericDS(const QSharedPointer<QDomDocument> &document, const QDomElement &element);
+    struct Document;
 
-    QSharedPointer<QDomDocument> m_document;
+    GenericDS(const QSharedPointer<Document> &document, const QDomElement &element);
+    const QVector<QDomElement> &childElements() const;
+    void forgetListed(const QDomElement &parent);
+
+    QSharedPointer<Document> m_document;
     QDomElement m_element;
 };
 

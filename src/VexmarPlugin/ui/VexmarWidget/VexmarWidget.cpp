@@ -15,6 +15,7 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QHash>
 #include <QListWidgetItem>
 #include <QPixmap>
 #include <QSpacerItem>
@@ -222,14 +223,18 @@ QString VexmarWidget::focalLengthToolTip(float minFocal, float maxFocal, bool fi
 QVector<LensItem> VexmarWidget::supportiveLenses(const QString &supportiveLens,
                                                  const QVector<LensItem> &lensItems)
 {
+    // Catalogue positions by id, so a long id list costs no scan per id.
+    QHash<int, QVector<int>> positionsById;
+    for (int i = 0; i < lensItems.size(); ++i)
+        positionsById[lensItems.at(i).id].append(i);
     QVector<LensItem> lenses;
     const QStringList parts = supportiveLens.split(QLatin1Char(';'), Qt::KeepEmptyParts);
     for (const QString &part : parts) {
-        const int id = part.toInt();
-        for (const LensItem &lens : lensItems) {
-            if (lens.id == id)
-                lenses.append(lens);
-        }
+        const auto found = positionsById.constFind(part.toInt());
+        if (found == positionsById.constEnd())
+            continue;
+        for (int position : found.value())
+            lenses.append(lensItems.at(position));
     }
     return lenses;
 }
@@ -637,16 +642,19 @@ void VexmarWidget::showCameraInfo(const CameraItem &camera)
         ui->sensorFormatEdit->setText(tr("%1").arg(camera.sensorSize));
 }
 
+// In one step: removing rows one by one makes the view rescan every row
+// widget on each removal, which freezes the panel for a camera with
+// thousands of lenses.
 void VexmarWidget::removeLensRows()
 {
     QListWidget *list = ui->lensListWidget;
-    for (int row = list->count() - 1; row >= 0; --row) {
-        QListWidgetItem *item = list->item(row);
-        QWidget *rowWidget = list->itemWidget(item);
-        list->removeItemWidget(item);
-        delete rowWidget;
-        delete item;
-    }
+    QVector<QWidget *> rowWidgets;
+    rowWidgets.reserve(list->count());
+    for (int row = 0; row < list->count(); ++row)
+        rowWidgets.append(list->itemWidget(list->item(row)));
+    list->clear();
+    // In the order they were made, each is found first among its siblings.
+    qDeleteAll(rowWidgets);
 }
 
 void VexmarWidget::appendLensRow(const LensItem &lens)
