@@ -300,7 +300,7 @@ void appendCameraList(korrin::GenericDS &cameraListNode, const QVector<CameraAnd
     }
     // A later record with the same identifier wins; free records share the empty one.
     QHash<QString, int> recordById;
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < MapInformationStruct::CameraCapacity; ++i)
         recordById.insert(cameraPositions.cameraMapInfos[i].id, i);
     const CameraMapInfo noPosition;
     for (const CameraAndLensGroup &group : groups) {
@@ -350,7 +350,7 @@ Project read(const korrin::GenericDS &root)
         const korrin::GenericDS node = cameraList.GetChild(i);
         project.groups.append(readGroup(node));
         freshNumber.append(isOutOfRangeGroupNumber(node.GetChildByName(QStringLiteral("GroupNo")).GetValue()));
-        if (i < 100)
+        if (i < MapInformationStruct::CameraCapacity)
             mapInfoNodes.append(node.GetChildByName(QStringLiteral("MapInfo")));
     }
     repairIdentities(project.groups, freshNumber);

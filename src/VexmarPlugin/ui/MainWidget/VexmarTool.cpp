@@ -638,24 +638,32 @@ bool VexmarTool::saveFile(QString filePath)
     // The map's waits let other input in: the groups are taken once, first,
     // so the file holds one consistent list.
     m_groupsBeingSaved = m_cameraListWidget->cameraAndLensGroups();
-    bool mapAnswered = true;
-    const MapInformationStruct mapState = readMapState(&mapAnswered);
-    korrin::GenericDS root = ProjectFile::createDocument(mapState, &m_cameraListNode);
+    m_mapAnsweredSave = true;
+    korrin::GenericDS root = ProjectFile::createDocument(readMapState(), &m_cameraListNode);
     saveCameraList();
     m_groupsBeingSaved.clear();
-    return ProjectFile::save(root, filePath);
+    const bool written = ProjectFile::save(root, filePath);
+    if (written && !m_mapAnsweredSave) {
+        korrin::WarningDlg::ShowMessageInfo(
+            tr("Hint"), tr("The map did not answer in time: the camera positions last known were saved."),
+            nullptr);
+    }
+    return written;
 }
 
 void VexmarTool::saveCameraList()
 {
-    bool mapAnswered = true;
-    const MapInformationStruct cameraPositions = readMapState(&mapAnswered);
-    ProjectFile::appendCameraList(m_cameraListNode, m_groupsBeingSaved, cameraPositions);
+    ProjectFile::appendCameraList(m_cameraListNode, m_groupsBeingSaved, readMapState());
 }
 
-MapInformationStruct VexmarTool::readMapState(bool *answered)
+MapInformationStruct VexmarTool::readMapState()
 {
-    return m_mapWidget->mapInfoStruct();
+    // A map that did not answer gives its last known state rather than the
+    // defaults, so no saved position is lost; the user is told afterwards.
+    bool complete = true;
+    const MapInformationStruct state = m_mapWidget->mapInfoStruct(&complete);
+    m_mapAnsweredSave = m_mapAnsweredSave && complete;
+    return state;
 }
 
 bool VexmarTool::isProjectFile(QString filePath)

@@ -101,7 +101,7 @@ private:
     void openSteps();
     void newSteps();
     void askQuestion(korrin::BaseDialog *dialog, QLabel *label, const QString &text);
-    MapInformationStruct readMapState(bool *answered);
+    MapInformationStruct readMapState();
     QImage reportPicture() const;
 
     Ui::VexmarTool *ui = nullptr;
@@ -135,4 +135,5 @@ private:
     QToolButton *m_attachBtn = nullptr;
     int m_commandDepth = 0;
     QVector<CameraAndLensGroup> m_groupsBeingSaved;
+    bool m_mapAnsweredSave = true;
 };
