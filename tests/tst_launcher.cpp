@@ -105,7 +105,7 @@ void TstLauncher::programWithoutPluginFailsLoudly()
     environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     environment.insert(QStringLiteral("QUORVEL_QUIT_AFTER_MS"), QStringLiteral("0"));
     program.setProcessEnvironment(environment);
-    program.start(QDir(folder.path()).filePath(QStringLiteral("Quorvel")), {});
+    program.start(QDir(folder.path()).filePath(QStringLiteral("Quorvel")), QStringList());
     QVERIFY(program.waitForFinished(60000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QVERIFY(program.exitCode() != 0);
@@ -123,7 +123,7 @@ void TstLauncher::programStartsAndQuitsCleanly()
     environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     environment.insert(QStringLiteral("QUORVEL_QUIT_AFTER_MS"), QStringLiteral("1500"));
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(QUORVEL_BIN_DIR "/Quorvel"), {});
+    program.start(QStringLiteral(QUORVEL_BIN_DIR "/Quorvel"), QStringList());
     QVERIFY(program.waitForFinished(120000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
