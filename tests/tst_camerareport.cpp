@@ -44,6 +44,7 @@ CameraAndLensGroup lensGroup(int shape, float minFocal, float maxFocal, const QS
     group.lensItem.lensModel = lensModel;
     group.installationParameter.height = 3.0f;
     group.lensItem.customizedFocalLength = 4.0f;
+    group.cameraItem.minDistance = 12.3456789f;
     return group;
 }
 
@@ -83,7 +84,7 @@ void TstCameraReport::cells_data()
     QTest::newRow("thermal catalogue lens") << lensGroup(ThermalCamera, 4.0f, 4.0f, "L") << int(Metric) << 4
                                             << "Min. focusing distance: 12.3m" << "";
     QTest::newRow("thermal own lens") << lensGroup(ThermalCamera, 4.0f, 4.0f, "") << int(Metric) << 4
-                                      << "Focus length: 4.1mm" << "Min. focusing";
+                                      << "Focus length: 4.0mm" << "Min. focusing";
     QTest::newRow("thermal field of view") << lensGroup(ThermalCamera, 4.0f, 4.0f, "") << int(Metric) << 6
                                            << "Fire point size: 0.5x0.5m" << "";
     QTest::newRow("unknown kind") << lensGroup(7, 4.0f, 4.0f, "") << int(Metric) << 1 << "" << "Camera";
@@ -146,7 +147,7 @@ void TstCameraReport::reportLists()
         QVERIFY2(text.contains(QStringLiteral("MODEL-%1").arg(5000 + i)), qPrintable(QString::number(i)));
     QVERIFY(text.contains(QStringLiteral("Distance: 25.1m")));
     const QString info = pdfInfo(path);
-    QVERIFY2(info.contains(QStringLiteral("841.89 x 595.28 pts")), qPrintable(info));
+    QVERIFY2(info.contains(QStringLiteral("Page size:       842 x 595 pts")), qPrintable(info));
     const int pages = info.section(QStringLiteral("Pages:"), 1).trimmed().section(QLatin1Char('\n'), 0, 0).toInt();
     QVERIFY(pages >= 1);
     if (count == 100)
