@@ -147,7 +147,7 @@ void TstCameraReport::reportLists()
         QVERIFY2(text.contains(QStringLiteral("MODEL-%1").arg(5000 + i)), qPrintable(QString::number(i)));
     QVERIFY(text.contains(QStringLiteral("Distance: 25.1m")));
     const QString info = pdfInfo(path);
-    QVERIFY2(info.contains(QStringLiteral("Page size:       842 x 595 pts")), qPrintable(info));
+    QVERIFY2(info.simplified().contains(QStringLiteral("Page size: 842 x 595 pts")), qPrintable(info));
     const int pages = info.section(QStringLiteral("Pages:"), 1).trimmed().section(QLatin1Char('\n'), 0, 0).toInt();
     QVERIFY(pages >= 1);
     if (count == 100)
@@ -205,7 +205,7 @@ void TstCameraReport::pictureExport()
     QVERIFY(!CameraReport::writePicture(path, QImage()));
     QVERIFY(!QFile::exists(path));
     QVERIFY(CameraReport::writePicture(path, picture()));
-    QVERIFY(pdfInfo(path).contains(QStringLiteral("Pages:          1")));
+    QVERIFY(pdfInfo(path).simplified().contains(QStringLiteral("Pages: 1 ")));
 }
 
 QTEST_MAIN(TstCameraReport)
