@@ -255,7 +255,7 @@ void TstVexmarTool::openStopsWhenTheSaveFails()
     auto tool = newTool();
     addCameras(tool.get(), 1);
     m_answers << true;
-    m_fileAnswers << m_folder->path(); // a folder: the write fails
+    m_fileAnswers << m_folder->filePath(QStringLiteral("missing/site.vxp")); // no such folder: the write fails
     tool->onImportFile();
     QCOMPARE(m_fileDialogs, QStringList{QStringLiteral("Save file")});
     QCOMPARE(m_messages, QStringList{QStringLiteral("Hint|Save file failed!")});
