@@ -1,10 +1,98 @@
+#include "PluginManager.h"
+#include "ToolApplicationHull.h"
+#include "VexmoTool.h"
+#include "WindowPlacement.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWebEngineView>
+
 #include <cstdio>
 
-// The launcher loads the plug-in's main window; that window is not part of
-// this build yet, so the program says so and ends.
-int main()
+namespace {
+
+void placeWindow(VexmoTool &window, QWidget *mainWidget)
 {
-    std::puts("Quorvel: the catalogue and the input panel are built; the main window "
-              "is not there yet, so there is nothing to show.");
-    return 0;
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+    window.resize(1280, 800);
+    const WindowPlacement::Placement placement =
+        WindowPlacement::placementFor(available, mainWidget->size());
+    if (!placement.minimumSize.isEmpty())
+        window.setMinimumSize(placement.minimumSize);
+    window.resize(placement.size);
+    if (placement.minimumSize.isEmpty()) {
+        // Centre by the embedded widget's size once the layout has passed the
+        // window's size on to it.
+        const WindowPlacement::Placement centred =
+            WindowPlacement::placementFor(available, mainWidget->size());
+        window.move(centred.position);
+    } else {
+        window.move(placement.position);
+    }
+}
+
+int reportMissingPlugin(PluginManager *plugins)
+{
+    const QString error = plugins->lastError().isEmpty()
+                              ? QStringLiteral("the plug-in has no main window")
+                              : plugins->lastError();
+    std::fprintf(stderr, "Quorvel: cannot start: the plug-in %s could not be used: %s\n",
+                 qUtf8Printable(plugins->pluginFilePath()), qUtf8Printable(error));
+    return 1;
+}
+
+// Smoke tests start the real program and let it end by itself after a while.
+void quitLaterWhenAsked()
+{
+    bool ok = false;
+    const int milliseconds = qEnvironmentVariableIntValue("QUORVEL_QUIT_AFTER_MS", &ok);
+    if (ok && milliseconds >= 0)
+        QTimer::singleShot(milliseconds, qApp, &QCoreApplication::quit);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    // The map's web views and the hidden one below share one GL context.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
+
+    vesk::ToolApplicationHull *shell = vesk::ToolApplicationHull::instance();
+    shell->initialize(argc, argv, QStringLiteral("setup.xml"), QStringLiteral("VexmarTool"), false);
+    shell->setAppName(QObject::tr("VexmarTool"));
+
+    // Starting the web engine once, before the plug-in, lets the map pages
+    // come up quickly; the view itself is never shown.
+    QWebEngineView webEngineStarter;
+
+    if (!shell->startApp())
+        return 0;
+
+    PluginManager *plugins = korrin::UiSingleton<PluginManager>::instance();
+    plugins->loadPlugin();
+    QWidget *mainWidget = plugins->mainWidget();
+    if (!mainWidget)
+        return reportMissingPlugin(plugins);
+
+    int result = 0;
+    {
+        VexmoTool window;
+        window.addWidget(mainWidget);
+        window.show();
+
+        // Qt has taken its own options out of argc/argv by now.
+        const QString projectFile = WindowPlacement::projectFileArgument(argc, argv);
+        if (!projectFile.isEmpty())
+            plugins->openFile(projectFile);
+
+        placeWindow(window, mainWidget);
+        quitLaterWhenAsked();
+        result = QApplication::exec();
+        shell->distory();
+    }
+    return result;
 }

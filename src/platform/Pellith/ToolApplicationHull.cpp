@@ -56,10 +56,11 @@ QApplication *ToolApplicationHull::application() const
 
 void ToolApplicationHull::distory()
 {
-    if (m_ownsApplication)
-        delete m_application;
-    m_application = nullptr;
-    m_ownsApplication = false;
+    // Called after the event loop, while the caller's windows (and web views)
+    // still exist: they are destroyed after this returns and need a living
+    // application, so the application object is left to the end of the process.
+    if (m_application)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QString ToolApplicationHull::setupFilePath() const

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "GenericDS.h"
+#include "MapInformationStruct.h"
+#include "VexmarStruct.h"
+
+#include <QString>
+#include <QVector>
+
+// The project file (*.vxp): the camera list and the map state as an XML tree
+// under "DrovVexmarTool". Pure conversions between the records and the store,
+// so the main window only decides when to write and read.
+namespace ProjectFile {
+
+struct Project
+{
+    QVector<CameraAndLensGroup> groups;
+    MapInformationStruct mapState;
+};
+
+// A new document with "Version", "SavedTime", "MapInformation" and an empty
+// "CameraList", whose handle goes to cameraListNode. Returns the root.
+korrin::GenericDS createDocument(const MapInformationStruct &mapState,
+                                 korrin::GenericDS *cameraListNode);
+
+// One "CameraAndLensGroup" per group; each takes its map position from the
+// record of cameraPositions that carries its identifier ("0" when none does).
+void appendCameraList(korrin::GenericDS &cameraListNode, const QVector<CameraAndLensGroup> &groups,
+                      const MapInformationStruct &cameraPositions);
+
+bool save(const korrin::GenericDS &root, const QString &filePath);
+
+// The root's name and its first four children's names and order.
+bool isProjectDocument(const korrin::GenericDS &root);
+
+// Reads a document that passed isProjectDocument.
+Project read(const korrin::GenericDS &root);
+
+// Texts as the file stores them.
+QString realText(float value);
+QString mapTypeText(const QString &mapType);
+QString showModeText(const QString &showMode);
+// Removes what XML 1.0 cannot hold, so a written file always reads back.
+QString xmlSafeText(const QString &text);
+
+} // namespace ProjectFile

@@ -1,0 +1,133 @@
+#include "PluginManager.h"
+#include "WindowPlacement.h"
+
+#include "MorvaneFunctions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The launcher: where its window goes, which argument opens a project, and
+// what it says when the plug-in cannot be used.
+class TstLauncher : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void placement_data();
+    void placement();
+    void projectFileArgument_data();
+    void projectFileArgument();
+    void missingPluginIsReported();
+    void programWithoutPluginFailsLoudly();
+    void programStartsAndQuitsCleanly();
+};
+
+void TstLauncher::placement_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("position");
+    QTest::addColumn<QSize>("minimum");
+
+    QTest::newRow("full hd") << QRect(0, 0, 1920, 1040) << QSize(1280, 800) << QPoint(320, 120) << QSize();
+    QTest::newRow("laptop") << QRect(0, 0, 1366, 768) << QSize(1364, 766) << QPoint(1, 1) << QSize(1361, 763);
+    QTest::newRow("narrow but tall") << QRect(0, 0, 1024, 800) << QSize(1280, 800) << QPoint(-128, 0) << QSize();
+    QTest::newRow("panel on the left") << QRect(64, 0, 1856, 1080) << QSize(1280, 800) << QPoint(64 + 288, 140)
+                                       << QSize();
+    QTest::newRow("second screen") << QRect(1920, 30, 1366, 738) << QSize(1364, 736) << QPoint(1921, 31)
+                                   << QSize(1361, 733);
+}
+
+void TstLauncher::placement()
+{
+    QFETCH(QRect, available);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, position);
+    QFETCH(QSize, minimum);
+    const WindowPlacement::Placement placement = WindowPlacement::placementFor(available, QSize(1280, 800));
+    QCOMPARE(placement.size, size);
+    QCOMPARE(placement.position, position);
+    QCOMPARE(placement.minimumSize, minimum);
+}
+
+void TstLauncher::projectFileArgument_data()
+{
+    QTest::addColumn<QByteArrayList>("arguments");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("none") << QByteArrayList{"Quorvel"} << QString();
+    QTest::newRow("one") << QByteArrayList{"Quorvel", "/tmp/site plan.vxp"} << QStringLiteral("/tmp/site plan.vxp");
+    QTest::newRow("utf-8") << QByteArrayList{"Quorvel", "/tmp/Baustelle-\xc3\xa4\xc3\xb6.vxp"}
+                           << QStringLiteral("/tmp/Baustelle-\u00e4\u00f6.vxp");
+    QTest::newRow("two") << QByteArrayList{"Quorvel", "a.vxp", "b.vxp"} << QString();
+}
+
+void TstLauncher::projectFileArgument()
+{
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(QString, expected);
+    QVector<const char *> argv;
+    for (const QByteArray &argument : arguments)
+        argv.append(argument.constData());
+    argv.append(nullptr);
+    QCOMPARE(WindowPlacement::projectFileArgument(arguments.size(), argv.constData()), expected);
+}
+
+void TstLauncher::missingPluginIsReported()
+{
+    QTemporaryDir folder;
+    korrin::SetTargetPath(folder.path());
+    PluginManager *plugins = korrin::UiSingleton<PluginManager>::instance();
+    QVERIFY(!plugins->loadPlugin());
+    QVERIFY(!plugins->mainWidget());
+    QVERIFY(!plugins->lastError().isEmpty());
+    QVERIFY(plugins->pluginFilePath().startsWith(folder.path()));
+    plugins->openFile(QStringLiteral("nothing.vxp")); // nothing registered: no effect
+    korrin::SetTargetPath(QString());
+}
+
+// A program folder without the plug-in: the program says which file it
+// missed and fails, instead of ending quietly as if all went well.
+void TstLauncher::programWithoutPluginFailsLoudly()
+{
+    QTemporaryDir folder;
+    const QDir bin(QStringLiteral(QUORVEL_BIN_DIR));
+    QVERIFY(QFile::copy(bin.filePath(QStringLiteral("Quorvel")), QDir(folder.path()).filePath(QStringLiteral("Quorvel"))));
+    for (const QString &library : bin.entryList({QStringLiteral("*.so*")}, QDir::Files))
+        QVERIFY(QFile::link(bin.filePath(library), QDir(folder.path()).filePath(library)));
+    QFile::copy(bin.filePath(QStringLiteral("Setup.xml")), QDir(folder.path()).filePath(QStringLiteral("Setup.xml")));
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QUORVEL_QUIT_AFTER_MS"), QStringLiteral("0"));
+    program.setProcessEnvironment(environment);
+    program.start(QDir(folder.path()).filePath(QStringLiteral("Quorvel")), QStringList());
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QVERIFY(program.exitCode() != 0);
+    QVERIFY2(program.readAllStandardError().contains("VexmarToolPlugins/VexmarPlugin"), "no message");
+}
+
+// The real program in its real folder, with the map page running: it shows
+// its window, ends when asked, and exits cleanly with its web views alive.
+void TstLauncher::programStartsAndQuitsCleanly()
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QUORVEL_QUIT_AFTER_MS"), QStringLiteral("1500"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(QUORVEL_BIN_DIR "/Quorvel"), QStringList());
+    QVERIFY(program.waitForFinished(120000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+}
+
+QTEST_MAIN(TstLauncher)
+#include "tst_launcher.moc"

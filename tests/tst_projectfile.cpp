@@ -1,0 +1,412 @@
+#include "ProjectFile.h"
+#include "ProjectGroups.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The project file on its own: what is written, what reads back, and how
+// damaged files are refused.
+class TstProjectFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void roundTrip_data();
+    void roundTrip();
+    void numberTexts_data();
+    void numberTexts();
+    void mapWords_data();
+    void mapWords();
+    void positionsFollowIdentifiers();
+    void readerRepairsIdentities_data();
+    void readerRepairsIdentities();
+    void readerKeepsValuesFinite();
+    void unwritableCharactersStayReadable();
+    void damagedFiles_data();
+    void damagedFiles();
+
+private:
+    QString write(const QString &name, const QByteArray &content) const;
+    static bool load(const QString &path, ProjectFile::Project *project);
+    QTemporaryDir m_folder;
+};
+
+namespace {
+
+float stored(float value)
+{
+    return ProjectFile::realText(value).toFloat();
+}
+
+MapInformationStruct positionsOf(const QVector<CameraAndLensGroup> &groups)
+{
+    MapInformationStruct state;
+    state.mapType = QStringLiteral("1");
+    state.showMode = QStringLiteral("1");
+    state.zoomLevel = QStringLiteral("17");
+    state.centerPointX = QStringLiteral("116.404");
+    state.centerPointY = QStringLiteral("39.915");
+    for (int i = 0; i < groups.size() && i < MapInformationStruct::CameraCapacity; ++i) {
+        // Stored in reverse, to show the writer looks positions up by identifier.
+        CameraMapInfo &record = state.cameraMapInfos[MapInformationStruct::CameraCapacity - 1 - i];
+        record.id = groups.at(i).id;
+        record.cameraCenterPointX = QString::number(116.4 + i * 0.001, 'g', 6);
+        record.cameraCenterPointY = QString::number(39.9 + i * 0.001, 'g', 6);
+        record.rotationAngle = QString::number(i * 7 % 360);
+    }
+    return state;
+}
+
+QByteArray projectText(const QByteArray &cameraList)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DrovVexmarTool><Version>2.0.0.1</Version>"
+           "<SavedTime>2026-12-17 10:00:00 Thu</SavedTime><MapInformation><MapType>Google</MapType>"
+           "<ShowMode>Common</ShowMode><ZoomLevel>16</ZoomLevel><CenterPointX>1</CenterPointX>"
+           "<CenterPointY>2</CenterPointY></MapInformation><CameraList>"
+           + cameraList + "</CameraList></DrovVexmarTool>";
+}
+
+QByteArray groupText(const QByteArray &uuid, const QByteArray &groupNo, const QByteArray &inside = QByteArray())
+{
+    return "<CameraAndLensGroup><uuid>" + uuid + "</uuid><GroupNo>" + groupNo + "</GroupNo>" + inside
+           + "</CameraAndLensGroup>";
+}
+
+void compareGroups(const CameraAndLensGroup &read, const CameraAndLensGroup &written)
+{
+    QCOMPARE(read.id, written.id);
+    QCOMPARE(read.groupNo, written.groupNo);
+    const CameraItem &a = read.cameraItem;
+    const CameraItem &b = written.cameraItem;
+    QCOMPARE(a.model, b.model);
+    QCOMPARE(a.shapeId, b.shapeId);
+    QCOMPARE(a.shape, b.shape);
+    QCOMPARE(a.viewType, b.viewType);
+    QCOMPARE(a.cameraType, b.cameraType);
+    QCOMPARE(a.sensorSize, b.sensorSize);
+    QCOMPARE(a.sensorWidth, stored(b.sensorWidth));
+    QCOMPARE(a.sensorLength, stored(b.sensorLength));
+    QCOMPARE(a.pixelSize, stored(b.pixelSize));
+    QCOMPARE(a.resolution, b.resolution);
+    QCOMPARE(a.hPixel, b.hPixel);
+    QCOMPARE(a.vPixel, b.vPixel);
+    QCOMPARE(a.cameraPic, b.cameraPic);
+    QCOMPARE(a.description, b.description);
+    QCOMPARE(a.supportiveLens, b.supportiveLens);
+    QCOMPARE(a.sensorSize2, b.sensorSize2);
+    QCOMPARE(a.sensorWidth2, stored(b.sensorWidth2));
+    QCOMPARE(a.sensorLength2, stored(b.sensorLength2));
+    QCOMPARE(a.pixelSize2, stored(b.pixelSize2));
+    QCOMPARE(a.resolution2, b.resolution2);
+    QCOMPARE(a.hPixel2, b.hPixel2);
+    QCOMPARE(a.vPixel2, b.vPixel2);
+    QCOMPARE(a.minDistance, stored(b.minDistance));
+    // Not stored: back at their defaults.
+    QCOMPARE(a.id, 0);
+    QCOMPARE(a.sensorRatio.numerator, 0);
+    QCOMPARE(a.sensorRatio.denominator, 1);
+
+    QCOMPARE(read.installationParameter.height, stored(written.installationParameter.height));
+    QCOMPARE(read.installationParameter.tilt, stored(written.installationParameter.tilt));
+
+    const CustomizedLensItem &l = read.lensItem;
+    const CustomizedLensItem &m = written.lensItem;
+    QCOMPARE(l.lens.minFocal, stored(m.lens.minFocal));
+    QCOMPARE(l.lens.maxFocal, stored(m.lens.maxFocal));
+    QCOMPARE(l.lens.hFovMinFocal, stored(m.lens.hFovMinFocal));
+    QCOMPARE(l.lens.hFovMaxFocal, stored(m.lens.hFovMaxFocal));
+    QCOMPARE(l.lens.vFovMinFocal, stored(m.lens.vFovMinFocal));
+    QCOMPARE(l.lens.vFovMaxFocal, stored(m.lens.vFovMaxFocal));
+    QCOMPARE(l.lens.minFocusingDistance, stored(m.lens.minFocusingDistance));
+    QCOMPARE(l.lens.lensDescription, m.lens.lensDescription);
+    QCOMPARE(l.lensModel, m.lensModel);
+    QCOMPARE(l.lensType, m.lensType);
+    QCOMPARE(l.customizedFocalLength, stored(m.customizedFocalLength));
+    QCOMPARE(l.customizedHorizontalFov, stored(m.customizedHorizontalFov));
+    QCOMPARE(l.customizedVerticalFov, stored(m.customizedVerticalFov));
+    QCOMPARE(l.lensId, 0);
+    QCOMPARE(l.lens.id, 0);
+    QVERIFY(l.lens.model.isEmpty());
+
+    const FieldOfViewParameter &v = read.fieldOfViewParameter;
+    const FieldOfViewParameter &w = written.fieldOfViewParameter;
+    QCOMPARE(v.minFocusingDistance, stored(w.minFocusingDistance));
+    QCOMPARE(v.objectDistance, stored(w.objectDistance));
+    QCOMPARE(v.objectHeight, stored(w.objectHeight));
+    QCOMPARE(v.objectWidth, stored(w.objectWidth));
+    QCOMPARE(v.firePointWidth, stored(w.firePointWidth));
+    QCOMPARE(v.firePointHeight, stored(w.firePointHeight));
+    QCOMPARE(v.firePointMaxDistance, stored(w.firePointMaxDistance));
+    QCOMPARE(v.invasionRangeWidth, stored(w.invasionRangeWidth));
+    QCOMPARE(v.invasionRangeHeight, stored(w.invasionRangeHeight));
+    QCOMPARE(v.invasionRangeMaxDistance, stored(w.invasionRangeMaxDistance));
+    QCOMPARE(v.foreignObjectWidth, stored(w.foreignObjectWidth));
+    QCOMPARE(v.foreignObjectHeight, stored(w.foreignObjectHeight));
+    QCOMPARE(v.foreignObjectMaxDistance, stored(w.foreignObjectMaxDistance));
+    QCOMPARE(v.blindDistance, 0.0f);
+    QCOMPARE(v.detectionMaxDistance, 0.0f);
+    QCOMPARE(v.eagleEyeBlindRadius, 0.0f);
+}
+
+} // namespace
+
+void TstProjectFile::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    // The reader's debug lines would drown the test log.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+        if (type != QtDebugMsg)
+            fprintf(stderr, "%s\n", qPrintable(message));
+    });
+}
+
+QString TstProjectFile::write(const QString &name, const QByteArray &content) const
+{
+    const QString path = QDir(m_folder.path()).filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(content);
+    return path;
+}
+
+bool TstProjectFile::load(const QString &path, ProjectFile::Project *project)
+{
+    korrin::GenericDS document;
+    if (!document.loadXML(path) || !ProjectFile::isProjectDocument(document))
+        return false;
+    *project = ProjectFile::read(document);
+    return true;
+}
+
+void TstProjectFile::roundTrip_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("empty") << 0;
+    QTest::newRow("one") << 1;
+    QTest::newRow("three") << 3;
+    QTest::newRow("hundred, every kind") << 100;
+}
+
+void TstProjectFile::roundTrip()
+{
+    QFETCH(int, count);
+    const QVector<CameraAndLensGroup> groups = ProjectGroups::groups(count);
+    const MapInformationStruct positions = positionsOf(groups);
+    korrin::GenericDS cameraList;
+    korrin::GenericDS root = ProjectFile::createDocument(positions, &cameraList);
+    ProjectFile::appendCameraList(cameraList, groups, positions);
+    const QString path = QDir(m_folder.path()).filePath(QStringLiteral("round%1.vxp").arg(count));
+    QVERIFY(ProjectFile::save(root, path));
+
+    ProjectFile::Project project;
+    QVERIFY(load(path, &project));
+    QCOMPARE(project.mapState.mapType, QStringLiteral("Google"));
+    QCOMPARE(project.mapState.showMode, QStringLiteral("SatelliteMap"));
+    QCOMPARE(project.mapState.zoomLevel, QStringLiteral("17"));
+    QCOMPARE(project.mapState.centerPointX, QStringLiteral("116.404"));
+    QCOMPARE(project.mapState.centerPointY, QStringLiteral("39.915"));
+    QCOMPARE(project.groups.size(), count);
+    for (int i = 0; i < count; ++i) {
+        compareGroups(project.groups.at(i), groups.at(i));
+        const CameraMapInfo &expected = positions.cameraMapInfos[MapInformationStruct::CameraCapacity - 1 - i];
+        const CameraMapInfo &record = project.mapState.cameraMapInfos[i];
+        QCOMPARE(record.id, groups.at(i).id);
+        QCOMPARE(record.cameraCenterPointX, expected.cameraCenterPointX);
+        QCOMPARE(record.cameraCenterPointY, expected.cameraCenterPointY);
+        QCOMPARE(record.rotationAngle, expected.rotationAngle);
+        QCOMPARE(record.viewShape, QStringLiteral("0"));
+    }
+    for (int i = count; i < MapInformationStruct::CameraCapacity; ++i)
+        QVERIFY(project.mapState.cameraMapInfos[i].id.isEmpty());
+}
+
+void TstProjectFile::numberTexts_data()
+{
+    QTest::addColumn<float>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("2.8") << 2.8f << "2.8";
+    QTest::newRow("many digits") << 12.3456789f << "12.3457";
+    QTest::newRow("a million") << 1000000.0f << "1e+06";
+    QTest::newRow("zero") << 0.0f << "0";
+}
+
+void TstProjectFile::numberTexts()
+{
+    QFETCH(float, value);
+    QFETCH(QString, text);
+    QLocale::setDefault(QLocale(QLocale::German));
+    QCOMPARE(ProjectFile::realText(value), text);
+    QLocale::setDefault(QLocale::c());
+}
+
+void TstProjectFile::mapWords_data()
+{
+    QTest::addColumn<QString>("mapType");
+    QTest::addColumn<QString>("mapWord");
+    QTest::addColumn<QString>("showMode");
+    QTest::addColumn<QString>("showWord");
+    QTest::newRow("page's codes 0") << "0" << "Baidu" << "0" << "Common";
+    QTest::newRow("page's codes 1") << "1" << "Google" << "1" << "SatelliteMap";
+    QTest::newRow("no number") << "x" << "Baidu" << "" << "Common";
+    QTest::newRow("opened file's words") << "Google" << "Google" << "SatelliteMap" << "SatelliteMap";
+}
+
+void TstProjectFile::mapWords()
+{
+    QFETCH(QString, mapType);
+    QFETCH(QString, mapWord);
+    QFETCH(QString, showMode);
+    QFETCH(QString, showWord);
+    QCOMPARE(ProjectFile::mapTypeText(mapType), mapWord);
+    QCOMPARE(ProjectFile::showModeText(showMode), showWord);
+}
+
+// A camera the map has no record of is written at "0"; from the 101st camera
+// of a file on, no map record is read.
+void TstProjectFile::positionsFollowIdentifiers()
+{
+    const QVector<CameraAndLensGroup> groups = ProjectGroups::groups(101);
+    MapInformationStruct positions = positionsOf(groups);
+    positions.cameraMapInfos[MapInformationStruct::CameraCapacity - 1].id = QStringLiteral("someone else");
+    korrin::GenericDS cameraList;
+    korrin::GenericDS root = ProjectFile::createDocument(positions, &cameraList);
+    ProjectFile::appendCameraList(cameraList, groups, positions);
+    const QString path = QDir(m_folder.path()).filePath(QStringLiteral("positions.vxp"));
+    QVERIFY(ProjectFile::save(root, path));
+    ProjectFile::Project project;
+    QVERIFY(load(path, &project));
+    QCOMPARE(project.groups.size(), 101);
+    QCOMPARE(project.mapState.cameraMapInfos[0].cameraCenterPointX, QStringLiteral("0"));
+    QCOMPARE(project.mapState.cameraMapInfos[0].rotationAngle, QStringLiteral("0"));
+    QCOMPARE(project.mapState.cameraMapInfos[99].id, groups.at(99).id);
+}
+
+void TstProjectFile::readerRepairsIdentities_data()
+{
+    QTest::addColumn<QByteArray>("cameraList");
+    QTest::addColumn<QList<int>>("numbers");
+    QTest::addColumn<bool>("identifiersDistinct");
+    QTest::newRow("as stored") << groupText("{a}", "4") + groupText("{b}", "2") << QList<int>{4, 2} << true;
+    QTest::newRow("negative") << groupText("{a}", "4") + groupText("{b}", "-3") << QList<int>{4, 5} << true;
+    QTest::newRow("beyond int") << groupText("{a}", "99999999999") + groupText("{b}", "7") << QList<int>{8, 7}
+                                << true;
+    QTest::newRow("not a number") << groupText("{a}", "seven") << QList<int>{0} << true;
+    QTest::newRow("duplicate identifier") << groupText("{a}", "1") + groupText("{a}", "2") << QList<int>{1, 2}
+                                          << true;
+    QTest::newRow("empty identifier") << groupText("", "1") + groupText("", "2") << QList<int>{1, 2} << true;
+}
+
+void TstProjectFile::readerRepairsIdentities()
+{
+    QFETCH(QByteArray, cameraList);
+    QFETCH(QList<int>, numbers);
+    ProjectFile::Project project;
+    QVERIFY(load(write(QStringLiteral("identities.vxp"), projectText(cameraList)), &project));
+    QCOMPARE(project.groups.size(), numbers.size());
+    QSet<QString> identifiers;
+    for (int i = 0; i < numbers.size(); ++i) {
+        QCOMPARE(project.groups.at(i).groupNo, numbers.at(i));
+        QVERIFY(!project.groups.at(i).id.isEmpty());
+        identifiers.insert(project.groups.at(i).id);
+        // The map record carries the identifier the list will carry.
+        QCOMPARE(project.mapState.cameraMapInfos[i].id, project.groups.at(i).id);
+    }
+    QCOMPARE(identifiers.size(), numbers.size());
+    if (numbers.size() == 2 && cameraList.contains("{a}</uuid><GroupNo>4"))
+        QCOMPARE(project.groups.at(0).id, QStringLiteral("{a}"));
+}
+
+// Non-finite numbers, picture names leaving their folder and missing elements.
+void TstProjectFile::readerKeepsValuesFinite()
+{
+    const QByteArray inside =
+        "<CameraInfo><Model>M</Model><ShapeId>5</ShapeId><SensorWidth>inf</SensorWidth>"
+        "<SensorLength>nan</SensorLength><PixelSize>1e999</PixelSize><CameraPicture>../../etc/passwd</CameraPicture>"
+        "<IsFullView>true</IsFullView></CameraInfo><InstallationParameter><Height>3.5</Height>"
+        "<Tilt>-inf</Tilt></InstallationParameter>";
+    ProjectFile::Project project;
+    QVERIFY(load(write(QStringLiteral("finite.vxp"), projectText(groupText("{a}", "1", inside))), &project));
+    const CameraAndLensGroup &group = project.groups.at(0);
+    QCOMPARE(group.cameraItem.sensorWidth, 0.0f);
+    QCOMPARE(group.cameraItem.sensorLength, 0.0f);
+    QCOMPARE(group.cameraItem.pixelSize, 0.0f);
+    QCOMPARE(group.installationParameter.tilt, 0.0f);
+    QCOMPARE(group.installationParameter.height, 3.5f);
+    QVERIFY(group.cameraItem.cameraPic.isEmpty());
+    QVERIFY(group.cameraItem.viewType);
+    QCOMPARE(group.cameraItem.shapeId, 5);
+    QCOMPARE(group.lensItem.customizedFocalLength, 0.0f);
+}
+
+// A control character in a name never makes the saved file unreadable.
+void TstProjectFile::unwritableCharactersStayReadable()
+{
+    QVector<CameraAndLensGroup> groups = ProjectGroups::groups(1);
+    groups[0].cameraItem.model = QStringLiteral("bad") + QChar(0x1) + QStringLiteral("name") + QChar(0xFFFF);
+    groups[0].cameraItem.description = QStringLiteral("tab\tand\nline");
+    korrin::GenericDS cameraList;
+    korrin::GenericDS root = ProjectFile::createDocument(MapInformationStruct(), &cameraList);
+    ProjectFile::appendCameraList(cameraList, groups, MapInformationStruct());
+    const QString path = QDir(m_folder.path()).filePath(QStringLiteral("control.vxp"));
+    QVERIFY(ProjectFile::save(root, path));
+    ProjectFile::Project project;
+    QVERIFY(load(path, &project));
+    QCOMPARE(project.groups.at(0).cameraItem.model, QStringLiteral("badname"));
+    QCOMPARE(project.groups.at(0).cameraItem.description, QStringLiteral("tab\tand\nline"));
+}
+
+void TstProjectFile::damagedFiles_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<int>("cameras");
+
+    const QByteArray good = projectText(groupText("{a}", "1"));
+    QTest::newRow("sound") << good << true << 1;
+    QTest::newRow("truncated") << good.left(good.size() / 2) << false << 0;
+    QTest::newRow("empty file") << QByteArray() << false << 0;
+    QByteArray wrongRoot = good;
+    wrongRoot.replace("DrovVexmarTool", "OtherTool");
+    QTest::newRow("wrong root") << wrongRoot << false << 0;
+    QByteArray swapped = good;
+    swapped.replace("<Version>2.0.0.1</Version><SavedTime>2026-12-17 10:00:00 Thu</SavedTime>",
+                    "<SavedTime>x</SavedTime><Version>2.0.0.1</Version>");
+    QTest::newRow("wrong child order") << swapped << false << 0;
+    QTest::newRow("missing elements") << projectText("<CameraAndLensGroup/>") << true << 1;
+    QTest::newRow("text and comments between elements")
+        << QByteArray(good).replace("<CameraList>", "<CameraList>text<!-- note -->") << true << 1;
+    QTest::newRow("other version") << QByteArray(good).replace("2.0.0.1", "9.9") << true << 1;
+    QTest::newRow("doctype with entities")
+        << "<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+           + good.mid(good.indexOf("<DrovVexmarTool>"))
+        << false << 0;
+    QTest::newRow("deep nesting") << projectText(QByteArray("<a>").repeated(30000) + QByteArray("</a>").repeated(30000))
+                                  << false << 0;
+    QTest::newRow("invalid utf-8") << QByteArray(good).replace("<uuid>{a}", "<uuid>\xff\xfe{a}") << false << 0;
+    QTest::newRow("cdata text") << projectText(groupText("<![CDATA[{c}]]>", "3")) << true << 1;
+    QByteArray many;
+    for (int i = 0; i < 10000; ++i)
+        many += groupText("{g" + QByteArray::number(i) + "}", QByteArray::number(i + 1));
+    QTest::newRow("10,000 cameras") << projectText(many) << true << 10000;
+    QTest::newRow("50 MB of padding")
+        << QByteArray(good).replace("<CameraList>", "<CameraList>" + QByteArray(50 * 1024 * 1024, ' ')) << true << 1;
+}
+
+void TstProjectFile::damagedFiles()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, opens);
+    QFETCH(int, cameras);
+    ProjectFile::Project project;
+    QCOMPARE(load(write(QStringLiteral("damaged.vxp"), content), &project), opens);
+    if (opens)
+        QCOMPARE(project.groups.size(), cameras);
+    if (QTest::currentDataTag() == QLatin1String("cdata text"))
+        QCOMPARE(project.groups.at(0).id, QStringLiteral("{c}"));
+}
+
+QTEST_GUILESS_MAIN(TstProjectFile)
+#include "tst_projectfile.moc"

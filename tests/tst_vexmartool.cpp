@@ -1,0 +1,421 @@
+#include "VexmarTool.h"
+
+#include "BaseDialog.h"
+#include "CameraListWidget.h"
+#include "FileDialog.h"
+#include "InstallViewWidget.h"
+#include "MapWidget.h"
+#include "MonitorMainWindow.h"
+#include "ProgramFolder.h"
+#include "ProjectGroups.h"
+#include "StandardWidget.h"
+#include "VexmarWidget.h"
+#include "VexmarWidgetFixture.h"
+#include "WarningDlg.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+// The main window: where its parts sit, the sliding camera list, its wiring,
+// and the project commands with their questions answered by the test.
+class TstVexmarTool : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void layout();
+    void attachButtonSlides();
+    void wiringReachesEveryPart();
+    void newAndOpenOnCleanProjectAskNothing();
+    void newOverChanges_data();
+    void newOverChanges();
+    void openStopsWhenTheSaveFails();
+    void saveKeepsFlagsWhenTheWriteFails();
+    void saveAsAddsSuffix();
+    void damagedFileLeavesProjectAlone();
+    void closeAsksTheRightQuestion();
+    void commandsDoNotRunInsideEachOther();
+    void roundTripThroughTheMap();
+
+private:
+    std::unique_ptr<VexmarTool> newTool();
+    void addCameras(VexmarTool *tool, int count);
+    CameraListWidget *list(VexmarTool *tool) const { return tool->findChild<CameraListWidget *>(); }
+    int rows(VexmarTool *tool) const { return list(tool)->cameraAndLensGroups().size(); }
+
+    std::unique_ptr<ProgramFolder> m_folder;
+    QStringList m_questions;
+    QStringList m_messages;
+    QStringList m_fileDialogs;
+    // How the next questions are answered: true accepts, false presses cancel.
+    QList<bool> m_answers;
+    QStringList m_fileAnswers;
+    QStringList m_connectFailures;
+};
+
+namespace {
+QStringList *connectFailures = nullptr;
+
+void recordConnectFailures(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (connectFailures && message.contains(QLatin1String("connect failure!")))
+        connectFailures->append(message);
+}
+} // namespace
+
+void TstVexmarTool::initTestCase()
+{
+    VexmarWidgetFixture::prepareTestCase();
+    connectFailures = &m_connectFailures;
+    qInstallMessageHandler(recordConnectFailures);
+    korrin::WarningDlg::setHandler([this](const QString &title, const QString &text) {
+        m_messages << title + QLatin1Char('|') + text;
+        return 0;
+    });
+    korrin::BaseDialog::setExecHandler([this](korrin::BaseDialog *dialog) {
+        const auto *label = qobject_cast<QLabel *>(dialog->findChild<QLabel *>(QString(), Qt::FindChildrenRecursively));
+        QString text;
+        for (QLabel *candidate : dialog->findChildren<QLabel *>()) {
+            if (candidate->text() != dialog->title() && !candidate->text().isEmpty())
+                text = candidate->text();
+        }
+        Q_UNUSED(label)
+        m_questions << dialog->title() + QLatin1Char('|') + text;
+        const bool accept = m_answers.isEmpty() ? false : m_answers.takeFirst();
+        (accept ? dialog->okButton() : dialog->cancelButton())->click();
+        return accept ? QDialog::Accepted : QDialog::Rejected;
+    });
+    korrin::FileDialog::setHandler([this](korrin::FileDialog::Mode, const QString &caption, const QString &) {
+        m_fileDialogs << caption;
+        return m_fileAnswers.isEmpty() ? QString() : m_fileAnswers.takeFirst();
+    });
+}
+
+void TstVexmarTool::init()
+{
+    m_folder.reset(new ProgramFolder(QStringLiteral("2")));
+    m_questions.clear();
+    m_messages.clear();
+    m_fileDialogs.clear();
+    m_answers.clear();
+    m_fileAnswers.clear();
+}
+
+void TstVexmarTool::cleanup()
+{
+    m_folder.reset();
+}
+
+std::unique_ptr<VexmarTool> TstVexmarTool::newTool()
+{
+    auto tool = std::make_unique<VexmarTool>();
+    tool->resize(1280, 800);
+    tool->show();
+    QTest::qWait(50);
+    return tool;
+}
+
+void TstVexmarTool::addCameras(VexmarTool *tool, int count)
+{
+    for (int i = 0; i < count; ++i)
+        tool->findChild<VexmarWidget *>()->onAddCamera();
+}
+
+void TstVexmarTool::layout()
+{
+    m_connectFailures.clear();
+    auto tool = newTool();
+    QVERIFY2(m_connectFailures.isEmpty(), qPrintable(m_connectFailures.join(QLatin1Char('\n'))));
+    QCOMPARE(tool->size(), QSize(1280, 800));
+    QCOMPARE(list(tool.get())->geometry(), QRect(970, 80, 300, 525));
+    QCOMPARE(tool->findChild<MonitorMainWindow *>()->geometry(), QRect(970, 615, 300, 180));
+    QCOMPARE(tool->findChild<QToolButton *>(QStringLiteral("AttachBtn_Right"))->pos(), QPoint(952, 317));
+    QCOMPARE(tool->findChild<QStatusBar *>()->pos(), QPoint(1265, 786));
+    QCOMPARE(tool->findChild<QWidget *>(QStringLiteral("RightBorder"))->geometry(), QRect(1279, 0, 1, 800));
+    QCOMPARE(tool->findChild<QWidget *>(QStringLiteral("BottomBorder"))->geometry(), QRect(0, 799, 1280, 1));
+    // The side view lives on the product page, not as a window of its own.
+    QVERIFY(tool->isAncestorOf(tool->findChild<InstallViewWidget *>()));
+}
+
+void TstVexmarTool::attachButtonSlides()
+{
+    auto tool = newTool();
+    QToolButton *button = tool->findChild<QToolButton *>(QStringLiteral("AttachBtn_Right"));
+    button->click();
+    QTRY_COMPARE(list(tool.get())->pos(), QPoint(1270, 80));
+    QCOMPARE(button->objectName(), QStringLiteral("AttachBtn_Left"));
+    QTRY_COMPARE(button->pos(), QPoint(1252, 317));
+
+    tool->resize(1400, 800);
+    QTest::qWait(20);
+    QCOMPARE(list(tool.get())->pos(), QPoint(1390, 80));
+    tool->resize(1280, 800);
+
+    // A second click in the middle of a slide still ends with the button
+    // beside the list.
+    button->click();
+    QTest::qWait(150);
+    button->click();
+    QTest::qWait(150);
+    button->click();
+    QTRY_COMPARE(list(tool.get())->pos(), QPoint(970, 80));
+    QTRY_COMPARE(button->pos(), QPoint(952, 317));
+    QCOMPARE(button->objectName(), QStringLiteral("AttachBtn_Right"));
+    QTest::qWait(600);
+    QCOMPARE(button->pos(), QPoint(952, 317));
+}
+
+void TstVexmarTool::wiringReachesEveryPart()
+{
+    auto tool = newTool();
+    VexmarWidget *panel = tool->findChild<VexmarWidget *>();
+    CameraListWidget *cameraList = list(tool.get());
+
+    // The unit switch reaches the panel, the list and the window's report unit.
+    auto *british = tool->findChild<StandardWidget *>()->findChildren<QAbstractButton *>().last();
+    british->click();
+    QCOMPARE(cameraList->measureSystem(), British);
+
+    // Add reaches the list; a selection comes back to the panel.
+    addCameras(tool.get(), 2);
+    QCOMPARE(rows(tool.get()), 2);
+    QVERIFY(!cameraList->isSaved());
+    const QVector<CameraAndLensGroup> groups = cameraList->cameraAndLensGroups();
+    QCOMPARE(groups.at(0).groupNo, 1);
+    QCOMPARE(groups.at(1).groupNo, 2);
+
+    // A drag in the side view comes back as typed input.
+    auto *view = tool->findChild<InstallViewWidget *>();
+    QSignalSpy distances(panel, SIGNAL(signalDistanceChanged(CameraItem, InstallationParameter,
+                                                             CustomizedLensItem, FieldOfViewParameter)));
+    QMetaObject::invokeMethod(view, "signalObjectDistanceChanged", Q_ARG(double, 40.0));
+    QVERIFY(!distances.isEmpty());
+
+    // The map's camera pick selects the list's row (no map page here: the
+    // list still answers the signal).
+    QMetaObject::invokeMethod(tool->findChild<MapWidget *>(), "signalSelectedCameraChanged",
+                              Q_ARG(QString, groups.at(0).id));
+    QVERIFY(m_connectFailures.isEmpty());
+}
+
+void TstVexmarTool::newAndOpenOnCleanProjectAskNothing()
+{
+    auto tool = newTool();
+    tool->onCreateNewCameraList();
+    tool->onImportFile();
+    QVERIFY(m_questions.isEmpty());
+    QCOMPARE(m_fileDialogs, QStringList{QStringLiteral("Open file")});
+}
+
+void TstVexmarTool::newOverChanges_data()
+{
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QString>("savePath");
+    QTest::addColumn<int>("rowsAfter");
+    QTest::addColumn<bool>("cleanAfter");
+    QTest::newRow("without saving") << QList<bool>{false} << QString() << 0 << true;
+    QTest::newRow("save cancelled") << QList<bool>{true} << QString() << 1 << false;
+    QTest::newRow("saved") << QList<bool>{true} << QStringLiteral("new project") << 0 << true;
+}
+
+void TstVexmarTool::newOverChanges()
+{
+    QFETCH(QList<bool>, answers);
+    QFETCH(QString, savePath);
+    QFETCH(int, rowsAfter);
+    QFETCH(bool, cleanAfter);
+    auto tool = newTool();
+    addCameras(tool.get(), 1);
+    m_answers = answers;
+    if (!savePath.isEmpty())
+        m_fileAnswers << m_folder->filePath(savePath);
+    tool->onCreateNewCameraList();
+    QCOMPARE(m_questions, QStringList{QStringLiteral("Hint|Do you want to save the file?")});
+    QCOMPARE(rows(tool.get()), rowsAfter);
+    QCOMPARE(list(tool.get())->isSaved(), cleanAfter);
+    QVERIFY(!list(tool.get())->hasFile());
+    if (!savePath.isEmpty())
+        QVERIFY(QFile::exists(m_folder->filePath(savePath + QStringLiteral(".vxp"))));
+}
+
+// Opening over changes whose save failed would lose them: the open stops.
+void TstVexmarTool::openStopsWhenTheSaveFails()
+{
+    auto tool = newTool();
+    addCameras(tool.get(), 1);
+    m_answers << true;
+    m_fileAnswers << m_folder->filePath(QStringLiteral("missing/site.vxp")); // no such folder: the write fails
+    tool->onImportFile();
+    QCOMPARE(m_fileDialogs, QStringList{QStringLiteral("Save file")});
+    QCOMPARE(m_messages, QStringList{QStringLiteral("Hint|Save file failed!")});
+    QCOMPARE(rows(tool.get()), 1);
+}
+
+void TstVexmarTool::saveKeepsFlagsWhenTheWriteFails()
+{
+    auto tool = newTool();
+    addCameras(tool.get(), 1);
+    const QString path = m_folder->filePath(QStringLiteral("site.vxp"));
+    m_fileAnswers << path;
+    tool->onSaveFile();
+    QCOMPARE(m_messages, QStringList{QStringLiteral("Hint|Save the file successfully!")});
+    QVERIFY(list(tool.get())->isSaved());
+    QCOMPARE(list(tool.get())->filePath(), path);
+    const QByteArray saved = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+
+    // The file turns into a folder: the next save fails and says so; the
+    // project stays dirty and nothing of the old content is half-written.
+    addCameras(tool.get(), 1);
+    QFile::rename(path, path + QStringLiteral(".old"));
+    QDir().mkpath(path);
+    m_messages.clear();
+    tool->onSaveFile();
+    QCOMPARE(m_messages, QStringList{QStringLiteral("Hint|Save file failed!")});
+    QVERIFY(!list(tool.get())->isSaved());
+    QFile old(path + QStringLiteral(".old"));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), saved);
+}
+
+void TstVexmarTool::saveAsAddsSuffix()
+{
+    auto tool = newTool();
+    addCameras(tool.get(), 2);
+    m_fileAnswers << m_folder->filePath(QStringLiteral("plan"));
+    tool->onSaveAs();
+    QCOMPARE(m_fileDialogs, QStringList{QStringLiteral("Save As")});
+    QCOMPARE(list(tool.get())->filePath(), m_folder->filePath(QStringLiteral("plan.vxp")));
+    QVERIFY(list(tool.get())->isSaved());
+
+    // It opens again in a fresh window with the same groups.
+    const QVector<CameraAndLensGroup> before = list(tool.get())->cameraAndLensGroups();
+    tool.reset();
+    auto fresh = newTool();
+    QVERIFY(fresh->importFile(m_folder->filePath(QStringLiteral("plan.vxp"))));
+    const QVector<CameraAndLensGroup> after = list(fresh.get())->cameraAndLensGroups();
+    QCOMPARE(after.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(after.at(i).id, before.at(i).id);
+        QCOMPARE(after.at(i).groupNo, before.at(i).groupNo);
+        QCOMPARE(after.at(i).cameraItem.model, before.at(i).cameraItem.model);
+    }
+    QVERIFY(list(fresh.get())->isSaved());
+}
+
+void TstVexmarTool::damagedFileLeavesProjectAlone()
+{
+    auto tool = newTool();
+    addCameras(tool.get(), 2);
+    const QString damaged = m_folder->filePath(QStringLiteral("damaged.vxp"));
+    QFile file(damaged);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<DrovVexmarTool><Version>2");
+    file.close();
+    tool->openFile(damaged);
+    QCOMPARE(m_messages, QStringList{QStringLiteral("Hint|Import failed!")});
+    QCOMPARE(rows(tool.get()), 2);
+    QVERIFY(!list(tool.get())->hasFile());
+}
+
+void TstVexmarTool::closeAsksTheRightQuestion()
+{
+    auto tool = newTool();
+    m_answers << true;
+    tool->onCloseApp();
+    QCOMPARE(m_questions, QStringList{QStringLiteral("Exit|Exit the Quorvel software?")});
+    QVERIFY(!tool->isVisible()); // accepted: the top-level window closed
+
+    tool->show();
+    addCameras(tool.get(), 1);
+    m_questions.clear();
+    m_answers << true; // save, but the file dialog is cancelled: the program stays
+    tool->onCloseApp();
+    QCOMPARE(m_questions, QStringList{QStringLiteral("Hint|Do you want to save the file?")});
+    QVERIFY(tool->isVisible());
+    QVERIFY(!list(tool.get())->isSaved());
+}
+
+// The map's waits let input in while a command runs; a second command
+// started meanwhile does nothing.
+void TstVexmarTool::commandsDoNotRunInsideEachOther()
+{
+    auto tool = newTool();
+    addCameras(tool.get(), 2);
+    VexmarTool *raw = tool.get();
+    korrin::FileDialog::setHandler([&](korrin::FileDialog::Mode, const QString &caption, const QString &) {
+        m_fileDialogs << caption;
+        raw->onCreateNewCameraList();
+        raw->onSaveAs();
+        return m_folder->filePath(QStringLiteral("during.vxp"));
+    });
+    tool->onSaveFile();
+    korrin::FileDialog::setHandler([this](korrin::FileDialog::Mode, const QString &caption, const QString &) {
+        m_fileDialogs << caption;
+        return m_fileAnswers.isEmpty() ? QString() : m_fileAnswers.takeFirst();
+    });
+    QCOMPARE(m_fileDialogs, QStringList{QStringLiteral("Save file")});
+    QVERIFY(m_questions.isEmpty());
+    QCOMPARE(rows(tool.get()), 2);
+    QVERIFY(list(tool.get())->isSaved());
+}
+
+// With the real map page: positions saved with the project come back.
+void TstVexmarTool::roundTripThroughTheMap()
+{
+    m_folder.reset(new ProgramFolder(QStringLiteral("1")));
+    const QString path = m_folder->filePath(QStringLiteral("mapped.vxp"));
+    MapInformationStruct saved;
+    {
+        auto tool = newTool();
+        MapWidget *map = tool->findChild<MapWidget *>();
+        QTRY_VERIFY_WITH_TIMEOUT(map->mapInfoStruct().zoomLevel != QString(), 20000);
+        addCameras(tool.get(), 3);
+        QTest::qWait(500);
+        saved = map->mapInfoStruct();
+        m_fileAnswers << path;
+        tool->onSaveFile();
+        QVERIFY(QFile::exists(path));
+    }
+    auto tool = newTool();
+    MapWidget *map = tool->findChild<MapWidget *>();
+    QVERIFY(tool->importFile(path));
+    QTRY_VERIFY_WITH_TIMEOUT(!map->isImportPending(), 20000);
+    QTest::qWait(500);
+    const MapInformationStruct restored = map->mapInfoStruct();
+    const QVector<CameraAndLensGroup> groups = list(tool.get())->cameraAndLensGroups();
+    QCOMPARE(groups.size(), 3);
+    for (const CameraAndLensGroup &group : groups) {
+        const auto find = [&](const MapInformationStruct &state) {
+            for (const CameraMapInfo &record : state.cameraMapInfos) {
+                if (record.id == group.id)
+                    return record;
+            }
+            return CameraMapInfo();
+        };
+        QCOMPARE(find(restored).cameraCenterPointX, find(saved).cameraCenterPointX);
+        QCOMPARE(find(restored).cameraCenterPointY, find(saved).cameraCenterPointY);
+        QCOMPARE(find(restored).rotationAngle, find(saved).rotationAngle);
+        QVERIFY(!find(restored).id.isEmpty());
+    }
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TstVexmarTool test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_vexmartool.moc"
