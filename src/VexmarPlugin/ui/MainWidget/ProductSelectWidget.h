@@ -2,12 +2,7 @@
 
 #include <QWidget>
 
-#if __has_include("../../../Terravue/module/BaseMap/MapInformationStruct.h")
-#include "../../../Terravue/module/BaseMap/MapInformationStruct.h"
-#else
-// The map library's provider choice, for trees built without the map library.
-enum MapTypeSwitch { SwitchToGoogle = 0, SwitchToBaidu = 1 };
-#endif
+#include "MapInformationStruct.h"
 
 namespace Ui {
 class ProductSelectWidget;

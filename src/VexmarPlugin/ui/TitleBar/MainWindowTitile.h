@@ -2,39 +2,7 @@
 
 #include "FancyTitle.h"
 
-#if __has_include("WidgetSizeFactory.h")
 #include "WidgetSizeFactory.h"
-#else
-// The toolkit's maximise/restore helper, for trees that do not have it yet;
-// the same interface and behaviour.
-#include <QSize>
-#include <QWidget>
-namespace korrin {
-class WidgetSizeFactory
-{
-public:
-    WidgetSizeFactory() = default;
-    virtual ~WidgetSizeFactory() = default;
-    bool IsMaximized(const QWidget *window) const
-    {
-        return window && window->windowState().testFlag(Qt::WindowMaximized);
-    }
-    void ShowMaximized(QWidget *window)
-    {
-        if (window)
-            window->showMaximized();
-    }
-    void ShowNormal(QWidget *window, const QSize &size)
-    {
-        if (!window)
-            return;
-        window->showNormal();
-        if (size.isValid())
-            window->resize(size);
-    }
-};
-} // namespace korrin
-#endif
 
 class QIcon;
 
