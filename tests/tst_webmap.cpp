@@ -5,7 +5,6 @@
 #include "BaiduMap.h"
 #include "GoogleMap.h"
 #include "MapFixture.h"
-#include "MapScript.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
