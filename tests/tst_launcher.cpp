@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -23,6 +24,8 @@ private slots:
     void missingPluginIsReported();
     void programWithoutPluginFailsLoudly();
     void programStartsAndQuitsCleanly();
+    void windowFitsTheScreen_data();
+    void windowFitsTheScreen();
 };
 
 void TstLauncher::placement_data()
@@ -127,6 +130,37 @@ void TstLauncher::programStartsAndQuitsCleanly()
     QVERIFY(program.waitForFinished(120000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
+}
+
+void TstLauncher::windowFitsTheScreen_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("geometry");
+    QTest::newRow("1920x1080") << "1920x1080x24" << "QRect(320,140 1280x800)";
+    QTest::newRow("1024x768") << "1024x768x24" << "QRect(1,1 1022x766)";
+}
+
+// The real program on a real X server of each size, with its map page.
+void TstLauncher::windowFitsTheScreen()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, geometry);
+    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
+        QSKIP("xvfb-run is not installed");
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QUORVEL_QUIT_AFTER_MS"), QStringLiteral("1000"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral("xvfb-run"),
+                  {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 ") + screen,
+                   QStringLiteral(QUORVEL_BIN_DIR "/Quorvel")});
+    QVERIFY(program.waitForFinished(120000));
+    const QString output = QString::fromUtf8(program.readAllStandardError() + program.readAllStandardOutput());
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY2(output.contains(QStringLiteral("ZQ: window geometry ") + geometry), qPrintable(output.right(2000)));
 }
 
 QTEST_MAIN(TstLauncher)

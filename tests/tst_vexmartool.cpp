@@ -247,6 +247,11 @@ void TstVexmarTool::newOverChanges()
     QVERIFY(!list(tool.get())->hasFile());
     if (!savePath.isEmpty())
         QVERIFY(QFile::exists(m_folder->filePath(savePath + QStringLiteral(".vxp"))));
+    if (rowsAfter == 0) {
+        // The new project numbers its cameras from 1 again.
+        addCameras(tool.get(), 1);
+        QCOMPARE(list(tool.get())->cameraAndLensGroups().constFirst().groupNo, 1);
+    }
 }
 
 // Opening over changes whose save failed would lose them: the open stops.

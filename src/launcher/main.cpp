@@ -4,6 +4,7 @@
 #include "WindowPlacement.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -90,6 +91,7 @@ int main(int argc, char *argv[])
             plugins->openFile(projectFile);
 
         placeWindow(window, mainWidget);
+        qDebug() << "ZQ: window geometry" << window.geometry();
         quitLaterWhenAsked();
         result = QApplication::exec();
         shell->distory();

@@ -597,6 +597,8 @@ void VexmarTool::newSteps()
     m_cameraListWidget->clearCameras();
     m_mapWidget->clearCameras();
     m_cameraListWidget->setHasFile(false);
+    // A new project numbers its cameras from 1 again, as an emptied list does.
+    m_vexmarWidget->onSetDefaultCameraAndLensGroupNum();
 }
 
 void VexmarTool::onCloseApp()
