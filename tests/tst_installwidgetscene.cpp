@@ -247,6 +247,7 @@ private slots:
     void installations_data();
     void installations();
     void startsWithEverythingAtZero();
+    void scaleFollowsTheDistance();
     void commonBandsAndLabelsByHand();
     void labelsInBothUnits();
     void thermalPolygonsByHand();
@@ -593,6 +594,27 @@ void tst_InstallWidgetScene::startsWithEverythingAtZero()
     QVERIFY(!s->m_topRangeSegment->isVisible());
     QVERIFY(!s->m_heightSegment->isVisible());
     QCOMPARE(firstNonFinite(s), QString());
+}
+
+void tst_InstallWidgetScene::scaleFollowsTheDistance()
+{
+    SceneView v;
+    InstallWidgetScene *s = v.scene;
+    Installation i = fromLens(CommonCamera, 4, 20, 4, 5.6, 3.15, 1920, 200, 1.7);
+    v.apply(i);
+    QVERIFY(std::fabs(s->xScale() - 0.5) < 1e-9); // last label 200 at 400 px
+    QCOMPARE(sideAxis(s)->xLabels().last(), QStringLiteral("200"));
+    QCOMPARE(topBand(s)->scale(), s->xScale());
+    i.distance = 100; // within the last two thirds of 200: kept
+    v.apply(i);
+    QVERIFY(std::fabs(s->xScale() - 0.5) < 1e-9);
+    i.distance = 50; // below a third: the smallest step that reaches 50, 0.2
+    v.apply(i);
+    QVERIFY(std::fabs(s->xScale() - 0.2) < 1e-9);
+    QCOMPARE(sideAxis(s)->xLabels(), (QStringList{"0", "20", "40", "60", "80"}));
+    i.distance = 80; // exactly the last label: refitted, to the same step
+    v.apply(i);
+    QVERIFY(std::fabs(s->xScale() - 0.2) < 1e-9);
 }
 
 void tst_InstallWidgetScene::commonBandsAndLabelsByHand()
