@@ -235,6 +235,8 @@ private slots:
     void bandZones();
     void fishEyeSteps_data();
     void fishEyeSteps();
+    void fitScale_data();
+    void fitScale();
     void foldedAngles_data();
     void foldedAngles();
     void thermalCaseBothEdgesDownByHand();
@@ -247,6 +249,7 @@ private slots:
     void installations_data();
     void installations();
     void startsWithEverythingAtZero();
+    void scaleFollowsTheDistance();
     void commonBandsAndLabelsByHand();
     void labelsInBothUnits();
     void thermalPolygonsByHand();
@@ -378,6 +381,34 @@ void tst_InstallWidgetScene::fishEyeSteps()
     for (const FishEyeStep &step : steps)
         texts << QStringLiteral("%1:%2-%3").arg(step.colourIndex).arg(step.from).arg(step.to);
     QCOMPARE(texts.join(QLatin1Char(' ')), expected);
+}
+
+void tst_InstallWidgetScene::fitScale_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("span");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("fits at the start") << 20.0 << 400.0 << 0.1 << 0.1;
+    QTest::newRow("200 on 400 px") << 200.0 << 400.0 << 0.1 << 0.5;
+    QTest::newRow("45 m on 80 px") << 45.0 << 80.0 << 0.1 << 0.6;
+    QTest::newRow("only enlarges") << 4.0 << 80.0 << 0.5 << 0.5;
+    QTest::newRow("10 km on 400 px") << 10000.0 << 400.0 << 0.1 << 25.0;
+    QTest::newRow("not a number") << qQNaN() << 400.0 << 0.1 << 0.1;
+    QTest::newRow("no span") << 10.0 << 0.0 << 0.1 << 0.1;
+}
+
+void tst_InstallWidgetScene::fitScale()
+{
+    QFETCH(double, value);
+    QFETCH(double, span);
+    QFETCH(double, start);
+    QFETCH(double, expected);
+    const double scale = InstallSceneGeometry::fitScale(value, span, start);
+    QVERIFY2(std::fabs(scale - expected) < 1e-6, qPrintable(QString::number(scale, 'g', 17)));
+    // Far beyond any input the panel allows it still ends, with a scale that fits.
+    const double huge = InstallSceneGeometry::fitScale(1e30, 80, 0.1);
+    QVERIFY(std::isfinite(huge) && 1e30 <= 80 * huge * (1 + 1e-12));
 }
 
 void tst_InstallWidgetScene::foldedAngles_data()
@@ -593,6 +624,27 @@ void tst_InstallWidgetScene::startsWithEverythingAtZero()
     QVERIFY(!s->m_topRangeSegment->isVisible());
     QVERIFY(!s->m_heightSegment->isVisible());
     QCOMPARE(firstNonFinite(s), QString());
+}
+
+void tst_InstallWidgetScene::scaleFollowsTheDistance()
+{
+    SceneView v;
+    InstallWidgetScene *s = v.scene;
+    Installation i = fromLens(CommonCamera, 4, 20, 4, 5.6, 3.15, 1920, 200, 1.7);
+    v.apply(i);
+    QVERIFY(std::fabs(s->xScale() - 0.5) < 1e-9); // last label 200 at 400 px
+    QCOMPARE(sideAxis(s)->xLabels().last(), QStringLiteral("200"));
+    QCOMPARE(topBand(s)->scale(), s->xScale());
+    i.distance = 100; // within the last two thirds of 200: kept
+    v.apply(i);
+    QVERIFY(std::fabs(s->xScale() - 0.5) < 1e-9);
+    i.distance = 50; // below a third: the smallest step that reaches 50, 0.2
+    v.apply(i);
+    QVERIFY(std::fabs(s->xScale() - 0.2) < 1e-9);
+    QCOMPARE(sideAxis(s)->xLabels(), (QStringList{"0", "20", "40", "60", "80"}));
+    i.distance = 80; // exactly the last label: refitted, to the same step
+    v.apply(i);
+    QVERIFY(std::fabs(s->xScale() - 0.2) < 1e-9);
 }
 
 void tst_InstallWidgetScene::commonBandsAndLabelsByHand()
@@ -833,6 +885,14 @@ void tst_InstallWidgetScene::finiteAfterExtremeInputs()
         }
     }
     QVERIFY(checked > 0);
+
+    // Far beyond the panel's ranges (a damaged project file): the redraw
+    // still ends, with nothing infinite.
+    for (int kind : kinds) {
+        SceneView v;
+        v.apply(fromLens(kind, 1e6, 20, 4, 5.6, 3.15, 1920, 1e30, 1e20));
+        QCOMPARE(firstNonFinite(v.scene), QString());
+    }
 }
 
 void tst_InstallWidgetScene::drawingFaults_data()

@@ -299,8 +299,12 @@ double fitScale(double value, double span, double start)
     const double steps = (value / span - scale) / 0.1;
     if (steps > 1e5)
         scale += (std::floor(steps) - 2) * 0.1;
-    while (value > span * scale)
-        scale += 0.1;
+    while (value > span * scale) {
+        const double next = scale + 0.1;
+        if (next == scale) // too large for a step of 0.1 to count
+            return value / span;
+        scale = next;
+    }
     return scale;
 }
 
