@@ -4,6 +4,9 @@
 #include "CameraListWidget.h"
 #include "FileDialog.h"
 #include "InstallViewWidget.h"
+#include "InstallWidgetScene.h"
+#include "AdaptiveSBox.h"
+#include "MapShowWidget.h"
 #include "MapWidget.h"
 #include "MonitorMainWindow.h"
 #include "ProgramFolder.h"
@@ -71,6 +74,7 @@ void recordConnectFailures(QtMsgType, const QMessageLogContext &, const QString 
 {
     if (connectFailures && message.contains(QLatin1String("connect failure!")))
         connectFailures->append(message);
+
 }
 } // namespace
 
@@ -104,6 +108,7 @@ void TstVexmarTool::initTestCase()
 
 void TstVexmarTool::init()
 {
+    m_folder.reset();
     m_folder.reset(new ProgramFolder(QStringLiteral("2")));
     m_questions.clear();
     m_messages.clear();
@@ -178,34 +183,65 @@ void TstVexmarTool::attachButtonSlides()
 
 void TstVexmarTool::wiringReachesEveryPart()
 {
+    m_folder.reset(); // the old folder's end resets the program folder
+    m_folder.reset(new ProgramFolder(QStringLiteral("1")));
+    m_connectFailures.clear();
     auto tool = newTool();
+    QVERIFY2(m_connectFailures.isEmpty(), qPrintable(m_connectFailures.join(QLatin1Char('\n'))));
     VexmarWidget *panel = tool->findChild<VexmarWidget *>();
     CameraListWidget *cameraList = list(tool.get());
+    MapWidget *map = tool->findChild<MapWidget *>();
+    auto *heightBox = panel->findChild<AdaptiveSBox *>(QStringLiteral("installationHeightSpinBox"));
+    auto *scene = tool->findChild<InstallWidgetScene *>();
+    QVERIFY(heightBox && scene);
+    QTRY_VERIFY_WITH_TIMEOUT(tool->findChild<MapShowWidget *>()->isLoaded(), 30000);
 
-    // The unit switch reaches the panel, the list and the window's report unit.
+    // The unit switch reaches the panel, the list, the side view and the preview.
     auto *british = tool->findChild<StandardWidget *>()->findChildren<QAbstractButton *>().last();
     british->click();
     QCOMPARE(cameraList->measureSystem(), British);
+    bool panelInFeet = false;
+    for (QLabel *label : panel->findChildren<QLabel *>())
+        panelInFeet = panelInFeet || label->text().contains(QStringLiteral("(ft)"));
+    QVERIFY(panelInFeet);
+    QCOMPARE(int(scene->measureSystem()), int(British));
+    bool previewInFeet = false;
+    for (QLabel *label : tool->findChild<MonitorMainWindow *>()->findChildren<QLabel *>())
+        previewInFeet = previewInFeet || label->text().contains(QStringLiteral("ft"));
+    QVERIFY(previewInFeet);
+    tool->findChild<StandardWidget *>()->findChildren<QAbstractButton *>().first()->click();
 
-    // Add reaches the list; a selection comes back to the panel.
-    addCameras(tool.get(), 2);
-    QCOMPARE(rows(tool.get()), 2);
-    QVERIFY(!cameraList->isSaved());
+    // Add reaches the list, then the map; each camera its own height.
+    heightBox->setShownValueAndNotify(4.0);
+    addCameras(tool.get(), 1);
+    heightBox->setShownValueAndNotify(7.5);
+    addCameras(tool.get(), 1);
     const QVector<CameraAndLensGroup> groups = cameraList->cameraAndLensGroups();
-    QCOMPARE(groups.at(0).groupNo, 1);
-    QCOMPARE(groups.at(1).groupNo, 2);
+    QCOMPARE(groups.size(), 2);
+    QVERIFY(!cameraList->isSaved());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            int placed = 0;
+            for (const CameraMapInfo &record : map->mapInfoStruct().cameraMapInfos)
+                placed += record.id == groups.at(0).id || record.id == groups.at(1).id;
+            return placed == 2;
+        }(),
+        20000);
+
+    // Choosing a list row shows its group in the panel (and so in the side view).
+    auto *view = cameraList->findChild<QListView *>();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    cameraList->onSelectCamera(view->model()->index(0, 0));
+    QCOMPARE(heightBox->metricValue(), 4.0);
 
     // A drag in the side view comes back as typed input.
-    auto *view = tool->findChild<InstallViewWidget *>();
-    QSignalSpy distances(panel, SIGNAL(signalDistanceChanged(CameraItem, InstallationParameter,
-                                                             CustomizedLensItem, FieldOfViewParameter)));
-    QMetaObject::invokeMethod(view, "signalObjectDistanceChanged", Q_ARG(double, 40.0));
-    QVERIFY(!distances.isEmpty());
+    auto *sideView = tool->findChild<InstallViewWidget *>();
+    QMetaObject::invokeMethod(sideView, "signalCameraHeightChanged", Q_ARG(double, 9.0));
+    QCOMPARE(heightBox->metricValue(), 9.0);
 
-    // The map's camera pick selects the list's row (no map page here: the
-    // list still answers the signal).
-    QMetaObject::invokeMethod(tool->findChild<MapWidget *>(), "signalSelectedCameraChanged",
-                              Q_ARG(QString, groups.at(0).id));
+    // The map's camera pick selects that camera's row in the list.
+    QMetaObject::invokeMethod(map, "signalSelectedCameraChanged", Q_ARG(QString, groups.at(1).id));
+    QCOMPARE(view->currentIndex().row(), 1);
     QVERIFY(m_connectFailures.isEmpty());
 }
 
@@ -378,13 +414,14 @@ void TstVexmarTool::commandsDoNotRunInsideEachOther()
 // With the real map page: positions saved with the project come back.
 void TstVexmarTool::roundTripThroughTheMap()
 {
+    m_folder.reset(); // the old folder's end resets the program folder
     m_folder.reset(new ProgramFolder(QStringLiteral("1")));
     const QString path = m_folder->filePath(QStringLiteral("mapped.vxp"));
     MapInformationStruct saved;
     {
         auto tool = newTool();
         MapWidget *map = tool->findChild<MapWidget *>();
-        QTRY_VERIFY_WITH_TIMEOUT(map->mapInfoStruct().zoomLevel != QString(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(tool->findChild<MapShowWidget *>()->isLoaded(), 30000);
         addCameras(tool.get(), 3);
         QTest::qWait(500);
         saved = map->mapInfoStruct();
