@@ -50,6 +50,7 @@ private slots:
     void closeAsksTheRightQuestion();
     void commandsDoNotRunInsideEachOther();
     void roundTripThroughTheMap();
+    void exportsWithoutMap();
 
 private:
     std::unique_ptr<VexmarTool> newTool();
@@ -450,6 +451,25 @@ void TstVexmarTool::roundTripThroughTheMap()
         QCOMPARE(find(restored).rotationAngle, find(saved).rotationAngle);
         QVERIFY(!find(restored).id.isEmpty());
     }
+}
+
+// With no map page the report takes the side view's picture and completes;
+// a report that cannot be written says so instead of claiming success.
+void TstVexmarTool::exportsWithoutMap()
+{
+    auto tool = newTool();
+    addCameras(tool.get(), 3);
+    const QString report = m_folder->filePath(QStringLiteral("report"));
+    m_fileAnswers << report << m_folder->filePath(QStringLiteral("missing/report.pdf"))
+                  << m_folder->filePath(QStringLiteral("picture.pdf"));
+    tool->onExportCameraList();
+    QVERIFY(QFileInfo(report + QStringLiteral(".pdf")).size() > 0);
+    tool->onExportCameraList();
+    tool->onExportPic();
+    QCOMPARE(m_messages, (QStringList{QStringLiteral("Hint|Export report successfully!"),
+                                      QStringLiteral("Hint|Export report failed!")}));
+    QVERIFY(QFileInfo(m_folder->filePath(QStringLiteral("picture.pdf"))).size() > 0);
+    QVERIFY(!QFile::exists(m_folder->filePath(QStringLiteral("temp.png"))));
 }
 
 int main(int argc, char **argv)

@@ -28,7 +28,6 @@
 #include <QLabel>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
-#include <QScopeGuard>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -532,23 +531,33 @@ void VexmarTool::onSaveAs()
     saveProjectAs(tr("Save As"), tr("Save the file failed!"));
 }
 
-void VexmarTool::onImportFile()
+void VexmarTool::runOrAskToSave(korrin::BaseDialog *question, QLabel *label, void (VexmarTool::*steps)())
 {
     if (isCommandRunning())
         return;
     CommandScope scope(this);
     if (isProjectClean())
-        openSteps();
+        (this->*steps)();
     else
-        askQuestion(m_saveHintInImport, m_saveHintInImportLabel, saveQuestion());
+        askQuestion(question, label, saveQuestion());
+}
+
+void VexmarTool::runAfterSaving(void (VexmarTool::*steps)())
+{
+    CommandScope scope(this);
+    // Going on over changes whose save failed or was cancelled would lose them.
+    if (isSaveWritten(saveProject(tr("Save file failed!"))))
+        (this->*steps)();
+}
+
+void VexmarTool::onImportFile()
+{
+    runOrAskToSave(m_saveHintInImport, m_saveHintInImportLabel, &VexmarTool::openSteps);
 }
 
 void VexmarTool::onImportFileAfterSaveFile()
 {
-    CommandScope scope(this);
-    // Opening over changes whose save failed or was cancelled would lose them.
-    if (isSaveWritten(saveProject(tr("Save file failed!"))))
-        openSteps();
+    runAfterSaving(&VexmarTool::openSteps);
 }
 
 void VexmarTool::onImportFileWithoutSaveFile()
@@ -569,20 +578,12 @@ void VexmarTool::openSteps()
 
 void VexmarTool::onCreateNewCameraList()
 {
-    if (isCommandRunning())
-        return;
-    CommandScope scope(this);
-    if (isProjectClean())
-        newSteps();
-    else
-        askQuestion(m_saveHintInNew, m_saveHintInNewLabel, saveQuestion());
+    runOrAskToSave(m_saveHintInNew, m_saveHintInNewLabel, &VexmarTool::newSteps);
 }
 
 void VexmarTool::onCreateNewCameraListAfterSaveFile()
 {
-    CommandScope scope(this);
-    if (isSaveWritten(saveProject(tr("Save file failed!"))))
-        newSteps();
+    runAfterSaving(&VexmarTool::newSteps);
 }
 
 void VexmarTool::onCreateNewCameraListWithoutSaveFile()
@@ -706,14 +707,18 @@ bool VexmarTool::exportPicture(const QString &filePath)
     return CameraReport::writePicture(filePath, m_installViewWidget->viewScreenshot());
 }
 
+QString VexmarTool::askExportPath()
+{
+    return withSuffix(korrin::FileDialog::getSaveFileName(this, tr("Export"), QString(), tr("Files (*.pdf)")),
+                      QStringLiteral(".pdf"));
+}
+
 void VexmarTool::onExportCameraList()
 {
     if (isCommandRunning())
         return;
     CommandScope scope(this);
-    const QString path = withSuffix(
-        korrin::FileDialog::getSaveFileName(this, tr("Export"), QString(), tr("Files (*.pdf)")),
-        QStringLiteral(".pdf"));
+    const QString path = askExportPath();
     if (path.isEmpty())
         return;
     if (exportCameraList(path))
@@ -727,9 +732,7 @@ void VexmarTool::onExportPic()
     if (isCommandRunning())
         return;
     CommandScope scope(this);
-    const QString path = withSuffix(
-        korrin::FileDialog::getSaveFileName(this, tr("Export"), QString(), tr("Files (*.pdf)")),
-        QStringLiteral(".pdf"));
+    const QString path = askExportPath();
     if (path.isEmpty())
         return;
     if (!exportPicture(path))

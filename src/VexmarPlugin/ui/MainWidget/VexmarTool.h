@@ -98,6 +98,9 @@ private:
     QString saveQuestion() const;
     SaveOutcome saveProject(const QString &failureMessage);
     SaveOutcome saveProjectAs(const QString &caption, const QString &failureMessage);
+    void runOrAskToSave(korrin::BaseDialog *question, QLabel *label, void (VexmarTool::*steps)());
+    void runAfterSaving(void (VexmarTool::*steps)());
+    QString askExportPath();
     void openSteps();
     void newSteps();
     void askQuestion(korrin::BaseDialog *dialog, QLabel *label, const QString &text);
