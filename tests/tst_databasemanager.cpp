@@ -590,6 +590,15 @@ void TstDatabaseManager::shippedCatalogue()
             QVERIFY2(lensById.contains(id.toInt()), qPrintable(c.model + ": " + id));
             lensModels << lensById.value(id.toInt()).model;
         }
+        // The fish-eye model spreads the sensor's height over 180 degrees: the
+        // lens's 180-degree image circle (pi x focal length) must fill it, or
+        // every density comes out too high.
+        if (c.shapeId == FishEyeCamera) {
+            for (const QString &id : ids) {
+                const double circle = M_PI * lensById.value(id.toInt()).minFocal;
+                QVERIFY2(qAbs(circle - c.sensorLength) < 0.1 * c.sensorLength, qPrintable(c.model));
+            }
+        }
         if (c.shapeId == ThermalCamera) {
             QCOMPARE(lensModels.size(), 2);
             QVERIFY(lensModels.at(0).endsWith(QLatin1String("Thermal Lens")));
