@@ -629,11 +629,15 @@ void VexmarWidget::showCameraInfo(const CameraItem &camera)
     font.setUnderline(true);
     font.setBold(true);
     ui->selectCameraBtn->setFont(font);
-    ui->selectCameraBtn->setText(tr("%1").arg(camera.model));
+    // Catalogue texts of any length keep the panel's width.
+    ui->selectCameraBtn->setText(
+        CameraSelectWidget::elidedEntry(tr("%1").arg(camera.model), QFontMetrics(font)));
     ui->selectCameraBtn->setStyleSheet(QStringLiteral("{background-color:transparent}"));
 
     ui->resolutionCbx->clear();
-    ui->resolutionCbx->addItem(camera.resolution);
+    ui->resolutionCbx->addItem(
+        CameraSelectWidget::elidedEntry(camera.resolution, QFontMetrics(ui->resolutionCbx->font())),
+        camera.resolution);
 
     const bool thermal = camera.shapeId == ThermalCamera;
     ui->sensorFormatLabel->setVisible(!thermal);
