@@ -34,6 +34,7 @@ void BenchLensList::pickCameraWithManyLenses()
     cameras << VexmarWidgetFixture::camera(20, QStringLiteral("Many lenses"), BoltCamera, 1920, 1080,
                                            ids.join(QLatin1Char(';')), 2.9f);
     VexmarWidgetFixture::Panel panel(cameras, lenses);
+    panel.widget->show();
     bool manyLenses = false;
     QBENCHMARK {
         manyLenses = !manyLenses;
