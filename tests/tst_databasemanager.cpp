@@ -92,6 +92,7 @@ private slots:
     void shippedCatalogue();
     void damagedAndHostileCatalogues_data();
     void damagedAndHostileCatalogues();
+    void folderNameCannotChangeTheOpen();
 
 private:
     static DatabaseManager *manager() { return korrin::UiSingleton<DatabaseManager>::instance(); }
@@ -775,6 +776,26 @@ void TstDatabaseManager::damagedAndHostileCatalogues()
         QSqlDatabase::database(other).rollback();
         QSqlDatabase::removeDatabase(other);
     }
+}
+
+// The path goes into an SQLite URI: none of its characters may add a
+// parameter (such as a writable mode) or cut the path short.
+void TstDatabaseManager::folderNameCannotChangeTheOpen()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("a?mode=rwc&immutable=0#x%41 b"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/CameraInfo.db");
+    QVERIFY(CatalogueFixture::writeCatalogue(path, {CatalogueFixture::camera(1, "Odd", 1, 1920, 1080)}, {}));
+    QCOMPARE(DatabaseManager::catalogueUri(path).count(QLatin1Char('?')), 1);
+
+    korrin::SetTargetPath(folder);
+    QVERIFY(manager()->init());
+    QCOMPARE(cameras().size(), 1);
+    QCOMPARE(cameras().first().model, QStringLiteral("Odd"));
+    manager()->close();
+    QVERIFY(!manager()->open(folder + QStringLiteral("/missing.db")));
+    QVERIFY(!QFile::exists(folder + QStringLiteral("/missing.db")));
 }
 
 QTEST_MAIN(TstDatabaseManager)
