@@ -51,7 +51,7 @@ INSERT INTO LensParametersTable VALUES (6, 'VX-L1200C', 1, 12, 12, 34.4, 34.4, 1
 INSERT INTO LensParametersTable VALUES (7, 'VX-L1600C', 1, 16, 16, 26.1, 26.1, 14.9, 14.9, 0.3, '16 mm C口定焦镜头，1/1.8"');
 INSERT INTO LensParametersTable VALUES (8, 'VX-L2500C', 1, 25, 25, 16.9, 16.9, 9.5, 9.5, 0.5, '25 mm C口定焦镜头，1/1.8"');
 INSERT INTO LensParametersTable VALUES (9, 'VX-L1140Z', 2, 11, 40, 37.3, 10.6, 21.5, 6, 1, '11-40 mm C口变焦镜头，1/1.8"');
-INSERT INTO LensParametersTable VALUES (10, 'VX-L0105E', 3, 1.05, 1.05, 180, 180, 180, 180, 0.1, '1.05 mm 鱼眼镜头，180 度');
+INSERT INTO LensParametersTable VALUES (10, 'VX-L0180E', 3, 1.8, 1.8, 180, 180, 180, 180, 0.1, '1.8 mm 鱼眼镜头，180 度');
 INSERT INTO LensParametersTable VALUES (11, 'VX-L0400P', 4, 4, 4, 171.4, 171.4, 55.1, 55.1, 1, '2 x 4 mm 全景拼接镜头');
 INSERT INTO LensParametersTable VALUES (12, 'VX-T9 Thermal Lens', 1, 9.1, 9.1, 39.5, 39.5, 30.1, 30.1, 1.5, '9.1 mm 无热化锗镜头，384x288');
 INSERT INTO LensParametersTable VALUES (13, 'VX-T9 Common Lens', 1, 4, 4, 67.8, 67.8, 41.6, 41.6, 0.5, 'VX-T9 可见光通道 4 mm 镜头');

@@ -136,6 +136,7 @@ private slots:
     void unitLabel();
     void unitSwitchReadsFocalFilterInNewUnit();
     void lensButtonsFollowResort();
+    void hugeCatalogueTextsKeepWidthsBounded();
 };
 
 void TstCameraSelectWidget::initTestCase()
@@ -485,4 +486,29 @@ void TstCameraSelectWidget::lensButtonsFollowResort()
 }
 
 QTEST_MAIN(TstCameraSelectWidget)
+// A megabyte of text in a catalogue field: the resolution entry is elided
+// but filters by the whole text, and neither the box, the columns nor the
+// dialog grow with it.
+void TstCameraSelectWidget::hugeCatalogueTextsKeepWidthsBounded()
+{
+    const QString huge = QStringLiteral("1920*1080") + QString(1 << 20, QLatin1Char('W'));
+    QVector<CameraItem> cameras = catalogueCameras();
+    cameras[0].resolution = huge;
+    cameras[0].description = huge;
+    cameras[0].model += huge;
+    Chooser chooser(cameras);
+
+    const int entry = chooser.resolutionBox->findData(huge);
+    QVERIFY(entry > 0);
+    QVERIFY(chooser.resolutionBox->itemText(entry).size() < 300);
+    QVERIFY(chooser.resolutionBox->itemText(entry).startsWith(QStringLiteral("1920*1080")));
+    QVERIFY(chooser.resolutionBox->sizeHint().width() < 400);
+    chooser.resolutionBox->setCurrentIndex(entry);
+    QCOMPARE(chooser.listed(), QStringList({"Alpha" + huge}));
+
+    for (int column = 0; column < chooser.rows()->columnCount(); ++column)
+        QVERIFY2(chooser.view->columnWidth(column) <= 600, qPrintable(QString::number(column)));
+    QVERIFY(chooser.dialog.sizeHint().width() < 2000);
+}
+
 #include "tst_cameraselectwidget.moc"

@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <cmath>
 
@@ -88,6 +90,9 @@ private slots:
     void initTwiceDoesNotDouble();
     void shippedCatalogue_data();
     void shippedCatalogue();
+    void damagedAndHostileCatalogues_data();
+    void damagedAndHostileCatalogues();
+    void folderNameCannotChangeTheOpen();
 
 private:
     static DatabaseManager *manager() { return korrin::UiSingleton<DatabaseManager>::instance(); }
@@ -151,12 +156,7 @@ void TstDatabaseManager::sensorRatio_data()
     QTest::newRow("no width") << 0 << 1080 << 0 << 1;
     QTest::newRow("no height") << 1280 << 0 << 0 << 1;
     QTest::newRow("nothing") << 0 << 0 << 0 << 1;
-    // Reduced by the signed divisor like any other count.
-    QTest::newRow("negative width") << -1920 << 1080 << 16 << -9;
-    QTest::newRow("negative height") << 1920 << -1080 << 16 << -9;
-    QTest::newRow("INT_MIN square") << INT_MIN << INT_MIN << 1 << 1;
-    // INT_MIN / -1 has no int result.
-    QTest::newRow("INT_MIN, -1") << INT_MIN << -1 << 0 << 1;
+    QTest::newRow("largest int") << INT_MAX << INT_MAX << 1 << 1;
 }
 
 void TstDatabaseManager::sensorRatio()
@@ -591,6 +591,15 @@ void TstDatabaseManager::shippedCatalogue()
             QVERIFY2(lensById.contains(id.toInt()), qPrintable(c.model + ": " + id));
             lensModels << lensById.value(id.toInt()).model;
         }
+        // The fish-eye model spreads the sensor's height over 180 degrees: the
+        // lens's 180-degree image circle (pi x focal length) must fill it, or
+        // every density comes out too high.
+        if (c.shapeId == FishEyeCamera) {
+            for (const QString &id : ids) {
+                const double circle = M_PI * lensById.value(id.toInt()).minFocal;
+                QVERIFY2(qAbs(circle - c.sensorLength) < 0.1 * c.sensorLength, qPrintable(c.model));
+            }
+        }
         if (c.shapeId == ThermalCamera) {
             QCOMPARE(lensModels.size(), 2);
             QVERIFY(lensModels.at(0).endsWith(QLatin1String("Thermal Lens")));
@@ -605,6 +614,188 @@ void TstDatabaseManager::shippedCatalogue()
     QVERIFY(duplicateModel);
     QVERIFY(analog);
     QCOMPARE(mostLenses, 5);
+}
+
+namespace {
+
+// How a fixture catalogue is made beyond its SQL text.
+enum class Damage { None, DamagedPage, WalHeader, Fifo, Locked };
+
+// One camera row with the given values in place of a plain one's.
+QString cameraRow(const QString &id, const QString &shapeId, const QString &sensorWidth,
+                  const QString &pixelSize, const QString &hPixel, const QString &vPixel,
+                  const QString &minDistance = QStringLiteral("2.5"))
+{
+    return QStringLiteral("INSERT INTO CameraParametersTable VALUES (%1, 'C', %2, 'S', 0, 1, "
+                          "'1/2.8\"', %3, 3.1, %4, '1920x1080', %5, %6, 'd', 'p', '1', '', 0, 0, 0, "
+                          "'', 0, 0, %7);")
+        .arg(id, shapeId, sensorWidth, pixelSize, hPixel, vPixel, minDistance);
+}
+
+QString lensRow(const QString &id, const QString &minFocal, const QString &maxFocal,
+                const QString &hFovMin = QStringLiteral("90"))
+{
+    return QStringLiteral("INSERT INTO LensParametersTable VALUES (%1, 'L', 1, %2, %3, %4, 30, 50, "
+                          "17, 0, 'l');")
+        .arg(id, minFocal, maxFocal, hFovMin);
+}
+
+QVariant fieldOf(const CameraItem &c, const LensItem &l, const QString &name)
+{
+    const QHash<QString, QVariant> fields{
+        {"id", c.id}, {"shapeId", c.shapeId}, {"sensorWidth", c.sensorWidth},
+        {"pixelSize", c.pixelSize}, {"hPixel", c.hPixel}, {"vPixel", c.vPixel},
+        {"ratio", QStringLiteral("%1/%2").arg(c.sensorRatio.numerator).arg(c.sensorRatio.denominator)},
+        {"minDistance", c.minDistance}, {"lens.id", l.id}, {"lens.minFocal", l.minFocal},
+        {"lens.maxFocal", l.maxFocal}, {"lens.hFovMinFocal", l.hFovMinFocal}};
+    return fields.value(name);
+}
+
+// Overwrites one page of an SQLite file so that reading stops there with an error.
+bool damagePage(const QString &path, int page)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    const QByteArray header = file.read(100);
+    const int pageSize = (uchar(header.at(16)) << 8) | uchar(header.at(17));
+    if (pageSize < 512 || file.size() < qint64(page) * pageSize)
+        return false;
+    file.seek(qint64(page - 1) * pageSize);
+    return file.write(QByteArray(pageSize, '\xff')) == pageSize;
+}
+
+bool execOn(const QString &path, const QString &connection, const QStringList &statements)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    db.setDatabaseName(path);
+    bool ok = db.open();
+    QSqlQuery query(db);
+    for (const QString &statement : statements)
+        ok = ok && query.exec(statement);
+    return ok;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Damage)
+
+void TstDatabaseManager::damagedAndHostileCatalogues_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<Damage>("damage");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<int>("cameraCount");
+    QTest::addColumn<QVariantMap>("fields"); // of the first camera and lens
+
+    const QString tables = CatalogueFixture::tablesSql();
+    QString manyRows;
+    for (int i = 1; i <= 300; ++i)
+        manyRows += cameraRow(QString::number(i), "1", "5.4", "2.9", "1920", "1080")
+                        .replace("'d'", "'" + QString(200, QLatin1Char('d')) + "'");
+    const QString plain = cameraRow("1", "1", "5.4", "2.9", "1920", "1080") + lensRow("1", "4", "8");
+
+    QTest::newRow("error part way") << tables + manyRows << Damage::DamagedPage << false << 0
+                                    << QVariantMap();
+    QTest::newRow("header asks for WAL") << tables + plain << Damage::WalHeader << true << 1
+                                         << QVariantMap{{"hPixel", 1920}};
+    QTest::newRow("named pipe") << QString() << Damage::Fifo << false << 0 << QVariantMap();
+    QTest::newRow("locked by another connection") << tables + plain << Damage::Locked << true << 1
+                                                  << QVariantMap{{"hPixel", 1920}};
+    QTest::newRow("endless view")
+        << CatalogueFixture::lensTableSql() + ";" + lensRow("1", "4", "8")
+               + "CREATE VIEW CameraParametersTable AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                 "SELECT i + 1 FROM n) SELECT i, 'C', 1, 'S', 0, 1, '', 5, 3, 2.9, '', 1920, 1080, "
+                 "'', '', '1', '', 0, 0, 0, '', 0, 0, 0 FROM n;"
+        << Damage::None << false << 0 << QVariantMap();
+    QTest::newRow("integers past int")
+        << tables + cameraRow("9223372036854775807", "1", "5.4", "2.9", "10000001920", "1080")
+               + lensRow("-9223372036854775808", "4", "8")
+        << Damage::None << true << 1
+        << QVariantMap{{"id", 0}, {"hPixel", 0}, {"vPixel", 1080}, {"ratio", "0/1"}, {"lens.id", 0}};
+    QTest::newRow("fraction in an integer column")
+        << tables + cameraRow("2.5", "1.9", "5.4", "2.9", "1920.5", "1080") + lensRow("1", "4", "8")
+        << Damage::None << true << 1
+        << QVariantMap{{"id", 0}, {"shapeId", 0}, {"hPixel", 0}, {"vPixel", 1080}};
+    QTest::newRow("whole real in an integer column")
+        << tables + cameraRow("3", "2.0", "5.4", "2.9", "1920", "1080") + lensRow("1", "4", "8")
+        << Damage::None << true << 1 << QVariantMap{{"id", 3}, {"shapeId", 2}, {"hPixel", 1920}};
+    QTest::newRow("negative lengths")
+        << tables + cameraRow("4", "1", "-5.4", "-2.9", "-1920", "-1080", "-1")
+               + lensRow("1", "-4", "-8", "-90")
+        << Damage::None << true << 1
+        << QVariantMap{{"sensorWidth", 0.0f}, {"pixelSize", 0.0f}, {"hPixel", 0}, {"vPixel", 0},
+                       {"ratio", "0/1"}, {"minDistance", -1.0f}, {"lens.minFocal", 0.0f},
+                       {"lens.maxFocal", 0.0f}, {"lens.hFovMinFocal", -90.0f}};
+}
+
+// Every catalogue is read completely or not at all, and the program folder
+// holds exactly the files it held before.
+void TstDatabaseManager::damagedAndHostileCatalogues()
+{
+    QFETCH(QString, sql);
+    QFETCH(Damage, damage);
+    QFETCH(bool, read);
+    QFETCH(int, cameraCount);
+    QFETCH(QVariantMap, fields);
+
+    ProgramFolder folder;
+    const QString path = folder.filePath(CatalogueFixture::englishCatalogue());
+    if (damage == Damage::Fifo)
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(folder.writeCatalogueSql(CatalogueFixture::englishCatalogue(), sql));
+    if (damage == Damage::DamagedPage)
+        QVERIFY(damagePage(path, 6));
+    const QString other = QStringLiteral("other");
+    if (damage == Damage::WalHeader) {
+        QVERIFY(execOn(path, other, {"PRAGMA journal_mode=WAL"}));
+        QSqlDatabase::removeDatabase(other);
+    }
+    if (damage == Damage::Locked)
+        QVERIFY(execOn(path, other, {"BEGIN EXCLUSIVE"}));
+    folder.activate();
+    const QStringList before = folderEntries(folder.path());
+    // Reading a pipe would block the test itself.
+    const QByteArray digest = damage == Damage::Fifo ? QByteArray() : fileDigest(path);
+
+    QCOMPARE(manager()->init(), read);
+    if (read) {
+        const QVector<CameraItem> cameraRows = cameras();
+        QCOMPARE(cameraRows.size(), cameraCount);
+        const QVector<LensItem> lensRows = lenses();
+        QCOMPARE(lensRows.size(), 1);
+        for (auto field = fields.cbegin(); field != fields.cend(); ++field)
+            QCOMPARE(fieldOf(cameraRows.first(), lensRows.first(), field.key()), field.value());
+    }
+    manager()->close();
+    QCOMPARE(folderEntries(folder.path()), before);
+    if (damage != Damage::Fifo)
+        QCOMPARE(fileDigest(path), digest);
+    if (damage == Damage::Locked) {
+        QSqlDatabase::database(other).rollback();
+        QSqlDatabase::removeDatabase(other);
+    }
+}
+
+// The path goes into an SQLite URI: none of its characters may add a
+// parameter (such as a writable mode) or cut the path short.
+void TstDatabaseManager::folderNameCannotChangeTheOpen()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("a?mode=rwc&immutable=0#x%41 b"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/CameraInfo.db");
+    QVERIFY(CatalogueFixture::writeCatalogue(path, {CatalogueFixture::camera(1, "Odd", 1, 1920, 1080)}, {}));
+    QCOMPARE(DatabaseManager::catalogueUri(path).count(QLatin1Char('?')), 1);
+
+    korrin::SetTargetPath(folder);
+    QVERIFY(manager()->init());
+    QCOMPARE(cameras().size(), 1);
+    QCOMPARE(cameras().first().model, QStringLiteral("Odd"));
+    manager()->close();
+    QVERIFY(!manager()->open(folder + QStringLiteral("/missing.db")));
+    QVERIFY(!QFile::exists(folder + QStringLiteral("/missing.db")));
 }
 
 QTEST_MAIN(TstDatabaseManager)

@@ -5,6 +5,7 @@
 #include "VexmarWidgetFixture.h"
 
 #include "AdaptiveEdit.h"
+#include "LensListItem.h"
 #include "VexmarWidget.h"
 
 #include <QDir>
@@ -51,6 +52,7 @@ private slots:
 
     void fittingLenses_data();
     void fittingLenses();
+    void lensRowWidgetsMadeAsRowsComeIntoView();
     void layoutPerKind_data();
     void layoutPerKind();
     void applySignalOrder_data();
@@ -256,6 +258,46 @@ void TstVexmarWidget::fittingLenses()
     for (const LensItem &fitting : VexmarWidget::supportiveLenses(supportiveLens, catalogue))
         found << fitting.model;
     QCOMPARE(found, models);
+}
+
+// A bolt camera with many lenses: only the rows in view get their widgets,
+// the rest as the list scrolls, and every row still answers its own lens.
+void TstVexmarWidget::lensRowWidgetsMadeAsRowsComeIntoView()
+{
+    QVector<LensItem> catalogue = VexmarWidgetFixture::lenses();
+    QStringList ids;
+    for (int id = 100; id < 400; ++id) {
+        catalogue << lens(id, QStringLiteral("Many %1").arg(id), 4, 8, 80, 40, 45, 22);
+        ids << QString::number(id);
+    }
+    QVector<CameraItem> cameras = VexmarWidgetFixture::cameras();
+    cameras << VexmarWidgetFixture::camera(20, QStringLiteral("Many"), BoltCamera, 1920, 1080,
+                                           ids.join(';'), 2.9f);
+    Panel panel(cameras, catalogue);
+    panel.widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(panel.widget.get()));
+    QVERIFY(panel.choose(QStringLiteral("Many"), BoltCamera));
+    QListWidget *list = panel.lensList();
+    QCOMPARE(list->count(), 300);
+
+    const auto rowModel = [list](int row) {
+        auto *rowWidget = qobject_cast<LensListItem *>(list->itemWidget(list->item(row)));
+        return rowWidget ? rowWidget->lensItem().model : QString();
+    };
+    QCOMPARE(rowModel(0), QStringLiteral("Many 100"));
+    QVERIFY(rowModel(299).isEmpty());
+    const int made = panel.widget->findChildren<LensListItem *>().size();
+    QVERIFY(made > 0 && made < 50);
+
+    list->scrollToBottom();
+    QCOMPARE(rowModel(299), QStringLiteral("Many 399"));
+    list->setCurrentRow(250);
+    QCOMPARE(panel.box("focalLengthSpinBox")->metricValue(), 4.0);
+
+    // Picking another camera leaves no row widget of the earlier one behind.
+    QVERIFY(panel.choose(QStringLiteral("Bolt B"), BoltCamera));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(panel.widget->findChildren<LensListItem *>().size(), list->count());
 }
 
 void TstVexmarWidget::layoutPerKind_data()

@@ -17,4 +17,11 @@ void NoCheckDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     QStyledItemDelegate::paint(painter, plain, index);
 }
 
+void NoCheckDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (option->text.size() > MaxShownChars)
+        option->text = option->text.left(MaxShownChars) + QChar(0x2026);
+}
+
 } // namespace korrin

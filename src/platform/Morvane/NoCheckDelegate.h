@@ -4,7 +4,9 @@
 
 namespace korrin {
 
-// An item delegate that draws no focus frame around the current cell.
+// An item delegate that draws no focus frame around the current cell. A very
+// long text is cut before it is measured or drawn: it would be elided anyway,
+// and laying out a megabyte of text takes seconds.
 class NoCheckDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -14,6 +16,11 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
+
+    static constexpr int MaxShownChars = 256;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 };
 
 } // namespace korrin

@@ -15,8 +15,13 @@ bool CameraTable::selectAll(QVector<CameraItem> &out)
 {
     if (!selectAllRows())
         return false;
-    while (m_query.next())
-        out.append(currentItem());
+    // A read that ends in an error (a damaged page) is no complete table.
+    QVector<CameraItem> rows;
+    while (nextRow())
+        rows.append(currentItem());
+    if (!readToEnd())
+        return false;
+    out += rows;
     return true;
 }
 
@@ -46,12 +51,12 @@ CameraItem CameraTable::currentItem() const
     read(4, item.viewType);
     read(5, item.cameraType);
     read(6, item.sensorSize);
-    read(7, item.sensorWidth);
-    read(8, item.sensorLength);
-    read(9, item.pixelSize);
+    readLength(7, item.sensorWidth);
+    readLength(8, item.sensorLength);
+    readLength(9, item.pixelSize);
     read(10, item.resolution);
-    read(11, item.hPixel);
-    read(12, item.vPixel);
+    readLength(11, item.hPixel);
+    readLength(12, item.vPixel);
 
     // Without a divisor (no vertical pixels) the record keeps 0/1. INT_MIN / -1
     // has no int result and traps: such a count keeps 0/1 as well.
@@ -71,12 +76,12 @@ CameraItem CameraTable::currentItem() const
     read(14, item.cameraPic);
     read(15, item.supportiveLens);
     read(16, item.sensorSize2);
-    read(17, item.sensorWidth2);
-    read(18, item.sensorLength2);
-    read(19, item.pixelSize2);
+    readLength(17, item.sensorWidth2);
+    readLength(18, item.sensorLength2);
+    readLength(19, item.pixelSize2);
     read(20, item.resolution2);
-    read(21, item.hPixel2);
-    read(22, item.vPixel2);
+    readLength(21, item.hPixel2);
+    readLength(22, item.vPixel2);
     read(23, item.minDistance);
     return item;
 }

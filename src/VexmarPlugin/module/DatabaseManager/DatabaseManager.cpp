@@ -5,7 +5,9 @@
 #include "LensTable.h"
 #include "MorvaneFunctions.h"
 
+#include <QFileInfo>
 #include <QSysInfo>
+#include <QUrl>
 
 namespace Vexmar {
 
@@ -65,6 +67,15 @@ QString DatabaseManager::catalogueFilePath()
                                              : QStringLiteral("CameraInfo.db"));
 }
 
+QString DatabaseManager::catalogueUri(const QString &databasePath)
+{
+    // Percent-encoded, so that no character of the path ('?', '#', '%') can
+    // add or change a parameter of the URI.
+    QString uri = QString::fromLatin1(
+        QUrl::fromLocalFile(QFileInfo(databasePath).absoluteFilePath()).toEncoded(QUrl::FullyEncoded));
+    return uri + QStringLiteral("?mode=ro&immutable=1");
+}
+
 bool DatabaseManager::open(const QString &databasePath)
 {
     if (m_isOpen) {
@@ -79,12 +90,18 @@ bool DatabaseManager::open(const QString &databasePath)
     if (QSqlDatabase::contains(connectionName))
         QSqlDatabase::removeDatabase(connectionName);
 
+    // A named pipe or a device would block the open for good.
+    if (!QFileInfo(databasePath).isFile())
+        return false;
+
     m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     m_database.setHostName(QSysInfo::machineHostName());
-    m_database.setDatabaseName(databasePath);
-    // Read-only: the catalogue is never written, and a missing file must not
-    // be created empty.
-    m_database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    m_database.setDatabaseName(catalogueUri(databasePath));
+    // Read-only and immutable: the catalogue is never written, a missing file
+    // is not created empty, no -wal or -shm file appears beside it whatever
+    // its header asks for, and another program's lock is not waited on.
+    m_database.setConnectOptions(
+        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=100"));
     if (!m_database.open())
         return false;
 

@@ -34,6 +34,8 @@ public:
 
     // The catalogue file for the language in the program folder's setup file.
     static QString catalogueFilePath();
+    // The SQLite URI that opens the file read-only and immutable.
+    static QString catalogueUri(const QString &databasePath);
 
 private:
     DatabaseManager();

@@ -13,8 +13,13 @@ bool LensTable::selectAll(QVector<LensItem> &out)
 {
     if (!selectAllRows())
         return false;
-    while (m_query.next())
-        out.append(currentItem());
+    // A read that ends in an error (a damaged page) is no complete table.
+    QVector<LensItem> rows;
+    while (nextRow())
+        rows.append(currentItem());
+    if (!readToEnd())
+        return false;
+    out += rows;
     return true;
 }
 
@@ -25,8 +30,8 @@ LensItem LensTable::currentItem() const
     read(1, item.model);
     // Nothing interprets the lens type; its stored value is carried as text.
     read(2, item.lensType);
-    read(3, item.minFocal);
-    read(4, item.maxFocal);
+    readLength(3, item.minFocal);
+    readLength(4, item.maxFocal);
     read(5, item.hFovMinFocal);
     read(6, item.hFovMaxFocal);
     read(7, item.vFovMinFocal);

@@ -22,6 +22,10 @@ namespace {
 
 constexpr int kPictureColumnWidth = 86;
 constexpr int kLensColumnWidth = 250;
+// Bounds for what a catalogue text may take on screen.
+constexpr int kMaxEntryWidth = 240;
+constexpr int kMaxEntryChars = 256;
+constexpr int kMaxColumnWidth = 600;
 
 struct KindName
 {
@@ -274,8 +278,20 @@ void CameraSelectWidget::updateResolutionCombo()
         if (!resolution.isEmpty())
             resolutions.insert(resolution);
     }
+    // The entry shows the text elided; the filter takes the whole text.
+    const QFontMetrics metrics(ui->resolutionCbx->font());
     for (const QString &resolution : qAsConst(resolutions))
-        ui->resolutionCbx->addItem(resolution);
+        ui->resolutionCbx->addItem(elidedEntry(resolution, metrics), resolution);
+}
+
+QString CameraSelectWidget::elidedEntry(const QString &text, const QFontMetrics &metrics)
+{
+    // Measuring a megabyte of text alone takes seconds: cut it first.
+    const QString head = text.size() > kMaxEntryChars ? text.left(kMaxEntryChars) : text;
+    const QString elided = metrics.elidedText(head, Qt::ElideRight, kMaxEntryWidth);
+    if (elided == head && head.size() < text.size())
+        return head + QChar(0x2026);
+    return elided;
 }
 
 void CameraSelectWidget::setColumnVisibility(int kind)
@@ -316,7 +332,7 @@ void CameraSelectWidget::onResolutionFilter(int index)
 {
     Q_UNUSED(index)
     disconnection();
-    m_filterProxyModel->setResolutionFilter(ui->resolutionCbx->currentText());
+    m_filterProxyModel->setResolutionFilter(ui->resolutionCbx->currentData().toString());
     refreshAfterFilterChange();
     connection();
 }
@@ -351,8 +367,14 @@ void CameraSelectWidget::refreshAfterFilterChange()
 
 void CameraSelectWidget::fitColumns()
 {
-    for (int column = 0; column < CameraInfoModel::ColumnCount; ++column)
-        ui->tableView->resizeColumnToContents(column);
+    // As resizeColumnToContents, but no wider than a bound: one long
+    // catalogue text must not stretch the chooser.
+    QTreeView *view = ui->tableView;
+    for (int column = 0; column < CameraInfoModel::ColumnCount; ++column) {
+        const int contents = qMax(static_cast<QAbstractItemView *>(view)->sizeHintForColumn(column),
+                                  view->header()->isHidden() ? 0 : view->header()->sectionSizeHint(column));
+        view->setColumnWidth(column, qMin(contents, kMaxColumnWidth));
+    }
     ui->tableView->setColumnWidth(CameraInfoModel::PictureColumn, kPictureColumnWidth);
     ui->tableView->setColumnWidth(CameraInfoModel::SupportLensColumn, kLensColumnWidth);
     ui->tableView->header()->setSectionResizeMode(CameraInfoModel::SupportLensColumn,

@@ -3,6 +3,7 @@
 #include "BaseDialog.h"
 #include "VexmarStruct.h"
 
+#include <QFontMetrics>
 #include <QModelIndex>
 #include <QVector>
 
@@ -37,6 +38,10 @@ public:
     void changeMeasureSystem(MeasureSystem measureSystem);
 
     CameraItem selectedCamera() const;
+
+    // A catalogue text as a box entry of bounded width: a long one is cut and
+    // elided, whatever the catalogue holds.
+    static QString elidedEntry(const QString &text, const QFontMetrics &metrics);
 
 private slots:
     void onCameraTypeFilter(int index);

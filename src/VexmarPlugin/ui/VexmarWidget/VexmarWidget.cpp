@@ -14,10 +14,12 @@
 #include "VerScrollBar.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QFile>
 #include <QHash>
 #include <QListWidgetItem>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QSpacerItem>
 #include <QUuid>
 
@@ -357,6 +359,18 @@ void VexmarWidget::initConnection()
                SLOT(onTargetObjectHeightChanged(double)));
     VX_CONNECT(ui->objectTypeCbx, SIGNAL(currentIndexChanged(int)), this,
                SLOT(onObjectTypeChanged(int)));
+    // Lens rows get their widgets as they come into view.
+    VX_CONNECT(ui->lensListWidget->verticalScrollBar(), SIGNAL(valueChanged(int)), this,
+               SLOT(createVisibleLensRowWidgets()));
+    ui->lensListWidget->viewport()->installEventFilter(this);
+}
+
+bool VexmarWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->lensListWidget->viewport()
+        && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
+        createVisibleLensRowWidgets();
+    return korrin::Widget::eventFilter(watched, event);
 }
 
 void VexmarWidget::connection()
@@ -629,11 +643,15 @@ void VexmarWidget::showCameraInfo(const CameraItem &camera)
     font.setUnderline(true);
     font.setBold(true);
     ui->selectCameraBtn->setFont(font);
-    ui->selectCameraBtn->setText(tr("%1").arg(camera.model));
+    // Catalogue texts of any length keep the panel's width.
+    ui->selectCameraBtn->setText(
+        CameraSelectWidget::elidedEntry(tr("%1").arg(camera.model), QFontMetrics(font)));
     ui->selectCameraBtn->setStyleSheet(QStringLiteral("{background-color:transparent}"));
 
     ui->resolutionCbx->clear();
-    ui->resolutionCbx->addItem(camera.resolution);
+    ui->resolutionCbx->addItem(
+        CameraSelectWidget::elidedEntry(camera.resolution, QFontMetrics(ui->resolutionCbx->font())),
+        camera.resolution);
 
     const bool thermal = camera.shapeId == ThermalCamera;
     ui->sensorFormatLabel->setVisible(!thermal);
@@ -657,27 +675,42 @@ void VexmarWidget::removeLensRows()
     qDeleteAll(rowWidgets);
 }
 
+// The row's widget is made when the row comes into view: a camera may list
+// thousands of lenses, and making a widget for each takes about a second.
 void VexmarWidget::appendLensRow(const LensItem &lens)
 {
-    auto *rowWidget = new LensListItem(this);
-    rowWidget->setLensItem(lens);
-    rowWidget->setMeasureSystem(m_measureSystem);
     QListWidget *list = ui->lensListWidget;
     list->addItem(QString());
     QListWidgetItem *item = list->item(list->count() - 1);
     item->setData(Qt::UserRole, QVariant::fromValue(lens));
     item->setSizeHint(QSize(50, 50));
-    list->setItemWidget(item, rowWidget);
+}
+
+void VexmarWidget::createVisibleLensRowWidgets()
+{
+    QListWidget *list = ui->lensListWidget;
+    if (list->count() == 0 || !list->isVisible())
+        return;
+    const QRect area = list->viewport()->rect();
+    const QModelIndex top = list->indexAt(area.topLeft());
+    for (int row = top.isValid() ? top.row() : 0; row < list->count(); ++row) {
+        QListWidgetItem *item = list->item(row);
+        const QRect rect = list->visualItemRect(item);
+        if (rect.top() > area.bottom())
+            break;
+        if (rect.bottom() < area.top() || list->itemWidget(item))
+            continue;
+        auto *rowWidget = new LensListItem(this);
+        rowWidget->setLensItem(item->data(Qt::UserRole).value<LensItem>());
+        rowWidget->setMeasureSystem(m_measureSystem);
+        list->setItemWidget(item, rowWidget);
+    }
 }
 
 LensItem VexmarWidget::lensOfRow(int row) const
 {
     QListWidgetItem *item = ui->lensListWidget->item(row);
-    if (!item)
-        return LensItem();
-    if (auto *rowWidget = qobject_cast<LensListItem *>(ui->lensListWidget->itemWidget(item)))
-        return rowWidget->lensItem();
-    return LensItem();
+    return item ? item->data(Qt::UserRole).value<LensItem>() : LensItem();
 }
 
 void VexmarWidget::fillLensList(QVector<LensItem> lenses)
@@ -685,6 +718,7 @@ void VexmarWidget::fillLensList(QVector<LensItem> lenses)
     removeLensRows();
     for (const LensItem &lens : lenses)
         appendLensRow(lens);
+    createVisibleLensRowWidgets();
 
     if (ui->lensListWidget->count() > 0) {
         const bool bolt = m_cameraItem.shapeId == BoltCamera;
@@ -891,6 +925,7 @@ void VexmarWidget::rebuildBoltLensRows()
         ui->lensListWidget->setCurrentRow(-1);
         m_lensItem.model.clear();
     }
+    createVisibleLensRowWidgets();
 }
 
 // Width, write-back, tilt and the group, shared by the slots that change the

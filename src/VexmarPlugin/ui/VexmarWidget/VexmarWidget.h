@@ -120,6 +120,12 @@ public slots:
     void onAddCamera();
     void onSaveChanges();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void createVisibleLensRowWidgets();
+
 private:
     void initUi();
     void setTabOrders();
