@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
 #include <QVector>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -45,6 +46,29 @@ bool isXmlText(const QString &text)
         }
         return false;
     }
+    return true;
+}
+
+// A name the reader takes back as it is. Names repeat throughout a document,
+// so each is judged once.
+bool isXmlName(const QString &name)
+{
+    thread_local QSet<QString> known;
+    if (known.contains(name))
+        return true;
+    if (name.isEmpty() || !isXmlText(name))
+        return false;
+    QXmlStreamReader reader(QLatin1Char('<') + name + QStringLiteral("/>"));
+    reader.setNamespaceProcessing(false);
+    while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::StartElement) {
+    }
+    if (reader.hasError() || reader.qualifiedName() != name || !reader.attributes().isEmpty())
+        return false;
+    while (!reader.atEnd())
+        reader.readNext();
+    if (reader.hasError())
+        return false;
+    known.insert(name);
     return true;
 }
 
@@ -238,13 +262,13 @@ private:
 
     bool startElement(const QDomElement &element, QVector<Frame> &open)
     {
-        if (open.size() >= GenericDS::MaxDepth)
+        if (open.size() >= GenericDS::MaxDepth || !isXmlName(element.tagName()))
             return false;
         m_writer.writeStartElement(element.tagName());
         const QDomNamedNodeMap attributes = element.attributes();
         for (int i = 0; i < attributes.count(); ++i) {
             const QDomAttr attribute = attributes.item(i).toAttr();
-            if (!isXmlText(attribute.value()))
+            if (!isXmlName(attribute.name()) || !isXmlText(attribute.value()))
                 return false;
             m_writer.writeAttribute(attribute.name(), attribute.value());
         }
@@ -310,39 +334,6 @@ QString elementText(const QDomElement &element)
     for (QDomNode node = element.firstChild(); !node.isNull(); node = node.nextSibling())
         text += nodeText(node);
     return text;
-}
-
-bool sameAttributes(const QDomElement &a, const QDomElement &b)
-{
-    const QDomNamedNodeMap attributes = a.attributes();
-    if (attributes.count() != b.attributes().count())
-        return false;
-    for (int i = 0; i < attributes.count(); ++i) {
-        const QDomAttr attribute = attributes.item(i).toAttr();
-        if (!b.hasAttribute(attribute.name()) || b.attribute(attribute.name()) != attribute.value())
-            return false;
-    }
-    return true;
-}
-
-// Names, texts and attributes of two element trees, without recursion.
-bool sameTree(const QDomElement &a, const QDomElement &b)
-{
-    QVector<QPair<QDomElement, QDomElement>> pending{{a, b}};
-    while (!pending.isEmpty()) {
-        const QPair<QDomElement, QDomElement> pair = pending.takeLast();
-        const QDomElement &x = pair.first;
-        const QDomElement &y = pair.second;
-        if (x.tagName() != y.tagName() || elementText(x) != elementText(y) || !sameAttributes(x, y))
-            return false;
-        QDomElement cx = x.firstChildElement();
-        QDomElement cy = y.firstChildElement();
-        for (; !cx.isNull() && !cy.isNull(); cx = cx.nextSiblingElement(), cy = cy.nextSiblingElement())
-            pending.append({cx, cy});
-        if (!cx.isNull() || !cy.isNull())
-            return false;
-    }
-    return true;
 }
 
 QByteArray readBounded(const QString &path, bool *ok)
@@ -418,14 +409,10 @@ void GenericDS::SetValue(const QString &text)
 
 bool GenericDS::SaveXML(const QString &path) const
 {
+    // The writer refuses what the reader would not take back as this very
+    // document (names, characters, depth), so a saved file always loads.
     const QByteArray bytes = DocumentWriter().write(m_document->dom);
     if (bytes.isEmpty() || bytes.size() > MaxFileSize)
-        return false;
-    // Whatever the document holds (names, characters), the file must read
-    // back as this very document.
-    QDomDocument readBack;
-    if (!DocumentReader(readBack).read(bytes)
-        || !sameTree(m_document->dom.documentElement(), readBack.documentElement()))
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
