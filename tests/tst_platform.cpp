@@ -149,6 +149,8 @@ void TstPlatform::genericDsRefusesHostileFiles_data()
     QTest::newRow("U+0001 reference") << QByteArray("<a>&#1;</a>") << false;
     QTest::newRow("raw control byte") << QByteArray("<a>\x01</a>") << false;
     QTest::newRow("control in attribute") << QByteArray("<a k=\"&#1;\"/>") << false;
+    QTest::newRow("control in attribute name") << QByteArray("<a k\x07\x07=\"1\"/>") << false;
+    QTest::newRow("control in element name") << QByteArray("<a\x02b/>") << false;
     QTest::newRow("larger than the bound")
         << QByteArray("<a>") + QByteArray(int(korrin::GenericDS::MaxFileSize), ' ') + QByteArray("</a>")
         << false;

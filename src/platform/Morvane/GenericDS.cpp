@@ -143,10 +143,14 @@ private:
         if (m_open.size() >= GenericDS::MaxDepth)
             return false;
         flushText();
-        QDomElement element = m_document.createElement(reader.qualifiedName().toString());
+        // The stream reader lets control characters through in names.
+        const QString name = reader.qualifiedName().toString();
+        if (!isXmlName(name))
+            return false;
+        QDomElement element = m_document.createElement(name);
         for (const QXmlStreamAttribute &attribute : reader.attributes()) {
             const QString value = attribute.value().toString();
-            if (!isXmlText(value))
+            if (!isXmlName(attribute.qualifiedName().toString()) || !isXmlText(value))
                 return false;
             element.setAttribute(attribute.qualifiedName().toString(), value);
         }
