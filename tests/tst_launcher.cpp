@@ -1,4 +1,5 @@
 #include "PluginManager.h"
+#include "VexmoTool.h"
 #include "WindowPlacement.h"
 
 #include "MorvaneFunctions.h"
@@ -8,7 +9,18 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
+
+// Stands for the plug-in's main widget: it counts the close questions asked.
+class ClosingWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    int questions = 0;
+public slots:
+    void onCloseApp() { ++questions; }
+};
 
 // The launcher: where its window goes, which argument opens a project, and
 // what it says when the plug-in cannot be used.
@@ -24,6 +36,7 @@ private slots:
     void missingPluginIsReported();
     void programWithoutPluginFailsLoudly();
     void programStartsAndQuitsCleanly();
+    void windowSystemCloseAsksFirst();
     void windowFitsTheScreen_data();
     void windowFitsTheScreen();
 };
@@ -130,6 +143,23 @@ void TstLauncher::programStartsAndQuitsCleanly()
     QVERIFY(program.waitForFinished(120000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
+}
+
+// A close from the window system (Alt+F4, the session ending) goes through
+// the main widget's close question; the program's own close goes through.
+void TstLauncher::windowSystemCloseAsksFirst()
+{
+    VexmoTool window;
+    auto *widget = new ClosingWidget;
+    window.addWidget(widget);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.windowHandle()->close();
+    QTRY_COMPARE(widget->questions, 1);
+    QVERIFY(window.isVisible());
+    window.close();
+    QVERIFY(!window.isVisible());
+    QCOMPARE(widget->questions, 1);
 }
 
 void TstLauncher::windowFitsTheScreen_data()
