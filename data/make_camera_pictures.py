@@ -13,72 +13,17 @@ The pictures are committed; run this again after adding cameras:
 import math
 import os
 import sqlite3
-import struct
-import zlib
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "src", "platform", "Morvane", "skin"))
+from pngdraw import (circle, ellipse, lower_half, png, polygon, rect,  # noqa: E402
+                     render_cover, rgb, thick_line, write_file)
+
 OUT = os.path.join(HERE, "Picture", "CameraPic")
 SIZE = 64
-SAMPLES = 4  # per axis, for smooth edges
-
-# --- shapes: functions of a point (x, y) in pixel units -------------------
-
-
-def rect(x0, y0, x1, y1, r=0.0):
-    def inside(x, y):
-        if not (x0 <= x <= x1 and y0 <= y <= y1):
-            return False
-        if r <= 0:
-            return True
-        cx = min(max(x, x0 + r), x1 - r)
-        cy = min(max(y, y0 + r), y1 - r)
-        return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-    return inside
-
-
-def ellipse(cx, cy, rx, ry):
-    return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0
-
-
-def circle(cx, cy, r):
-    return ellipse(cx, cy, r, r)
-
-
-def polygon(*points):
-    def inside(x, y):
-        hit = False
-        n = len(points)
-        for i in range(n):
-            xa, ya = points[i]
-            xb, yb = points[(i + 1) % n]
-            if (ya > y) != (yb > y) and x < (xb - xa) * (y - ya) / (yb - ya) + xa:
-                hit = not hit
-        return hit
-    return inside
-
-
-def thick_line(xa, ya, xb, yb, width):
-    length2 = (xb - xa) ** 2 + (yb - ya) ** 2
-
-    def inside(x, y):
-        t = ((x - xa) * (xb - xa) + (y - ya) * (yb - ya)) / length2
-        t = min(max(t, 0.0), 1.0)
-        px, py = xa + t * (xb - xa), ya + t * (yb - ya)
-        return (x - px) ** 2 + (y - py) ** 2 <= (width / 2.0) ** 2
-    return inside
-
-
-def lower_half(shape, cy):
-    return lambda x, y: y >= cy and shape(x, y)
-
 
 # --- colours ---------------------------------------------------------------
-
-
-def rgb(text):
-    text = text.lstrip("#")
-    return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4))
-
 
 BODY = rgb("e9ecef")
 BODY_EDGE = rgb("9aa3ad")
@@ -216,47 +161,7 @@ KINDS = {
     6: dome_camera,
 }
 
-# --- rendering and PNG output ------------------------------------------------
-
-
-def render(layers):
-    """Straight-alpha RGBA rows; later layers cover earlier ones."""
-    rows = []
-    step = 1.0 / SAMPLES
-    for py in range(SIZE):
-        row = bytearray()
-        for px in range(SIZE):
-            r = g = b = covered = 0
-            for sy in range(SAMPLES):
-                y = py + (sy + 0.5) * step
-                for sx in range(SAMPLES):
-                    x = px + (sx + 0.5) * step
-                    for shape, colour in reversed(layers):
-                        if shape(x, y):
-                            c = colour(x, y) if callable(colour) else colour
-                            r += c[0]
-                            g += c[1]
-                            b += c[2]
-                            covered += 1
-                            break
-            if covered:
-                row += bytes((round(r / covered), round(g / covered), round(b / covered),
-                              round(255 * covered / SAMPLES ** 2)))
-            else:
-                row += bytes(4)
-        rows.append(bytes(row))
-    return rows
-
-
-def png(rows):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
-    raw = b"".join(b"\x00" + row for row in rows)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
-            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+# --- output ----------------------------------------------------------------
 
 
 def kind_folder(shape_id, camera_type):
@@ -285,11 +190,9 @@ def main():
             accent = NETWORK if camera_type == 1 else ANALOG
             key = (shape_id, accent)
             if key not in drawings:
-                drawings[key] = png(render(KINDS[shape_id](accent)))
+                drawings[key] = png(render_cover(SIZE, SIZE, KINDS[shape_id](accent)))
             folder = "Pic_CN" if chinese else kind_folder(shape_id, camera_type)
-            os.makedirs(os.path.join(OUT, folder), exist_ok=True)
-            with open(os.path.join(OUT, folder, name + ".png"), "wb") as out:
-                out.write(drawings[key])
+            write_file(os.path.join(OUT, folder, name + ".png"), drawings[key])
             written += 1
     print("wrote %d pictures in %s" % (written, OUT))
 
