@@ -8,21 +8,15 @@ committed; run this again after changing a drawing:
 """
 
 import os
-import struct
-import zlib
+
+from pngdraw import (circle, ellipse, lower_half, png, polygon, rect, render_cover, rgb,
+                     thick_line, write_file)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PRODUCT_SEL = os.path.join(HERE, "CommonSkin", "VexmarPlugin", "Images", "VexmarPlugin",
                            "ProductSel")
 PAINT_BOARD = os.path.join(HERE, "CommonSkin", "Drafmoor", "Images", "Drafmoore",
                            "PaintBorard")
-SAMPLES = 4  # per axis, for smooth edges
-
-
-def rgb(text):
-    text = text.lstrip("#")
-    return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4))
-
 
 BODY = rgb("eef1f4")
 BODY_EDGE = rgb("5f6b78")
@@ -32,54 +26,6 @@ SHINE = rgb("c9d8ea")
 ACCENT = rgb("1e88e5")
 METAL = rgb("8a939c")
 WHITE = rgb("ffffff")
-
-
-def rect(x0, y0, x1, y1, r=0.0):
-    def inside(x, y):
-        if not (x0 <= x <= x1 and y0 <= y <= y1):
-            return False
-        if r <= 0:
-            return True
-        cx = min(max(x, x0 + r), x1 - r)
-        cy = min(max(y, y0 + r), y1 - r)
-        return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-    return inside
-
-
-def ellipse(cx, cy, rx, ry):
-    return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0
-
-
-def circle(cx, cy, r):
-    return ellipse(cx, cy, r, r)
-
-
-def polygon(*points):
-    def inside(x, y):
-        hit = False
-        n = len(points)
-        for i in range(n):
-            xa, ya = points[i]
-            xb, yb = points[(i + 1) % n]
-            if (ya > y) != (yb > y) and x < (xb - xa) * (y - ya) / (yb - ya) + xa:
-                hit = not hit
-        return hit
-    return inside
-
-
-def thick_line(xa, ya, xb, yb, width):
-    length2 = (xb - xa) ** 2 + (yb - ya) ** 2
-
-    def inside(x, y):
-        t = ((x - xa) * (xb - xa) + (y - ya) * (yb - ya)) / length2
-        t = min(max(t, 0.0), 1.0)
-        px, py = xa + t * (xb - xa), ya + t * (yb - ya)
-        return (x - px) ** 2 + (y - py) ** 2 <= (width / 2.0) ** 2
-    return inside
-
-
-def below(shape, cy):
-    return lambda x, y: y >= cy and shape(x, y)
 
 
 # --- drawings (twice the size the scene draws them, for sharp scaling) -----
@@ -107,9 +53,9 @@ def fish_eye():
         (rect(12, 3, 76, 13, 3), BODY_EDGE),
         (rect(13.5, 4.5, 74.5, 11.5, 2), BODY),
         (rect(13.5, 9.5, 74.5, 11.5), ACCENT),
-        (below(circle(44, 12, 27), 12), BODY_EDGE),
-        (below(circle(44, 12, 25.5), 12), BODY),
-        (below(circle(44, 12, 19), 12), DARK),
+        (lower_half(circle(44, 12, 27), 12), BODY_EDGE),
+        (lower_half(circle(44, 12, 25.5), 12), BODY),
+        (lower_half(circle(44, 12, 19), 12), DARK),
         (circle(44, 24, 10), DARK),
         (circle(44, 24, 8), GLASS),
         (circle(41, 21, 2.5), SHINE),
@@ -143,54 +89,13 @@ ROTATE_SVG = """<?xml version="1.0" encoding="UTF-8"?>
 """
 
 
-def render(width, height, layers):
-    """Straight-alpha RGBA rows; later layers cover earlier ones."""
-    rows = []
-    step = 1.0 / SAMPLES
-    for py in range(height):
-        row = bytearray()
-        for px in range(width):
-            r = g = b = covered = 0
-            for sy in range(SAMPLES):
-                y = py + (sy + 0.5) * step
-                for sx in range(SAMPLES):
-                    x = px + (sx + 0.5) * step
-                    for shape, colour in reversed(layers):
-                        if shape(x, y):
-                            r += colour[0]
-                            g += colour[1]
-                            b += colour[2]
-                            covered += 1
-                            break
-            if covered:
-                row += bytes((round(r / covered), round(g / covered), round(b / covered),
-                              round(255 * covered / SAMPLES ** 2)))
-            else:
-                row += bytes(4)
-        rows.append(bytes(row))
-    return rows
-
-
-def png(width, height, rows):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    raw = b"".join(b"\x00" + row for row in rows)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
-            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
 def main():
-    os.makedirs(PRODUCT_SEL, exist_ok=True)
     os.makedirs(PAINT_BOARD, exist_ok=True)
     for name, drawing in (("CARAMA.png", camera), ("FishEye.png", fish_eye),
                           ("anchrPoint_nor.png", anchor_normal),
                           ("anchrPoint_hover.png", anchor_hover)):
         width, height, layers = drawing()
-        with open(os.path.join(PRODUCT_SEL, name), "wb") as out:
-            out.write(png(width, height, render(width, height, layers)))
+        write_file(os.path.join(PRODUCT_SEL, name), png(render_cover(width, height, layers)))
     with open(os.path.join(PAINT_BOARD, "icon_rotate.svg"), "w", encoding="utf-8") as out:
         out.write(ROTATE_SVG)
 
