@@ -19,47 +19,20 @@ used. The pictures are committed; run this again after changing a drawing:
 
 import math
 import os
-import struct
-import zlib
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "src", "platform", "Morvane", "skin"))
+from pngdraw import circle, png, polygon, rect, rgba, write_file  # noqa: E402
+
 OUT = os.path.join(HERE, "MapIcon")
 SAMPLES = 4  # per axis, for smooth edges
 
 # --- shapes: functions of a point (x, y) in pixel units -------------------
 
 
-def circle(cx, cy, r):
-    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-
-
 def ring(cx, cy, r_out, r_in):
     return lambda x, y: r_in * r_in <= (x - cx) ** 2 + (y - cy) ** 2 <= r_out * r_out
-
-
-def rect(x0, y0, x1, y1, r=0.0):
-    def inside(x, y):
-        if not (x0 <= x <= x1 and y0 <= y <= y1):
-            return False
-        if r <= 0:
-            return True
-        cx = min(max(x, x0 + r), x1 - r)
-        cy = min(max(y, y0 + r), y1 - r)
-        return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-    return inside
-
-
-def polygon(*points):
-    def inside(x, y):
-        hit = False
-        n = len(points)
-        for i in range(n):
-            xa, ya = points[i]
-            xb, yb = points[(i + 1) % n]
-            if (ya > y) != (yb > y) and x < (xb - xa) * (y - ya) / (yb - ya) + xa:
-                hit = not hit
-        return hit
-    return inside
 
 
 def arc(cx, cy, r, width, start_deg, end_deg):
@@ -82,12 +55,6 @@ def minus(shape, hole):
 
 
 # --- colours ---------------------------------------------------------------
-
-
-def rgba(text, alpha=255):
-    text = text.lstrip("#")
-    return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4)) + (alpha,)
-
 
 WHITE = rgba("ffffff")
 SHADOW = rgba("000000", 70)
@@ -211,22 +178,9 @@ def render(layers):
     return rows
 
 
-def png(rows):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
-    raw = b"".join(b"\x00" + bytes(c for pixel in row for c in pixel) for row in rows)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
-            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
 def main():
-    os.makedirs(OUT, exist_ok=True)
     for name, drawing in ICONS.items():
-        with open(os.path.join(OUT, name), "wb") as out:
-            out.write(png(render(drawing())))
+        write_file(os.path.join(OUT, name), png(render(drawing())))
 
 
 if __name__ == "__main__":
