@@ -11,7 +11,8 @@ pictures are committed; run this again after changing a drawing:
 import math
 import os
 import struct
-import zlib
+
+from pngdraw import circle, png, polygon, rect, rgba, thick_line, write_file
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", "..", ".."))
@@ -19,56 +20,11 @@ SAMPLES = 4
 DESIGN = 64.0
 
 
-def rgb(text, alpha=255):
-    text = text.lstrip("#")
-    return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4)) + (alpha,)
-
-
 # --- shapes in design units --------------------------------------------------
-
-
-def rect(x0, y0, x1, y1, r=0.0):
-    def inside(x, y):
-        if not (x0 <= x <= x1 and y0 <= y <= y1):
-            return False
-        if r <= 0:
-            return True
-        cx = min(max(x, x0 + r), x1 - r)
-        cy = min(max(y, y0 + r), y1 - r)
-        return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-    return inside
-
-
-def circle(cx, cy, r):
-    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
 
 
 def ring(cx, cy, r, width):
     return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) <= width / 2.0
-
-
-def polygon(*points):
-    def inside(x, y):
-        hit = False
-        n = len(points)
-        for i in range(n):
-            xa, ya = points[i]
-            xb, yb = points[(i + 1) % n]
-            if (ya > y) != (yb > y) and x < (xb - xa) * (y - ya) / (yb - ya) + xa:
-                hit = not hit
-        return hit
-    return inside
-
-
-def line(xa, ya, xb, yb, width):
-    length2 = (xb - xa) ** 2 + (yb - ya) ** 2
-
-    def inside(x, y):
-        t = ((x - xa) * (xb - xa) + (y - ya) * (yb - ya)) / length2
-        t = min(max(t, 0.0), 1.0)
-        px, py = xa + t * (xb - xa), ya + t * (yb - ya)
-        return (x - px) ** 2 + (y - py) ** 2 <= (width / 2.0) ** 2
-    return inside
 
 
 def frame(x0, y0, x1, y1, width):
@@ -113,19 +69,6 @@ def render(layers, size):
     return rows
 
 
-def png(rows):
-    size = len(rows)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
-    raw = b"".join(b"\x00" + row for row in rows)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
-            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
 def ico(images):
     """An icon file whose entries are PNG pictures (sizes up to 256)."""
     header = struct.pack("<HHH", 0, 1, len(images))
@@ -142,13 +85,13 @@ def ico(images):
 
 # --- drawings ----------------------------------------------------------------
 
-BLUE = rgb("1f6fc8")
-BLUE_DARK = rgb("15508f")
-WHITE = rgb("ffffff")
-CONE = rgb("ffffff", 90)
-LENS = rgb("21324a")
-SHINE = rgb("9fc4ee")
-GLYPH = rgb("4a4f57")
+BLUE = rgba("1f6fc8")
+BLUE_DARK = rgba("15508f")
+WHITE = rgba("ffffff")
+CONE = rgba("ffffff", 90)
+LENS = rgba("21324a")
+SHINE = rgba("9fc4ee")
+GLYPH = rgba("4a4f57")
 
 
 def logo():
@@ -170,12 +113,12 @@ def logo():
 def search():
     return [
         (ring(26, 26, 14, 6), GLYPH),
-        (line(36, 36, 52, 52, 8), GLYPH),
+        (thick_line(36, 36, 52, 52, 8), GLYPH),
     ]
 
 
 def minimize():
-    return [(line(22, 40, 42, 40, 3), GLYPH)]
+    return [(thick_line(22, 40, 42, 40, 3), GLYPH)]
 
 
 def maximize():
@@ -194,24 +137,21 @@ def restore_layers():
 
 def close():
     return [
-        (line(22, 22, 42, 42, 3.4), GLYPH),
-        (line(42, 22, 22, 42, 3.4), GLYPH),
+        (thick_line(22, 22, 42, 42, 3.4), GLYPH),
+        (thick_line(42, 22, 22, 42, 3.4), GLYPH),
     ]
 
 
 def menu():
     return [
-        (line(20, 23, 44, 23, 3), GLYPH),
-        (line(20, 32, 44, 32, 3), GLYPH),
-        (line(20, 41, 44, 41, 3), GLYPH),
+        (thick_line(20, 23, 44, 23, 3), GLYPH),
+        (thick_line(20, 32, 44, 32, 3), GLYPH),
+        (thick_line(20, 41, 44, 41, 3), GLYPH),
     ]
 
 
 def write(relative, data):
-    path = os.path.join(ROOT, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as out:
-        out.write(data)
+    write_file(os.path.join(ROOT, relative), data)
     print("wrote", relative)
 
 
