@@ -11,8 +11,8 @@ again after changing it:
 """
 
 import os
-import struct
-import zlib
+
+from pngdraw import png, write_file
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "CommonSkin", "VexmarPlugin", "Images", "VexmarPlugin",
@@ -68,19 +68,5 @@ def pixel(px, py):
     return rgb + (int(round(255 * cover / n)),)
 
 
-def write_png(path, rows):
-    raw = b"".join(b"\x00" + bytes(v for p in row for v in p) for row in rows)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
-                  + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
 if __name__ == "__main__":
-    write_png(OUT, [[pixel(x, y) for x in range(SIZE)] for y in range(SIZE)])
+    write_file(OUT, png([[pixel(x, y) for x in range(SIZE)] for y in range(SIZE)]))

@@ -2,30 +2,17 @@
 """Draws the map's two rotate button pictures (normal and hover) as PNG.
 
 type_add turns the view anticlockwise, type_reduce clockwise. Plain Python:
-a small anti-aliased rasteriser and a PNG writer, no imaging library.
+a small anti-aliased rasteriser (PNG output by pngdraw), no imaging library.
 Run from this folder: python3 make_map_skin.py
 """
 import math
 import os
-import struct
-import zlib
+
+from pngdraw import png, write_file
 
 W, H = 32, 24
 OUT = "CommonSkin/VexmarPlugin/Images/VexmarPlugin/ProductSel/Map"
 SS = 4  # samples per pixel side
-
-
-def png(path, pixels):
-    raw = b"".join(b"\x00" + bytes(row) for row in pixels)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(data)
 
 
 def inside_box(x, y):
@@ -107,10 +94,9 @@ def draw(clockwise, hover):
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
     for name, clockwise in (("type_add", False), ("type_reduce", True)):
-        png(os.path.join(OUT, name + ".png"), draw(clockwise, False))
-        png(os.path.join(OUT, name + "_hor.png"), draw(clockwise, True))
+        write_file(os.path.join(OUT, name + ".png"), png(draw(clockwise, False)))
+        write_file(os.path.join(OUT, name + "_hor.png"), png(draw(clockwise, True)))
 
 
 if __name__ == "__main__":
