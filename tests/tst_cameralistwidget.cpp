@@ -6,6 +6,7 @@
 #include "BaseDialog.h"
 #include "CameraAndLensGroupModel.h"
 #include "CameraListDelegate.h"
+#include "CameraListRow.h"
 #include "CameraListWidget.h"
 #include "ItemTooltip.h"
 #include "PreviewDialog.h"
@@ -354,7 +355,7 @@ void TstCameraListWidget::unconvertibleRolesGiveDefaults()
     item->setData(QStringLiteral("x"), Qt::UserRole + 5);
     item->setData(7, Qt::UserRole + 6);
     model.appendRow(item);
-    const CameraAndLensGroup g = CameraListWidget::groupFromIndex(model.index(0, 0));
+    const CameraAndLensGroup g = CameraListRow::groupFromIndex(model.index(0, 0));
     QCOMPARE(g.id, QStringLiteral("x"));
     QCOMPARE(g.groupNo, 7);
     QVERIFY(g.cameraItem.model.isEmpty());

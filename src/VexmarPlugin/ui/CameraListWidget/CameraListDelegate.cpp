@@ -1,7 +1,7 @@
 #include "CameraListDelegate.h"
 
 #include "CameraListFormat.h"
-#include "CameraListWidget.h"
+#include "CameraListRow.h"
 
 #include <QEvent>
 #include <QHelpEvent>
@@ -66,7 +66,7 @@ void CameraListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         viewOption.state &= ~QStyle::State_HasFocus;
     QStyledItemDelegate::paint(painter, viewOption, index);
 
-    const CameraAndLensGroup group = CameraListWidget::groupFromIndex(index);
+    const CameraAndLensGroup group = CameraListRow::groupFromIndex(index);
     const QPoint origin = option.rect.topLeft();
 
     painter->save();

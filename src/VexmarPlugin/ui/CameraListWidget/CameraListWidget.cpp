@@ -2,6 +2,7 @@
 #include "ui_CameraListWidget.h"
 
 #include "CameraListDelegate.h"
+#include "CameraListRow.h"
 #include "ItemTooltip.h"
 #include "PreviewDialog.h"
 #include "TestedConnect.h"
@@ -21,16 +22,9 @@
 namespace {
 // The tooltip's top lies this far above the pointer.
 const int kTooltipAbovePointer = 45;
-
-template <typename T>
-T recordOf(const QModelIndex &index, int role)
-{
-    const QVariant value = index.data(role);
-    if (value.canConvert<T>())
-        return value.value<T>();
-    return T();
-}
 } // namespace
+
+using namespace CameraListRow;
 
 CameraListWidget::CameraListWidget(QWidget *parent)
     : korrin::Widget(parent)
@@ -101,28 +95,6 @@ void CameraListWidget::onChangeUnitSystem(MeasureSystem measureSystem)
     m_tooltip->changeMeasureSystem(measureSystem);
     ui->cameraListView->viewport()->update();
     m_measureSystem = measureSystem;
-}
-
-CameraAndLensGroup CameraListWidget::groupFromIndex(const QModelIndex &index)
-{
-    CameraAndLensGroup group;
-    group.cameraItem = recordOf<CameraItem>(index, CameraItemRole);
-    group.installationParameter = recordOf<InstallationParameter>(index, InstallationParameterRole);
-    group.lensItem = recordOf<CustomizedLensItem>(index, LensItemRole);
-    group.fieldOfViewParameter = recordOf<FieldOfViewParameter>(index, FieldOfViewParameterRole);
-    group.id = index.data(IdRole).toString();
-    group.groupNo = index.data(GroupNoRole).toInt();
-    return group;
-}
-
-void CameraListWidget::setGroupData(QStandardItem *item, const CameraAndLensGroup &group)
-{
-    item->setData(QVariant::fromValue(group.cameraItem), CameraItemRole);
-    item->setData(QVariant::fromValue(group.installationParameter), InstallationParameterRole);
-    item->setData(QVariant::fromValue(group.lensItem), LensItemRole);
-    item->setData(QVariant::fromValue(group.fieldOfViewParameter), FieldOfViewParameterRole);
-    item->setData(group.id, IdRole);
-    item->setData(group.groupNo, GroupNoRole);
 }
 
 void CameraListWidget::onAddCamera(CameraAndLensGroup cameraAndLensGroup)

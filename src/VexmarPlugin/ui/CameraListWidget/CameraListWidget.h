@@ -10,7 +10,6 @@
 
 class CameraListDelegate;
 class ItemTooltip;
-class QStandardItem;
 class QStandardItemModel;
 
 namespace Ui {
@@ -26,17 +25,6 @@ class CameraListWidget : public korrin::Widget
     Q_OBJECT
 
 public:
-    // The item data roles of a row; the project file and the report rely on
-    // them through cameraAndLensGroups().
-    enum ItemRole {
-        CameraItemRole = Qt::UserRole + 1,
-        InstallationParameterRole = Qt::UserRole + 2,
-        LensItemRole = Qt::UserRole + 3,
-        FieldOfViewParameterRole = Qt::UserRole + 4,
-        IdRole = Qt::UserRole + 5,
-        GroupNoRole = Qt::UserRole + 6
-    };
-
     explicit CameraListWidget(QWidget *parent = nullptr);
     ~CameraListWidget() override;
 
@@ -60,11 +48,6 @@ public:
     void setFilePath(const QString &filePath);
     // Removes every row; flags, signals and buttons are left alone.
     void clearCameras();
-
-    // A group rebuilt from a row's six roles; a role that does not convert
-    // leaves its record at the default.
-    static CameraAndLensGroup groupFromIndex(const QModelIndex &index);
-    static void setGroupData(QStandardItem *item, const CameraAndLensGroup &cameraAndLensGroup);
 
 signals:
     void signalShowCameraListItemPara(CameraAndLensGroup cameraAndLensGroup);
