@@ -7,7 +7,6 @@
 #include <QPainter>
 
 namespace {
-const QColor SkyColour(111, 146, 200);
 const QColor GroundColour(255, 231, 169);
 
 // A tree picture at a height, its aspect ratio kept.
@@ -62,11 +61,12 @@ MonitorSimulate::Layout MonitorSimulate::layoutFor(const QSize &size, float skyR
     Layout layout;
     if (size.isEmpty())
         return layout;
+    const PreviewMath::SkyAndGround split = PreviewMath::skyAndGround(size, skyRatio);
+    layout.sky = split.sky;
+    layout.ground = split.ground;
     const int w = size.width();
     const int h = size.height();
-    const float skyH = h * skyRatio;
-    layout.sky = QRect(0, 0, w, int(skyH));
-    layout.ground = QRect(0, int(skyH), w, int(h - skyH));
+    const float skyH = split.skyHeight;
     layout.farTreeHeight = int(skyH * farRatio);
     layout.farTreeTopLeft = QPoint(int(w * 0.2f), int((1 - farRatio) * skyH));
     const float closeH = h * closeRatio;
@@ -83,7 +83,7 @@ void MonitorSimulate::paintEvent(QPaintEvent *event)
         return;
     QPainter painter(this);
     painter.setPen(Qt::NoPen);
-    painter.fillRect(layout.sky, SkyColour);
+    painter.fillRect(layout.sky, PreviewMath::SkyColour);
     painter.fillRect(layout.ground, GroundColour);
     painter.drawImage(layout.farTreeTopLeft,
                       treeAtHeight(PreviewSkin::FarTree, layout.farTreeHeight));

@@ -79,4 +79,17 @@ float skyRatio(float farHeight, float farHeightDown)
     return farHeight / (farHeight + farHeightDown);
 }
 
+SkyAndGround skyAndGround(const QSize &size, float skyRatio)
+{
+    SkyAndGround split;
+    if (size.isEmpty())
+        return split;
+    const int w = size.width();
+    const int h = size.height();
+    split.skyHeight = h * skyRatio;
+    split.sky = QRect(0, 0, w, int(split.skyHeight));
+    split.ground = QRect(0, int(split.skyHeight), w, int(h - split.skyHeight));
+    return split;
+}
+
 } // namespace PreviewMath

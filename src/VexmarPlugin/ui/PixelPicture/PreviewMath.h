@@ -4,6 +4,7 @@
 #include "VexmarStruct.h"
 
 #include <QColor>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -54,5 +55,18 @@ std::optional<ObjectShares> objectShares(int objectType, float farHeight, float 
 
 // The sky's share of the view at the object distance.
 float skyRatio(float farHeight, float farHeightDown);
+
+// The colour of the sky in both ratio pictures.
+inline const QColor SkyColour(111, 146, 200);
+
+// How both ratio pictures split a widget of a given size: the sky takes the
+// top skyRatio of the height, the ground the rest. Empty for an empty size.
+struct SkyAndGround
+{
+    QRect sky;
+    QRect ground;
+    float skyHeight = 0;
+};
+SkyAndGround skyAndGround(const QSize &size, float skyRatio);
 
 } // namespace PreviewMath

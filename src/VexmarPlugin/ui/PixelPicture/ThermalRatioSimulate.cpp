@@ -5,10 +5,6 @@
 
 #include <QPainter>
 
-namespace {
-const QColor SkyColour(111, 146, 200);
-} // namespace
-
 ThermalRatioSimulate::ThermalRatioSimulate(QWidget *parent)
     : QFrame(parent)
     , m_skyRatio(0.5f)
@@ -73,11 +69,11 @@ ThermalRatioSimulate::Layout ThermalRatioSimulate::layoutFor(const QSize &size, 
     Layout layout;
     if (size.isEmpty())
         return layout;
+    const PreviewMath::SkyAndGround split = PreviewMath::skyAndGround(size, skyRatio);
+    layout.sky = split.sky;
+    layout.ground = split.ground;
     const int w = size.width();
-    const int h = size.height();
-    const float skyH = h * skyRatio;
-    layout.sky = QRect(0, 0, w, int(skyH));
-    layout.ground = QRect(0, int(skyH), w, int(h - skyH));
+    const float skyH = split.skyHeight;
     const int objectW = int(w * widthRatio);
     const int objectH = int(skyH * heightRatio);
     layout.object = QRect(int(w * 0.5f) - objectW / 2, int((1 - heightRatio) * skyH), objectW,
@@ -94,7 +90,7 @@ void ThermalRatioSimulate::paintEvent(QPaintEvent *event)
     const PreviewMath::ObjectTarget target = PreviewMath::objectTarget(m_objectType);
     QPainter painter(this);
     painter.setPen(Qt::NoPen);
-    painter.fillRect(layout.sky, SkyColour);
+    painter.fillRect(layout.sky, PreviewMath::SkyColour);
     painter.fillRect(layout.ground, target.ground);
     if (!target.known || layout.object.isEmpty())
         return;
