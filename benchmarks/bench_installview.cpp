@@ -1,9 +1,9 @@
 #include "AdaptiveSBox.h"
+#include "InstallViewJoin.h"
 #include "InstallViewWidget.h"
 #include "InstallWidgetScene.h"
 #include "MorvaneFunctions.h"
 #include "PixelPictureTypes.h"
-#include "TestedConnect.h"
 #include "VexmarStruct.h"
 #include "VexmarWidget.h"
 
@@ -51,35 +51,8 @@ struct BenchInstallView::Joined
     Joined()
     {
         panel.setMeasureSystem(Metric);
-        const char *recordSignals[] = {
-            SIGNAL(signalCameraModelChanged(CameraItem, InstallationParameter, CustomizedLensItem,
-                                            FieldOfViewParameter)),
-            SIGNAL(signalLensModeChanged(CameraItem, InstallationParameter, CustomizedLensItem,
-                                         FieldOfViewParameter)),
-            SIGNAL(signalFocalLengthChanged(CameraItem, InstallationParameter,
-                                            CustomizedLensItem, FieldOfViewParameter)),
-            SIGNAL(signalInstallationHeightChanged(CameraItem, InstallationParameter,
-                                                   CustomizedLensItem, FieldOfViewParameter)),
-            SIGNAL(signalHFovChanged(CameraItem, InstallationParameter, CustomizedLensItem,
-                                     FieldOfViewParameter)),
-            SIGNAL(signalDistanceChanged(CameraItem, InstallationParameter, CustomizedLensItem,
-                                         FieldOfViewParameter)),
-            SIGNAL(signalObjectHeightChanged(CameraItem, InstallationParameter,
-                                             CustomizedLensItem, FieldOfViewParameter)),
-            SIGNAL(signalObjectWidthChanged(CameraItem, InstallationParameter,
-                                            CustomizedLensItem, FieldOfViewParameter)),
-            SIGNAL(signalShowCameraListItemPara(CameraItem, InstallationParameter,
-                                                CustomizedLensItem, FieldOfViewParameter)),
-        };
-        for (const char *signal : recordSignals)
-            VX_CONNECT(&panel, signal, &view,
-                       SLOT(onVexmarChanged(CameraItem, InstallationParameter, CustomizedLensItem,
-                                            FieldOfViewParameter)));
-        view.resize(1280, 800);
-        view.show();
-        if (!QTest::qWaitForWindowExposed(&view))
-            qWarning("the view was not shown");
-        panel.emitInitialParameters();
+        InstallViewJoin::connectPanelToView(&panel, &view);
+        InstallViewJoin::showAndStart(&panel, &view, QSize(1280, 800));
         distance = panel.findChild<AdaptiveSBox *>(QStringLiteral("distanceSpinBox"));
     }
 

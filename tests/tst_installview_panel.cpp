@@ -1,8 +1,8 @@
 #include "SegmentItem.h"
 #include "InstallViewWidget.h"
 #include "InstallWidgetScene.h"
+#include "InstallViewJoin.h"
 #include "InstallWidgetView.h"
-#include "TestedConnect.h"
 #include "VexmarWidgetFixture.h"
 
 #include <QGraphicsView>
@@ -17,27 +17,6 @@ using VexmarWidgetFixture::Panel;
 
 namespace {
 
-const char *const RecordSignals[] = {
-    SIGNAL(signalCameraModelChanged(CameraItem, InstallationParameter, CustomizedLensItem,
-                                    FieldOfViewParameter)),
-    SIGNAL(signalLensModeChanged(CameraItem, InstallationParameter, CustomizedLensItem,
-                                 FieldOfViewParameter)),
-    SIGNAL(signalFocalLengthChanged(CameraItem, InstallationParameter, CustomizedLensItem,
-                                    FieldOfViewParameter)),
-    SIGNAL(signalInstallationHeightChanged(CameraItem, InstallationParameter,
-                                           CustomizedLensItem, FieldOfViewParameter)),
-    SIGNAL(signalHFovChanged(CameraItem, InstallationParameter, CustomizedLensItem,
-                             FieldOfViewParameter)),
-    SIGNAL(signalDistanceChanged(CameraItem, InstallationParameter, CustomizedLensItem,
-                                 FieldOfViewParameter)),
-    SIGNAL(signalObjectHeightChanged(CameraItem, InstallationParameter, CustomizedLensItem,
-                                     FieldOfViewParameter)),
-    SIGNAL(signalObjectWidthChanged(CameraItem, InstallationParameter, CustomizedLensItem,
-                                    FieldOfViewParameter)),
-    SIGNAL(signalShowCameraListItemPara(CameraItem, InstallationParameter, CustomizedLensItem,
-                                        FieldOfViewParameter)),
-};
-
 // The input panel and the side view joined as the main window joins them.
 struct Joined
 {
@@ -46,25 +25,9 @@ struct Joined
 
     Joined()
     {
-        for (const char *signal : RecordSignals)
-            VX_CONNECT(panel.widget.get(), signal, &view,
-                       SLOT(onVexmarChanged(CameraItem, InstallationParameter, CustomizedLensItem,
-                                            FieldOfViewParameter)));
-        VX_CONNECT(&view, SIGNAL(signalCameraHeightChanged(double)), panel.widget.get(),
-                   SLOT(onCameraHeightChangedInView(double)));
-        VX_CONNECT(&view, SIGNAL(signalObjectDistanceChanged(double)), panel.widget.get(),
-                   SLOT(onDistanceChangedInView(double)));
-        VX_CONNECT(&view, SIGNAL(signalObjectHeightChanged(double)), panel.widget.get(),
-                   SLOT(onObjectHeightChangedInView(double)));
-        VX_CONNECT(&view, SIGNAL(signalObjectWidthChanged(double)), panel.widget.get(),
-                   SLOT(onObjectWidthChangedInView(double)));
-        VX_CONNECT(&view, SIGNAL(signalCameraAngleChanged(double)), panel.widget.get(),
-                   SLOT(onCameraAngleChangedInView(double)));
-        view.resize(1000, 640);
-        view.show();
-        if (!QTest::qWaitForWindowExposed(&view))
-            qWarning("the view was not shown");
-        panel.widget->emitInitialParameters();
+        InstallViewJoin::connectPanelToView(panel.widget.get(), &view);
+        InstallViewJoin::connectViewToPanel(&view, panel.widget.get());
+        InstallViewJoin::showAndStart(panel.widget.get(), &view, QSize(1000, 640));
     }
 
     InstallWidgetScene *scene() const { return view.scene(); }
