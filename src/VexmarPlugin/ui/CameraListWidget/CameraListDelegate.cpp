@@ -21,7 +21,7 @@ const int kThirdBaseline = 70;
 } // namespace
 
 CameraListDelegate::CameraListDelegate(QObject *parent)
-    : QStyledItemDelegate(parent)
+    : FocuslessDelegate(parent)
 {
 }
 
@@ -60,11 +60,7 @@ QString CameraListDelegate::resolutionText(const CameraAndLensGroup &group) cons
 void CameraListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                const QModelIndex &index) const
 {
-    QStyleOptionViewItem viewOption(option);
-    initStyleOption(&viewOption, index);
-    if (option.state & QStyle::State_HasFocus)
-        viewOption.state &= ~QStyle::State_HasFocus;
-    QStyledItemDelegate::paint(painter, viewOption, index);
+    paintWithoutFocus(painter, option, index);
 
     const CameraAndLensGroup group = CameraListRow::groupFromIndex(index);
     const QPoint origin = option.rect.topLeft();
@@ -97,7 +93,7 @@ bool CameraListDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
 {
     if (event->type() == QEvent::MouseButtonPress)
         emit signalHideTooltip();
-    return QStyledItemDelegate::editorEvent(event, model, option, index);
+    return FocuslessDelegate::editorEvent(event, model, option, index);
 }
 
 bool CameraListDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,

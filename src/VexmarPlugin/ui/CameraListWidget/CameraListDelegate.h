@@ -1,14 +1,14 @@
 #pragma once
 
+#include "FocuslessDelegate.h"
 #include "VexmarStruct.h"
 
 #include <QModelIndex>
-#include <QStyledItemDelegate>
 
 // Paints a camera list row as three lines (number and model, focal length
 // and sensor, resolution) and turns the view's tooltip requests into the
 // list's own tooltip.
-class CameraListDelegate : public QStyledItemDelegate
+class CameraListDelegate : public FocuslessDelegate
 {
     Q_OBJECT
 

@@ -13,18 +13,14 @@ const int kPictureOffset = 11;
 } // namespace
 
 CameraPicDelegate::CameraPicDelegate(QObject *parent)
-    : QStyledItemDelegate(parent)
+    : FocuslessDelegate(parent)
 {
 }
 
 void CameraPicDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                               const QModelIndex &index) const
 {
-    QStyleOptionViewItem viewOption(option);
-    initStyleOption(&viewOption, index);
-    if (option.state & QStyle::State_HasFocus)
-        viewOption.state &= ~QStyle::State_HasFocus;
-    QStyledItemDelegate::paint(painter, viewOption, index);
+    paintWithoutFocus(painter, option, index);
 
     const QString pictureName = index.data(Qt::UserRole + 1).toString();
     const int shapeId = index.data(Qt::UserRole + 2).toInt();

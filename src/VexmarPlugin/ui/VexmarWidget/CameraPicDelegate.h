@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "FocuslessDelegate.h"
 
 // Paints a camera's picture in column 0 of a camera table, from the picture
 // name, kind and camera type that the models keep in Qt::UserRole + 1..3.
-class CameraPicDelegate : public QStyledItemDelegate
+class CameraPicDelegate : public FocuslessDelegate
 {
 public:
     explicit CameraPicDelegate(QObject *parent = nullptr);

@@ -17,7 +17,7 @@ const int kMousePressed = 1;
 } // namespace
 
 LensItemDelegate::LensItemDelegate(QObject *parent)
-    : QStyledItemDelegate(parent)
+    : FocuslessDelegate(parent)
     , m_templateButton(nullptr)
     , m_spacing(3)
     , m_buttonWidth(120)
@@ -78,11 +78,7 @@ QRect LensItemDelegate::buttonRect(const QRect &cell, int buttonCount, int butto
 void LensItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                              const QModelIndex &index) const
 {
-    QStyleOptionViewItem viewOption(option);
-    initStyleOption(&viewOption, index);
-    if (option.state & QStyle::State_HasFocus)
-        viewOption.state &= ~QStyle::State_HasFocus;
-    QStyledItemDelegate::paint(painter, viewOption, index);
+    paintWithoutFocus(painter, option, index);
 
     const QStringList names =
         index.data(Qt::UserRole + 2).toString().split(QLatin1Char('\n'), Qt::KeepEmptyParts);
@@ -154,7 +150,7 @@ bool LensItemDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
             view->viewport()->update(option.rect);
     }
 
-    return QStyledItemDelegate::editorEvent(event, model, option, index);
+    return FocuslessDelegate::editorEvent(event, model, option, index);
 }
 
 bool LensItemDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,

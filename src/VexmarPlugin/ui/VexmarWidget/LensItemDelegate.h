@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FocuslessDelegate.h"
 #include "VexmarStruct.h"
 
 #include <QList>
@@ -7,7 +8,6 @@
 #include <QModelIndex>
 #include <QPoint>
 #include <QStyleOptionButton>
-#include <QStyledItemDelegate>
 
 class LensMenu;
 class QPushButton;
@@ -15,7 +15,7 @@ class QPushButton;
 // Delegate of the camera chooser's lens column: one flat button per lens,
 // at most five to a grid column, and the lens bubble in place of a tooltip
 // over a button.
-class LensItemDelegate : public QStyledItemDelegate
+class LensItemDelegate : public FocuslessDelegate
 {
     Q_OBJECT
 public:
