@@ -603,30 +603,7 @@ void VexmarWidget::applyCamera(const CameraItem &camera)
     applyLensRanges();
     applyFocalLength(m_lensItem, m_lensItem.minFocal);
 
-    LensCalculator calculator;
-    const bool fishEye = camera.shapeId == FishEyeCamera;
-    const float height = ui->installationHeightSpinBox->metricValue();
-    const float distance = ui->distanceSpinBox->metricValue();
-    const float objectHeight = ui->heightSpinBox->metricValue();
-    const float width =
-        fishEye ? 0.f : calculator.viewWidthAtDistance(distance, ui->hFovSpinBox->value());
-
-    FieldOfViewParameter values;
-    values.objectDistance = distance;
-    values.objectHeight = objectHeight;
-    values.objectWidth = finiteOr(width, 0);
-    values.lowerBoundary = ui->boundarySpinBox->metricValue();
-    if (camera.shapeId == ThermalCamera) {
-        const float focal = ui->focalLengthSpinBox->metricValue();
-        values.manMaxDetectDistance = calculator.manDetectionMaxDistance(focal, m_cameraItem.pixelSize);
-        values.carMaxDetectDistance = calculator.carDetectionMaxDistance(focal, m_cameraItem.pixelSize);
-    }
-    writeBack(values);
-
-    const float tilt = fishEye ? 0.f
-                               : calculator.cameraTiltFromObjectDistance(
-                                     distance, objectHeight, height, ui->vFovSpinBox->value());
-    groupAndEmit(height, finiteOr(tilt, 0));
+    recomputeTail(ui->hFovSpinBox->value());
     connection();
 
     CameraItem cameraItem = m_cameraItem;
@@ -929,7 +906,7 @@ void VexmarWidget::rebuildBoltLensRows()
 }
 
 // Width, write-back, tilt and the group, shared by the slots that change the
-// distance, the object or the field of view.
+// distance, the object or the field of view, and by applying a camera.
 void VexmarWidget::recomputeTail(float hFov, std::optional<float> width,
                                  std::optional<float> objectHeight)
 {
