@@ -277,7 +277,8 @@ void WebMap::onGetMapInfo(QString mapType, QString mapCenterLng, QString mapCent
     m_mapInfoReported = true;
 }
 
-CameraMapInfo *WebMap::nextCameraRecord(const QString &id)
+CameraMapInfo *WebMap::nextCameraRecord(const QString &id, const QString &centerLng,
+                                        const QString &centerLat)
 {
     if (!acceptsMapReport()) {
         qDebug() << "camera report outside a read dropped:" << id;
@@ -290,30 +291,27 @@ CameraMapInfo *WebMap::nextCameraRecord(const QString &id)
     }
     CameraMapInfo *record = &m_mapInfo.cameraMapInfos[m_cameraCount];
     ++m_cameraCount;
+    record->id = id;
+    record->cameraCenterPointX = centerLng;
+    record->cameraCenterPointY = centerLat;
     return record;
 }
 
 void WebMap::onGetTriangleCameraViewInfo(QString id, QString cameraCenterLng,
                                          QString cameraCenterLat, QString rotate)
 {
-    CameraMapInfo *record = nextCameraRecord(id);
+    CameraMapInfo *record = nextCameraRecord(id, cameraCenterLng, cameraCenterLat);
     if (!record)
         return;
-    record->id = id;
-    record->cameraCenterPointX = cameraCenterLng;
-    record->cameraCenterPointY = cameraCenterLat;
     record->viewShape = QStringLiteral("0");
     record->rotationAngle = rotate;
 }
 
 void WebMap::onGetCircleCameraViewInfo(QString id, QString cameraCenterLng, QString cameraCenterLat)
 {
-    CameraMapInfo *record = nextCameraRecord(id);
+    CameraMapInfo *record = nextCameraRecord(id, cameraCenterLng, cameraCenterLat);
     if (!record)
         return;
-    record->id = id;
-    record->cameraCenterPointX = cameraCenterLng;
-    record->cameraCenterPointY = cameraCenterLat;
     record->viewShape = QStringLiteral("1");
 }
 

@@ -93,7 +93,10 @@ protected:
 private:
     void sendIconsOnce();
     bool acceptsMapReport() const;
-    CameraMapInfo *nextCameraRecord(const QString &id);
+    // The next free camera record with its id and centre filled in; nothing
+    // outside a read or beyond the capacity.
+    CameraMapInfo *nextCameraRecord(const QString &id, const QString &centerLng,
+                                    const QString &centerLat);
     MapInformationStruct emptyMapInfo() const;
 
     int m_zoom = 17;
