@@ -13,16 +13,7 @@ CameraTable::CameraTable(const QString &tableName)
 
 bool CameraTable::selectAll(QVector<CameraItem> &out)
 {
-    if (!selectAllRows())
-        return false;
-    // A read that ends in an error (a damaged page) is no complete table.
-    QVector<CameraItem> rows;
-    while (nextRow())
-        rows.append(currentItem());
-    if (!readToEnd())
-        return false;
-    out += rows;
-    return true;
+    return selectAllInto(out, [this] { return currentItem(); });
 }
 
 int CameraTable::greatestCommonDivisor(int a, int b)

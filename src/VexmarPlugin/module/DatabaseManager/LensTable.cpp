@@ -11,16 +11,7 @@ LensTable::LensTable(const QString &tableName)
 
 bool LensTable::selectAll(QVector<LensItem> &out)
 {
-    if (!selectAllRows())
-        return false;
-    // A read that ends in an error (a damaged page) is no complete table.
-    QVector<LensItem> rows;
-    while (nextRow())
-        rows.append(currentItem());
-    if (!readToEnd())
-        return false;
-    out += rows;
-    return true;
+    return selectAllInto(out, [this] { return currentItem(); });
 }
 
 LensItem LensTable::currentItem() const

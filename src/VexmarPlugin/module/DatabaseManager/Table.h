@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 namespace Vexmar {
 
@@ -32,6 +33,22 @@ protected:
     // After the last nextRow(): whether every row was read, without an error
     // part way and within the bound.
     bool readToEnd() const;
+    // Every row of the table as readRow() makes it from the current row,
+    // appended to out only when the whole table was read: a read that ends in
+    // an error (a damaged page) is no complete table.
+    template <typename Item, typename ReadRow>
+    bool selectAllInto(QVector<Item> &out, ReadRow readRow)
+    {
+        if (!selectAllRows())
+            return false;
+        QVector<Item> rows;
+        while (nextRow())
+            rows.append(readRow());
+        if (!readToEnd())
+            return false;
+        out += rows;
+        return true;
+    }
     // Read the value at position column of the current row into member with
     // Qt's conversion (NULL and non-numbers give 0, false or ""). A column the
     // table does not have leaves member as it is.
