@@ -1,38 +1,18 @@
+#include "BenchMedian.h"
 #include "GenericDS.h"
 #include "ProjectFile.h"
 #include "ProjectGroups.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 // Saving and opening a project of 100 cameras (the file work alone, without
 // the map page's waits), against xmllint reading the same file as an anchor.
-namespace {
-
-double medianMilliseconds(int runs, const std::function<void()> &work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);

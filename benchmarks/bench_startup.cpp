@@ -1,13 +1,12 @@
+#include "BenchMedian.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 // From starting the program to its first shown frame, with the map switched
 // off in Setup.xml and with the Baidu map page. The program runs from a
@@ -33,26 +32,20 @@ QString programFolder(const QTemporaryDir &folder, const QByteArray &mapValue)
 
 double medianStart(const QString &program, int runs)
 {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    // Quit as soon as the event loop runs: the window has been shown and
+    // its first frame painted by then.
+    environment.insert(QStringLiteral("QUORVEL_QUIT_AFTER_MS"), QStringLiteral("0"));
+    return medianMilliseconds(runs, [&] {
         QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
-            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-        environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-        // Quit as soon as the event loop runs: the window has been shown and
-        // its first frame painted by then.
-        environment.insert(QStringLiteral("QUORVEL_QUIT_AFTER_MS"), QStringLiteral("0"));
         process.setProcessEnvironment(environment);
-        QElapsedTimer timer;
-        timer.start();
         process.start(program, QStringList());
         process.waitForFinished(120000);
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    });
 }
 
 } // namespace
