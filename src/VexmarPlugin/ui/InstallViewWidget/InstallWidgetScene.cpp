@@ -85,6 +85,22 @@ QGraphicsRectItem *newViewArea()
     return area;
 }
 
+// Sets a band's zones from its spans between start and end, each span drawn
+// as zoneOf makes it; a band whose spans say so keeps the zones it has.
+template <typename ZoneOf>
+void fillBandZones(ImageEffectItem *item, double start, double end, double confirm,
+                   double recognize, double monitor, ZoneOf zoneOf)
+{
+    bool keeps = false;
+    const QVector<ZoneSpan> spans = bandZones(start, end, confirm, recognize, monitor, &keeps);
+    if (keeps)
+        return;
+    QMap<int, EffectZone> zones;
+    for (const ZoneSpan &span : spans)
+        zones.insert(span.zone, zoneOf(span));
+    item->setZones(zones);
+}
+
 } // namespace
 
 // Tells the scene when a handle loses the mouse without a release reaching
@@ -769,29 +785,20 @@ void InstallWidgetScene::fillSideBandZones(ImageEffectItem *item, double start, 
                                            double confirm, double recognize, double monitor,
                                            double height)
 {
-    bool keeps = false;
-    const QVector<ZoneSpan> spans = bandZones(start, end, confirm, recognize, monitor, &keeps);
-    if (keeps)
-        return;
-    QMap<int, EffectZone> zones;
-    for (const ZoneSpan &span : spans)
-        zones.insert(span.zone, EffectZone(height, height, span.from, span.to));
-    item->setZones(zones);
+    fillBandZones(item, start, end, confirm, recognize, monitor, [height](const ZoneSpan &span) {
+        return EffectZone(height, height, span.from, span.to);
+    });
 }
 
 void InstallWidgetScene::fillTopBandZones(ImageEffectItem *item, double start, double end,
                                           double confirm, double recognize, double monitor,
                                           double slope)
 {
-    bool keeps = false;
-    const QVector<ZoneSpan> spans = bandZones(start, end, confirm, recognize, monitor, &keeps);
-    if (keeps)
-        return;
-    QMap<int, EffectZone> zones;
-    for (const ZoneSpan &span : spans)
-        zones.insert(span.zone, EffectZone((start + span.from) * slope * 2,
-                                           (start + span.to) * slope * 2, span.from, span.to));
-    item->setZones(zones);
+    const auto zoneOf = [start, slope](const ZoneSpan &span) {
+        return EffectZone((start + span.from) * slope * 2, (start + span.to) * slope * 2, span.from,
+                          span.to);
+    };
+    fillBandZones(item, start, end, confirm, recognize, monitor, zoneOf);
 }
 
 void InstallWidgetScene::drawImageEffectFishEye()
