@@ -5,7 +5,6 @@
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPainterPathStroker>
 
 #include <climits>
 #include <cmath>
@@ -38,14 +37,7 @@ QRectF AxisItem::boundingRect() const
 
 QPainterPath AxisItem::shape() const
 {
-    QPainterPath path;
-    for (const LineParameter &line : m_lines) {
-        path.moveTo(line.p1);
-        path.lineTo(line.p2);
-    }
-    QPainterPathStroker stroker;
-    stroker.setWidth(25);
-    return stroker.createStroke(path);
+    return ItemPainting::strokedLines(m_lines, 25);
 }
 
 void AxisItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)

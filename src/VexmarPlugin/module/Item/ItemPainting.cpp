@@ -5,6 +5,7 @@
 #include <QBrush>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 
 #include <cmath>
 
@@ -66,6 +67,18 @@ QRectF finiteRect(const QRectF &rect)
 QRectF finiteBounds(const QPainterPath &path)
 {
     return finiteRect(path.boundingRect());
+}
+
+QPainterPath strokedLines(const QVector<LineParameter> &lines, qreal width)
+{
+    QPainterPath path;
+    for (const LineParameter &line : lines) {
+        path.moveTo(line.p1);
+        path.lineTo(line.p2);
+    }
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    return stroker.createStroke(path);
 }
 
 } // namespace ItemPainting

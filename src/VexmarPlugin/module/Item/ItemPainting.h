@@ -9,6 +9,7 @@
 
 class QPainter;
 class QPainterPath;
+struct LineParameter;
 
 namespace ItemPainting {
 
@@ -33,5 +34,8 @@ QVector<QPointF> finitePoints(const QVector<QPointF> &points);
 QRectF finiteRect(const QRectF &rect);
 // The path's bounding rectangle, empty when it is not finite.
 QRectF finiteBounds(const QPainterPath &path);
+
+// The area within width / 2 of the lines: what a line item can be picked by.
+QPainterPath strokedLines(const QVector<LineParameter> &lines, qreal width);
 
 } // namespace ItemPainting

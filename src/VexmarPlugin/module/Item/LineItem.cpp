@@ -4,7 +4,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QPainterPathStroker>
 
 LineItem::LineItem(QGraphicsItem *parent) : QGraphicsItem(parent) {}
 
@@ -15,14 +14,7 @@ QRectF LineItem::boundingRect() const
 
 QPainterPath LineItem::shape() const
 {
-    QPainterPath path;
-    for (const LineParameter &line : m_lines) {
-        path.moveTo(line.p1);
-        path.lineTo(line.p2);
-    }
-    QPainterPathStroker stroker;
-    stroker.setWidth(7);
-    return stroker.createStroke(path);
+    return ItemPainting::strokedLines(m_lines, 7);
 }
 
 void LineItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
