@@ -6,6 +6,7 @@
 #include "CircleEffectItem.h"
 #include "ImageEffectItem.h"
 #include "InstallSceneGeometry.h"
+#include "InstallViewWidget.h"
 #include "InstallWidgetScene.h"
 #include "LineItem.h"
 #include "OneDimensionalMoveItem.h"
@@ -122,17 +123,8 @@ public:
         field.detectionMaxDistance2 = float(i.d30Far);
         field.eagleEyeBlindRadius = float(i.blindRadius);
 
-        // The side view widget widens the single-precision records.
-        DrawingParameter d;
-        d.cameraHeight = installation.height;
-        d.tilt = installation.tilt;
-        d.objectDistance = field.objectDistance;
-        d.objectHeight = field.objectHeight;
-        d.verticalFov = lens.customizedVerticalFov;
-        d.horizontalFov = lens.customizedHorizontalFov;
-        d.confirmDistance = field.identificationMaxDistance;
-        d.recognizeDistance = field.recognitionMaxDistance;
-        d.monitorDistance = field.detectionMaxDistance;
+        // The drawing record as the side view widget makes it.
+        const DrawingParameter d = InstallViewWidget::drawingParameterFor(installation, lens, field);
         scene->setParameters(d, camera, installation, lens, field);
         scene->drawScene();
     }
