@@ -1,4 +1,5 @@
 #include "AdaptiveSBox.h"
+#include "BenchOffscreen.h"
 #include "InstallViewJoin.h"
 #include "InstallViewWidget.h"
 #include "InstallWidgetScene.h"
@@ -16,13 +17,6 @@
 #include <algorithm>
 #include <functional>
 #include <vector>
-
-// The side view is measured without a screen.
-static const bool s_offscreen = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    return true;
-}();
 
 // One typed object distance through the input panel's chain into the side
 // view's onVexmarChanged and the scene's full recomputation, with and without

@@ -1,14 +1,8 @@
 #include "../tests/support/VexmarWidgetFixture.h"
+#include "BenchOffscreen.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
-
-// The panel is measured without a screen.
-static const bool s_offscreen = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    return true;
-}();
 
 // Picking a bolt camera whose catalogue row names 10,000 lenses, then an
 // ordinary one, as the user would between two events.

@@ -1,4 +1,5 @@
 #include "AdaptiveSBox.h"
+#include "BenchOffscreen.h"
 #include "MonitorMainWindow.h"
 #include "MorvaneFunctions.h"
 #include "PixelPictureTypes.h"
@@ -9,13 +10,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QtTest>
-
-// The preview is measured without a screen.
-static const bool s_offscreen = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    return true;
-}();
 
 // One typed object distance as the user sees it in the preview panel: the
 // input panel's recomputation, the preview's slots, and one paint of the

@@ -1,4 +1,5 @@
 #include "AdaptiveSBox.h"
+#include "BenchOffscreen.h"
 #include "MorvaneFunctions.h"
 #include "PixelPictureTypes.h"
 #include "TestedConnect.h"
@@ -7,13 +8,6 @@
 
 #include <QPushButton>
 #include <QtTest>
-
-// The panel is measured without a screen.
-static const bool s_offscreen = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    return true;
-}();
 
 // Counts the last signal of each recomputation.
 class SignalCounter : public QObject
