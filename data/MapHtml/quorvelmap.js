@@ -28,7 +28,8 @@
     var ROTATION_STEP = 5;               // degrees per rotate call
     var HANDLE_MIN_PIXELS = 44;          // rotate handle distance from a tiny sector
     var PAGE_BUTTONS_RIGHT = 250;        // the program's page buttons cover the top left up to here
-    var FREE_PLACE_SPACING = 60;         // pixels between cameras placed without a position
+    var FREE_PLACE_SPACING = 80;         // pixels between cameras placed without a position: a
+                                         // selected one's rotate handle stays clear of its neighbour
     var MESSAGE_MILLISECONDS = 4000;
     var DEFAULT_CENTER = [30, 119];      // latitude, longitude
     var DEFAULT_ZOOM = 17;               // the zoom level the program starts with
