@@ -454,7 +454,7 @@
 
     // Top of the buttons in the bottom left corner, in container pixels.
     QuorvelMapPage.prototype.bottomLeftControlsTop = function (height) {
-        var corner = this.map._controlCorners && this.map._controlCorners.bottomleft;
+        var corner = this.map.getContainer().querySelector('.leaflet-bottom.leaflet-left');
         var first = corner && corner.firstElementChild;
         if (!first)
             return height - 40;
