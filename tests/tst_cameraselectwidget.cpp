@@ -404,10 +404,14 @@ void TstCameraSelectWidget::unitLabel()
     QCOMPARE(chooser.focusLabel->text(), QStringLiteral("focus(mm):"));
     QCOMPARE(chooser.focusLabel->toolTip(), QStringLiteral("focus"));
     QVERIFY(chooser.rows()->headerData(6, Qt::Horizontal).toString().endsWith("(mm)"));
+    // The focal column is wide enough for its header with the unit.
+    QHeaderView *header = chooser.view->header();
+    QVERIFY(header->sectionSize(6) >= header->sectionSizeHint(6));
 
     chooser.dialog.changeMeasureSystem(British);
     QCOMPARE(chooser.focusLabel->text(), QStringLiteral("focus(in):"));
     QVERIFY(chooser.rows()->headerData(6, Qt::Horizontal).toString().endsWith("(in)"));
+    QVERIFY(header->sectionSize(6) >= header->sectionSizeHint(6));
     chooser.dialog.changeMeasureSystem(British);
     QCOMPARE(chooser.focusLabel->text(), QStringLiteral("focus(in):"));
 

@@ -45,6 +45,7 @@ private slots:
     void startStateWithCatalogue();
     void startStateWithoutCatalogue_data();
     void startStateWithoutCatalogue();
+    void cameraButtonFitsTheLeftColumn();
     void unitSuffixes_data();
     void unitSuffixes();
     void cameraPictureByLanguage_data();
@@ -150,6 +151,21 @@ void TstVexmarWidget::startStateWithoutCatalogue()
     QCOMPARE(group.cameraItem.shapeId, 0);
     QVERIFY(allFinite(group));
     QCOMPARE(recorder.last<RationType>("signalShowRatioImage"), CommonRatio);
+}
+
+void TstVexmarWidget::cameraButtonFitsTheLeftColumn()
+{
+    // The panel lives in a 290-pixel column: a long model name is cut to what
+    // the button shows instead of running past the column's edge.
+    QVector<CameraItem> catalogue = cameras();
+    catalogue[0].model = QStringLiteral("VX-C2120-Z-WITH-A-VERY-LONG-CATALOGUE-MODEL-NAME");
+    Panel panel(catalogue);
+    auto *button = panel.child<QPushButton>("selectCameraBtn");
+    QVERIFY(button->parentWidget()->mapTo(panel.widget.get(), button->geometry().topRight()).x() < 290);
+    const QString text = button->text();
+    QVERIFY(text.endsWith(QChar(0x2026)));
+    QVERIFY(catalogue.first().model.startsWith(text.chopped(1)));
+    QVERIFY(button->fontMetrics().horizontalAdvance(text) < button->width());
 }
 
 void TstVexmarWidget::unitSuffixes_data()

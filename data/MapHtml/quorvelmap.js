@@ -27,7 +27,9 @@
     var EARTH_RADIUS = 6378137;          // metres, as Leaflet's spherical Mercator
     var ROTATION_STEP = 5;               // degrees per rotate call
     var HANDLE_MIN_PIXELS = 44;          // rotate handle distance from a tiny sector
-    var FREE_PLACE_SPACING = 60;         // pixels between cameras placed without a position
+    var PAGE_BUTTONS_RIGHT = 250;        // the program's page buttons cover the top left up to here
+    var FREE_PLACE_SPACING = 80;         // pixels between cameras placed without a position: a
+                                         // selected one's rotate handle stays clear of its neighbour
     var MESSAGE_MILLISECONDS = 4000;
     var DEFAULT_CENTER = [30, 119];      // latitude, longitude
     var DEFAULT_ZOOM = 17;               // the zoom level the program starts with
@@ -194,9 +196,12 @@
             worldCopyJump: true,
             doubleClickZoom: true
         });
-        L.control.zoom({ position: 'bottomright' }).addTo(this.map);
+        // The program floats its camera list and preview panel over the right
+        // of the page and its page buttons over the top left, so the page's own
+        // buttons stack in the bottom left corner: scale, mode switch, zoom.
         L.control.scale({ position: 'bottomleft', imperial: false, maxWidth: 150 }).addTo(this.map);
         this.createModeControl();
+        L.control.zoom({ position: 'bottomleft' }).addTo(this.map);
         this.createGrid();
         this.createMessage();
         this.setMode('0');
@@ -293,7 +298,7 @@
     QuorvelMapPage.prototype.createModeControl = function () {
         var self = this;
         var ModeControl = L.Control.extend({
-            options: { position: 'topright' },
+            options: { position: 'bottomleft' },
             onAdd: function () {
                 var bar = L.DomUtil.create('div', 'qv-mode leaflet-bar');
                 self.modeButtons = {};
@@ -432,17 +437,29 @@
             ctx.fillText(s, px, py);
         }
         // Longitudes along the top, latitudes along the left edge, clear of the
-        // map's own buttons in the corners.
+        // program's page buttons and rotate buttons over the top left and of the
+        // page's own buttons in the bottom left corner.
+        var lowestLabel = this.bottomLeftControlsTop(size.y) - 6;
         lines(west, east, grid.step, function (lng) {
             var px = x(lng);
-            if (px > 96 && px < size.x - 150)
+            if (px > PAGE_BUTTONS_RIGHT && px < size.x - 150)
                 label(degreeLabel(wrappedLng(lng), grid.decimals, 'E', 'W'), px + 3, 4, 'left', 'top');
         });
         lines(south, north, grid.step, function (lat) {
             var py = y(lat);
-            if (py > 88 && py < size.y - 40)
+            if (py > 88 && py < lowestLabel)
                 label(degreeLabel(lat, grid.decimals, 'N', 'S'), 4, py - 3, 'left', 'bottom');
         });
+    };
+
+    // Top of the buttons in the bottom left corner, in container pixels.
+    QuorvelMapPage.prototype.bottomLeftControlsTop = function (height) {
+        var corner = this.map.getContainer().querySelector('.leaflet-bottom.leaflet-left');
+        var first = corner && corner.firstElementChild;
+        if (!first)
+            return height - 40;
+        var top = first.getBoundingClientRect().top - this.map.getContainer().getBoundingClientRect().top;
+        return top > 0 && top < height ? top : height - 40;
     };
 
     // ---- messages ------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "ItemParameter.h"
 
 #include <QBrush>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -33,6 +34,24 @@ void applyHatch(QPainter *painter)
 {
     painter->setOpacity(0.3);
     painter->setBrush(QBrush(QColor("#000000"), Qt::BDiagPattern));
+}
+
+void drawTextBackdrop(QPainter *painter, const QRectF &textRect)
+{
+    if (textRect.isEmpty())
+        return;
+    painter->save();
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(255, 255, 255, 225));
+    painter->drawRoundedRect(textRect.adjusted(-2, 0, 2, 0), 2, 2);
+    painter->restore();
+}
+
+QRectF textRectAt(const QPainter *painter, const QPointF &origin, const QString &text)
+{
+    const QFontMetricsF metrics(painter->font());
+    return QRectF(origin.x(), origin.y() - metrics.ascent(), metrics.horizontalAdvance(text),
+                  metrics.ascent() + metrics.descent());
 }
 
 double finiteOrZero(double value)

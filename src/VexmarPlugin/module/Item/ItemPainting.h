@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QPointF>
 #include <QRectF>
+#include <QString>
 #include <QVector>
 
 class QPainter;
@@ -23,6 +24,12 @@ void applyZoneFill(QPainter *painter, const QColor &color);
 void applyZoneFillForKey(QPainter *painter, int zone);
 // Translucent black diagonal hatch laid over a band; keeps the pen.
 void applyHatch(QPainter *painter);
+
+// A light patch under a number, so that it stays readable where it crosses a
+// band, a sight line or an axis label; keeps the painter's pen and brush.
+void drawTextBackdrop(QPainter *painter, const QRectF &textRect);
+// The rectangle a text drawn with drawText(origin, text) covers.
+QRectF textRectAt(const QPainter *painter, const QPointF &origin, const QString &text);
 
 // A length or coordinate that is not a finite number counts as 0, so that a
 // degenerate input paints nothing instead of poisoning the scene with NaN.

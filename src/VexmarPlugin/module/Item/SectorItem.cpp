@@ -56,6 +56,7 @@ void SectorItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
     if (!textPosition(m_startAngle, m_spanAngle, &position))
         return;
     painter->setOpacity(1);
+    ItemPainting::drawTextBackdrop(painter, ItemPainting::textRectAt(painter, position, m_text));
     painter->setPen(QPen(QColor(ItemPainting::TextColor)));
     painter->drawText(position, m_text);
 }

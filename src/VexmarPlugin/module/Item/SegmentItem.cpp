@@ -36,9 +36,13 @@ void SegmentItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWi
     const double h = metrics.ascent() + metrics.descent();
     if (m_vertical) {
         painter->rotate(90);
-        painter->drawText(QRectF(1, -h / 2, w, h), Qt::AlignCenter, m_text);
+        const QRectF textRect(1, -h / 2, w, h);
+        ItemPainting::drawTextBackdrop(painter, textRect);
+        painter->drawText(textRect, Qt::AlignCenter, m_text);
     } else {
-        painter->drawText(QRectF(-w / 2, 1, w, h), Qt::AlignCenter, m_text);
+        const QRectF textRect(-w / 2, 1, w, h);
+        ItemPainting::drawTextBackdrop(painter, textRect);
+        painter->drawText(textRect, Qt::AlignCenter, m_text);
     }
 }
 

@@ -227,6 +227,8 @@ void CameraSelectWidget::setMeasureSystem(MeasureSystem measureSystem)
     m_filterProxyModel->setMeasureSystem(measureSystem);
     m_lensItemDelegate->setMeasureSystem(measureSystem);
     m_measureSystem = measureSystem;
+    // The unit suffixes widen the headers and the converted numbers the cells.
+    fitColumns();
 }
 
 // The focal edit keeps its number: it counts in the new unit from the next
@@ -243,6 +245,8 @@ void CameraSelectWidget::changeMeasureSystem(MeasureSystem measureSystem)
     m_filterProxyModel->changeMeasureSystem(measureSystem);
     m_lensItemDelegate->setMeasureSystem(measureSystem);
     m_measureSystem = measureSystem;
+    // The unit suffixes widen the headers and the converted numbers the cells.
+    fitColumns();
 }
 
 CameraItem CameraSelectWidget::selectedCamera() const
@@ -370,6 +374,8 @@ void CameraSelectWidget::fitColumns()
     // As resizeColumnToContents, but no wider than a bound: one long
     // catalogue text must not stretch the chooser.
     QTreeView *view = ui->tableView;
+    if (view->header()->count() < CameraInfoModel::ColumnCount)
+        return; // no catalogue handed over yet: no columns to fit
     for (int column = 0; column < CameraInfoModel::ColumnCount; ++column) {
         const int contents = qMax(static_cast<QAbstractItemView *>(view)->sizeHintForColumn(column),
                                   view->header()->isHidden() ? 0 : view->header()->sectionSizeHint(column));

@@ -34,6 +34,8 @@ const double kObjectHeightMaximum = 100.0;
 const double kBoltFocalMaximum = 200.0;
 const double kBoltFovMaximum = 179.0;
 const double kDegreeToRadian = 0.017453292519943295;
+// Room the button's frame takes on each side of its text.
+const int kCameraButtonPadding = 8;
 
 const char kNormalFocalStyle[] =
     "border-image:url(:/CommonSkin/SpinBox/Images/Public/Control/SpinBox/inputbox.png) 1px 1px "
@@ -620,9 +622,13 @@ void VexmarWidget::showCameraInfo(const CameraItem &camera)
     font.setUnderline(true);
     font.setBold(true);
     ui->selectCameraBtn->setFont(font);
-    // Catalogue texts of any length keep the panel's width.
-    ui->selectCameraBtn->setText(
-        CameraSelectWidget::elidedEntry(tr("%1").arg(camera.model), QFontMetrics(font)));
+    // Catalogue texts of any length keep the panel's width: the button ends
+    // inside the 290-pixel left column, so its text is cut to what it shows.
+    const QFontMetrics metrics(font);
+    const int textWidth = ui->selectCameraBtn->width() - 2 * kCameraButtonPadding;
+    ui->selectCameraBtn->setText(metrics.elidedText(
+        CameraSelectWidget::elidedEntry(tr("%1").arg(camera.model), metrics), Qt::ElideRight,
+        textWidth));
     ui->selectCameraBtn->setStyleSheet(QStringLiteral("{background-color:transparent}"));
 
     ui->resolutionCbx->clear();
