@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QListView>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -70,6 +71,17 @@ private:
 
 namespace {
 QStringList *connectFailures = nullptr;
+
+// The first picture of a PDF, taken out with poppler's pdfimages.
+QImage firstPdfPicture(const QString &pdf, const QString &folder)
+{
+    QDir().mkpath(folder);
+    QProcess tool;
+    tool.start(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, QDir(folder).filePath(QStringLiteral("p"))});
+    tool.waitForFinished(60000);
+    const QStringList pictures = QDir(folder).entryList({QStringLiteral("p-*.png")}, QDir::Files, QDir::Name);
+    return pictures.isEmpty() ? QImage() : QImage(QDir(folder).filePath(pictures.first()));
+}
 
 void recordConnectFailures(QtMsgType, const QMessageLogContext &, const QString &message)
 {
@@ -470,6 +482,24 @@ void TstVexmarTool::exportsWithoutMap()
                                       QStringLiteral("Hint|Export report failed!")}));
     QVERIFY(QFileInfo(m_folder->filePath(QStringLiteral("picture.pdf"))).size() > 0);
     QVERIFY(!QFile::exists(m_folder->filePath(QStringLiteral("temp.png"))));
+
+    // The map page shown without a map: the report still pictures the side
+    // view, not the blank map area.
+    tool->findChild<QAbstractButton *>(QStringLiteral("MapBtn"))->click();
+    const QString mapPageReport = m_folder->filePath(QStringLiteral("map page.pdf"));
+    m_fileAnswers << mapPageReport;
+    tool->onExportCameraList();
+    const QImage picture = firstPdfPicture(mapPageReport, m_folder->filePath(QStringLiteral("pictures")));
+    QVERIFY(!picture.isNull());
+    // A blank map area is nearly all one colour; the side view is not.
+    QHash<QRgb, int> colours;
+    int samples = 0;
+    for (int y = 0; y < picture.height(); y += 4) {
+        for (int x = 0; x < picture.width(); x += 4, ++samples)
+            ++colours[picture.pixel(x, y)];
+    }
+    const int commonest = *std::max_element(colours.cbegin(), colours.cend());
+    QVERIFY2(commonest < samples * 9 / 10, qPrintable(QStringLiteral("%1 of %2").arg(commonest).arg(samples)));
 }
 
 int main(int argc, char **argv)

@@ -691,7 +691,8 @@ QImage VexmarTool::reportPicture() const
 {
     if (!m_productSelWidget)
         return QImage();
-    if (m_productSelWidget->currentPageType() == 1)
+    // Without a map page the map area is blank: the side view stands in.
+    if (m_productSelWidget->currentPageType() == 1 || !m_mapWidget->hasMap())
         return m_installViewWidget->viewScreenshot();
     return m_mapWidget->mapScreenshot().toImage();
 }
