@@ -72,6 +72,19 @@ private:
 namespace {
 QStringList *connectFailures = nullptr;
 
+// Every place a widget is moved to, in order.
+class PositionRecorder : public QObject
+{
+public:
+    QVector<int> xs;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move)
+            xs.append(static_cast<QWidget *>(watched)->x());
+        return false;
+    }
+};
+
 // The first picture of a PDF, taken out with poppler's pdfimages.
 QImage firstPdfPicture(const QString &pdf, const QString &folder)
 {
@@ -181,11 +194,18 @@ void TstVexmarTool::attachButtonSlides()
     tool->resize(1280, 800);
 
     // A second click in the middle of a slide still ends with the button
-    // beside the list.
+    // beside the list; the slide it interrupts stops, so the list moves one
+    // way only from then on.
     button->click();
     QTest::qWait(150);
     button->click();
-    QTest::qWait(150);
+    PositionRecorder positions;
+    list(tool.get())->installEventFilter(&positions);
+    QTest::qWait(300);
+    list(tool.get())->removeEventFilter(&positions);
+    QVERIFY(positions.xs.size() > 2);
+    QVERIFY2(std::is_sorted(positions.xs.cbegin(), positions.xs.cend()),
+             qPrintable(QString::number(positions.xs.size())));
     button->click();
     QTRY_COMPARE(list(tool.get())->pos(), QPoint(970, 80));
     QTRY_COMPARE(button->pos(), QPoint(952, 317));

@@ -340,13 +340,9 @@ void VexmarTool::slideWidget(QPoint start, QPoint end, QWidget *target, int dura
 {
     if (!target || duration < 0)
         return;
-    // A new slide of the same widget replaces the running one, so two
-    // animations never fight over its position.
-    const QList<QPropertyAnimation *> running = findChildren<QPropertyAnimation *>();
-    for (QPropertyAnimation *animation : running) {
-        if (animation->targetObject() == target && animation->group())
-            animation->group()->stop();
-    }
+    // A new slide of the same widget replaces the running one: Qt stops the
+    // animation that drives the same property of the same object when another
+    // one starts, so two slides never fight over a position.
     auto *animation = new QPropertyAnimation(target, "pos", this);
     animation->setDuration(duration);
     animation->setStartValue(start);
