@@ -153,6 +153,11 @@ void compareGroups(const CameraAndLensGroup &read, const CameraAndLensGroup &wri
 
 } // namespace
 
+namespace {
+// The reader's debug lines, kept here when a test asks for them.
+QStringList *debugLines = nullptr;
+} // namespace
+
 void TstProjectFile::initTestCase()
 {
     QVERIFY(m_folder.isValid());
@@ -160,6 +165,8 @@ void TstProjectFile::initTestCase()
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
         if (type != QtDebugMsg)
             fprintf(stderr, "%s\n", qPrintable(message));
+        else if (debugLines)
+            debugLines->append(message);
     });
 }
 
@@ -277,11 +284,25 @@ void TstProjectFile::positionsFollowIdentifiers()
     const QString path = QDir(m_folder.path()).filePath(QStringLiteral("positions.vxp"));
     QVERIFY(ProjectFile::save(root, path));
     ProjectFile::Project project;
-    QVERIFY(load(path, &project));
+    QStringList lines;
+    debugLines = &lines;
+    const bool loaded = load(path, &project);
+    debugLines = nullptr;
+    QVERIFY(loaded);
     QCOMPARE(project.groups.size(), 101);
     QCOMPARE(project.mapState.cameraMapInfos[0].cameraCenterPointX, QStringLiteral("0"));
     QCOMPARE(project.mapState.cameraMapInfos[0].rotationAngle, QStringLiteral("0"));
     QCOMPARE(project.mapState.cameraMapInfos[99].id, groups.at(99).id);
+
+    // The map centre, then four lines for every group, the 101st included.
+    QCOMPARE(lines.size(), 2 + 4 * 101);
+    QCOMPARE(lines.at(0), QStringLiteral("ZQ:centerPointXNode \"116.404\""));
+    QCOMPARE(lines.at(1), QStringLiteral("ZQ:centerPointYNode \"39.915\""));
+    const int last = 2 + 4 * 100;
+    QCOMPARE(lines.at(last), QStringLiteral("ZQ:group.id \"%1\"").arg(groups.at(100).id));
+    QCOMPARE(lines.at(last + 1), QStringLiteral("ZQ:cameraCenterPointX \"0\""));
+    QCOMPARE(lines.at(last + 2), QStringLiteral("ZQ:cameraCenterPointY \"0\""));
+    QCOMPARE(lines.at(last + 3), QStringLiteral("ZQ:rotationAngle \"0\""));
 }
 
 void TstProjectFile::readerRepairsIdentities_data()
