@@ -51,6 +51,7 @@ private slots:
     void closeAsksTheRightQuestion();
     void commandsDoNotRunInsideEachOther();
     void roundTripThroughTheMap();
+    void editWhileSavingStaysUnsaved();
     void exportsWithoutMap();
 
 private:
@@ -483,6 +484,32 @@ void TstVexmarTool::roundTripThroughTheMap()
         QCOMPARE(find(restored).rotationAngle, find(saved).rotationAngle);
         QVERIFY(!find(restored).id.isEmpty());
     }
+}
+
+// A camera added while the save waits for the map is not in the file: the
+// project stays unsaved, so closing still asks.
+void TstVexmarTool::editWhileSavingStaysUnsaved()
+{
+    m_folder.reset(); // the old folder's end resets the program folder
+    m_folder.reset(new ProgramFolder(QStringLiteral("1")));
+    auto tool = newTool();
+    QTRY_VERIFY_WITH_TIMEOUT(tool->findChild<MapShowWidget *>()->isLoaded(), 30000);
+    addCameras(tool.get(), 1);
+    const QString path = m_folder->filePath(QStringLiteral("busy.vxp"));
+    m_fileAnswers << path;
+    QTimer::singleShot(0, tool.get(), [&] { addCameras(tool.get(), 1); });
+    tool->onSaveFile();
+    QCOMPARE(m_messages, QStringList{QStringLiteral("Hint|Save the file successfully!")});
+    QCOMPARE(rows(tool.get()), 2);
+    QCOMPARE(list(tool.get())->filePath(), path);
+    QVERIFY(!list(tool.get())->isSaved());
+
+    // Saved again with nothing going on, it is clean.
+    tool->onSaveFile();
+    QVERIFY(list(tool.get())->isSaved());
+    auto fresh = newTool();
+    QVERIFY(fresh->importFile(path));
+    QCOMPARE(rows(fresh.get()), 2);
 }
 
 // With no map page the report takes the side view's picture and completes;

@@ -463,6 +463,14 @@ void VexmarTool::markSaved()
     m_mapWidget->setIsSaved(true);
 }
 
+void VexmarTool::markWritten()
+{
+    // A camera added, changed or deleted while the map was read is not in
+    // the file: the list stays unsaved, so closing still asks.
+    m_cameraListWidget->setIsSaved(!m_listEditedDuringSave);
+    m_mapWidget->setIsSaved(true);
+}
+
 QString VexmarTool::saveQuestion() const
 {
     if (m_cameraListWidget->hasFile())
@@ -483,7 +491,7 @@ VexmarTool::SaveOutcome VexmarTool::saveProject(const QString &failureMessage)
             korrin::WarningDlg::ShowMessageInfo(tr("Hint"), failureMessage, nullptr);
             return SaveOutcome::Failed;
         }
-        markSaved();
+        markWritten();
         return SaveOutcome::SavedToProjectFile;
     }
     return saveProjectAs(tr("Save file"), failureMessage);
@@ -500,8 +508,9 @@ VexmarTool::SaveOutcome VexmarTool::saveProjectAs(const QString &caption, const 
         korrin::WarningDlg::ShowMessageInfo(tr("Hint"), failureMessage, nullptr);
         return SaveOutcome::Failed;
     }
-    markSaved();
+    markWritten();
     m_cameraListWidget->setFilePath(path);
+    m_cameraListWidget->setIsSaved(!m_listEditedDuringSave);
     korrin::WarningDlg::ShowMessageInfo(tr("Hint"), tr("Save the file successfully!"), nullptr);
     return SaveOutcome::SavedToChosenFile;
 }
@@ -638,9 +647,15 @@ bool VexmarTool::saveFile(QString filePath)
     // so the file holds one consistent list.
     m_groupsBeingSaved = m_cameraListWidget->cameraAndLensGroups();
     m_mapAnsweredSave = true;
+    // The list's flag is raised while the map is read; an edit meanwhile
+    // lowers it again, and afterwards it is lowered for that edit.
+    const bool listWasSaved = m_cameraListWidget->isSaved();
+    m_cameraListWidget->setIsSaved(true);
     korrin::GenericDS root = ProjectFile::createDocument(readMapState(), &m_cameraListNode);
     saveCameraList();
     m_groupsBeingSaved.clear();
+    m_listEditedDuringSave = !m_cameraListWidget->isSaved();
+    m_cameraListWidget->setIsSaved(listWasSaved && !m_listEditedDuringSave);
     const bool written = ProjectFile::save(root, filePath);
     if (written && !m_mapAnsweredSave) {
         korrin::WarningDlg::ShowMessageInfo(

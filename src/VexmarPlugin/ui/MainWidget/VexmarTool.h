@@ -95,6 +95,7 @@ private:
     void setCommandsEnabled(bool enabled);
     bool isProjectClean() const;
     void markSaved();
+    void markWritten();
     QString saveQuestion() const;
     SaveOutcome saveProject(const QString &failureMessage);
     SaveOutcome saveProjectAs(const QString &caption, const QString &failureMessage);
@@ -139,4 +140,5 @@ private:
     int m_commandDepth = 0;
     QVector<CameraAndLensGroup> m_groupsBeingSaved;
     bool m_mapAnsweredSave = true;
+    bool m_listEditedDuringSave = false;
 };
