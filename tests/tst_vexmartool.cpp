@@ -504,12 +504,28 @@ void TstVexmarTool::editWhileSavingStaysUnsaved()
     QCOMPARE(list(tool.get())->filePath(), path);
     QVERIFY(!list(tool.get())->isSaved());
 
+    // New and closing do not go on over such an edit: it would be lost.
+    m_answers << true;
+    QTimer::singleShot(0, tool.get(), [&] { addCameras(tool.get(), 1); });
+    tool->onCreateNewCameraList();
+    QCOMPARE(rows(tool.get()), 3);
+    QVERIFY(!list(tool.get())->isSaved());
+    m_answers << true;
+    QEventLoop running; // a quit would end it with 0
+    QTimer::singleShot(0, tool.get(), [&] {
+        QTimer::singleShot(0, tool.get(), [&] { addCameras(tool.get(), 1); });
+        tool->onCloseApp();
+    });
+    QTimer::singleShot(1500, &running, [&] { running.exit(1); });
+    QCOMPARE(running.exec(), 1);
+    QCOMPARE(rows(tool.get()), 4);
+
     // Saved again with nothing going on, it is clean.
     tool->onSaveFile();
     QVERIFY(list(tool.get())->isSaved());
     auto fresh = newTool();
     QVERIFY(fresh->importFile(path));
-    QCOMPARE(rows(fresh.get()), 2);
+    QCOMPARE(rows(fresh.get()), 4);
 }
 
 // With no map page the report takes the side view's picture and completes;

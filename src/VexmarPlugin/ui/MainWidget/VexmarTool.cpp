@@ -520,6 +520,12 @@ bool VexmarTool::isSaveWritten(SaveOutcome outcome)
     return outcome == SaveOutcome::SavedToProjectFile || outcome == SaveOutcome::SavedToChosenFile;
 }
 
+bool VexmarTool::isEverythingSaved(SaveOutcome outcome) const
+{
+    // An edit made while the save waited for the map is not in the file.
+    return isSaveWritten(outcome) && !m_listEditedDuringSave;
+}
+
 void VexmarTool::onSaveFile()
 {
     if (isCommandRunning())
@@ -551,7 +557,7 @@ void VexmarTool::runAfterSaving(void (VexmarTool::*steps)())
 {
     CommandScope scope(this);
     // Going on over changes whose save failed or was cancelled would lose them.
-    if (isSaveWritten(saveProject(tr("Save file failed!"))))
+    if (isEverythingSaved(saveProject(tr("Save file failed!"))))
         (this->*steps)();
 }
 
@@ -630,7 +636,7 @@ void VexmarTool::onCloseAppAfterSaveFile()
     SaveOutcome outcome = saveProject(tr("Save file failed!"));
     if (outcome == SaveOutcome::SavedToProjectFile)
         korrin::WarningDlg::ShowMessageInfo(tr("Hint"), tr("Save the file successfully!"), nullptr);
-    if (isSaveWritten(outcome))
+    if (isEverythingSaved(outcome))
         QCoreApplication::quit();
 }
 

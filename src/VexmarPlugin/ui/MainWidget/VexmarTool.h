@@ -92,6 +92,7 @@ private:
     class CommandScope;
     enum class SaveOutcome { Cancelled, Failed, SavedToProjectFile, SavedToChosenFile };
     static bool isSaveWritten(SaveOutcome outcome);
+    bool isEverythingSaved(SaveOutcome outcome) const;
     void setCommandsEnabled(bool enabled);
     bool isProjectClean() const;
     void markSaved();
