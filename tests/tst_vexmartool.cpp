@@ -419,6 +419,24 @@ void TstVexmarTool::closeAsksTheRightQuestion()
     QCOMPARE(m_questions, QStringList{QStringLiteral("Hint|Do you want to save the file?")});
     QVERIFY(tool->isVisible());
     QVERIFY(!list(tool.get())->isSaved());
+
+    // With a file, the question names it; its cancel button ends the program
+    // at once, without saving and without the exit question.
+    const QString path = m_folder->filePath(QStringLiteral("kept.vxp"));
+    m_fileAnswers << path;
+    tool->onSaveFile();
+    const QByteArray saved = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    addCameras(tool.get(), 1);
+    m_questions.clear();
+    m_answers << false;
+    QEventLoop running; // a quit ends it with 0
+    QTimer::singleShot(0, tool.get(), [&] { tool->onCloseApp(); });
+    QTimer::singleShot(1500, &running, [&] { running.exit(1); });
+    QCOMPARE(running.exec(), 0);
+    QCOMPARE(m_questions, QStringList{QStringLiteral("Hint|Do you want to save the change to %1?").arg(path)});
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), saved);
 }
 
 // The map's waits let input in while a command runs; a second command
