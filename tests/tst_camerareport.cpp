@@ -87,6 +87,14 @@ void TstCameraReport::cells_data()
                                       << "Focus length: 4.0mm" << "Min. focusing";
     QTest::newRow("thermal field of view") << lensGroup(ThermalCamera, 4.0f, 4.0f, "") << int(Metric) << 6
                                            << "Fire point size: 0.5x0.5m" << "";
+    QTest::newRow("zoom ranges start at the long end")
+        << lensGroup(CommonCamera, 2.8f, 12.0f, "L") << int(Metric) << 4
+        << "Focus length: 2.8-12.0mm<br>HFov: 31.00-102.12<br>VFov: 17.50-54.99" << "";
+    CameraAndLensGroup bare = lensGroup(CommonCamera, 4.0f, 4.0f, "L");
+    bare.cameraItem.resolution.clear();
+    bare.cameraItem.sensorSize.clear();
+    bare.cameraItem.description.clear();
+    QTest::newRow("empty camera texts leave their lines out") << bare << int(Metric) << 3 << "shape 1" << "<br>";
     QTest::newRow("unknown kind") << lensGroup(7, 4.0f, 4.0f, "") << int(Metric) << 1 << "" << "Camera";
     QTest::newRow("common kind") << lensGroup(CommonCamera, 4.0f, 4.0f, "") << int(Metric) << 1
                                  << "Common Camera" << "";

@@ -3,9 +3,14 @@
 #include "WindowPlacement.h"
 
 #include "MorvaneFunctions.h"
+#include "PluginInterface.h"
+#include "ProgramFolder.h"
+#include "WarningDlg.h"
 
 #include <QDir>
+#include <QApplication>
 #include <QFile>
+#include <QPluginLoader>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -34,6 +39,8 @@ private slots:
     void projectFileArgument_data();
     void projectFileArgument();
     void missingPluginIsReported();
+    void pluginLoadsOnce();
+    void projectFileAfterQtOptions();
     void programWithoutPluginFailsLoudly();
     void programStartsAndQuitsCleanly();
     void windowSystemCloseAsksFirst();
@@ -102,6 +109,78 @@ void TstLauncher::missingPluginIsReported()
     QVERIFY(plugins->pluginFilePath().startsWith(folder.path()));
     plugins->openFile(QStringLiteral("nothing.vxp")); // nothing registered: no effect
     korrin::SetTargetPath(QString());
+}
+
+// The real plug-in from a program folder without a map: one root object
+// however often it is asked for, with one main window, through the manager.
+void TstLauncher::pluginLoadsOnce()
+{
+    ProgramFolder folder(QStringLiteral("2"));
+    PluginManager *plugins = korrin::UiSingleton<PluginManager>::instance();
+    QVERIFY2(plugins->loadPlugin(), qPrintable(plugins->lastError()));
+    QWidget *mainWidget = plugins->mainWidget();
+    QVERIFY(mainWidget);
+    QVERIFY(!mainWidget->parent());
+    QCOMPARE(plugins->mainWidget(), mainWidget);
+
+    QPluginLoader loader(plugins->pluginFilePath());
+    QObject *root = loader.instance();
+    QCOMPARE(QPluginLoader(plugins->pluginFilePath()).instance(), root);
+    auto *plugin = dynamic_cast<LensPluginInterface *>(root);
+    QVERIFY(plugin);
+    QCOMPARE(plugin->mainWidget(), mainWidget);
+    QCOMPARE(plugin->pluginVendor(), QStringLiteral("drov"));
+    QCOMPARE(plugin->pluginName(), QStringLiteral("VexmarPlugin"));
+    QCOMPARE(plugin->pluginModule(), QStringLiteral("Vexmar"));
+    QCOMPARE(plugin->pluginVersion(), QStringLiteral("0.1"));
+    QVERIFY(plugin->reservedListA().isEmpty());
+    QVERIFY(plugin->reservedListB().isEmpty());
+    QVERIFY(plugin->reservedFlagA());
+    QVERIFY(plugin->reservedFlagB());
+    plugin->reservedHook();
+    int mainWindows = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        mainWindows += qstrcmp(widget->metaObject()->className(), "VexmarTool") == 0;
+    QCOMPARE(mainWindows, 1);
+
+    // A project file that cannot be opened is reported by the plug-in itself.
+    QStringList messages;
+    korrin::WarningDlg::setHandler([&](const QString &title, const QString &text) {
+        messages << title + QLatin1Char('|') + text;
+        return 0;
+    });
+    plugins->openFile(folder.filePath(QStringLiteral("missing.vxp")));
+    korrin::WarningDlg::setHandler(nullptr);
+    QCOMPARE(messages, QStringList{QStringLiteral("Hint|Import failed!")});
+
+    // The host owns the widget and deletes it at shut-down.
+    delete mainWidget;
+}
+
+// A project file named after Qt's own options is the one the program opens.
+void TstLauncher::projectFileAfterQtOptions()
+{
+    QTemporaryDir folder;
+    const QString project = QDir(folder.path()).filePath(QStringLiteral("Baustelle \u00e4.vxp"));
+    QFile file(project);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<DrovVexmarTool><Version>2.0.0.1</Version><SavedTime>x</SavedTime><MapInformation>"
+               "<CenterPointX>121.5</CenterPointX></MapInformation><CameraList/></DrovVexmarTool>");
+    file.close();
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QUORVEL_QUIT_AFTER_MS"), QStringLiteral("500"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(QUORVEL_BIN_DIR "/Quorvel"),
+                  {QStringLiteral("-platform"), QStringLiteral("offscreen"), project});
+    QVERIFY(program.waitForFinished(120000));
+    QCOMPARE(program.exitCode(), 0);
+    const QString output = QString::fromUtf8(program.readAllStandardError() + program.readAllStandardOutput());
+    QVERIFY2(output.contains(QStringLiteral("ZQ:centerPointXNode \"121.5\"")), qPrintable(output.right(2000)));
 }
 
 // A program folder without the plug-in: the program says which file it

@@ -4,12 +4,16 @@
 #include "TestedConnect.h"
 #include "UiSingleton.h"
 #include "BaseDialog.h"
+#include "FileDialog.h"
 #include "WarningDlg.h"
 #include "ToolApplicationHull.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QTemporaryDir>
@@ -50,6 +54,9 @@ private slots:
     void baseDialogTakesDesignerLayout();
     void warningHandler();
     void shellFindsSetupFileInAnyCase();
+    void saveDialogSuffix_data();
+    void saveDialogSuffix();
+    void saveDialogAsksBeforeReplacingSuffixedFile();
 };
 
 void TstPlatform::genericDsRoundTrip()
@@ -426,6 +433,59 @@ void TstPlatform::shellFindsSetupFileInAnyCase()
     hull->distory();
     QVERIFY(QCoreApplication::instance());
     korrin::SetTargetPath(QString());
+}
+
+void TstPlatform::saveDialogSuffix_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("project") << "Files (*.vxp)" << "vxp";
+    QTest::newRow("report") << "Files (*.pdf)" << "pdf";
+    QTest::newRow("bare pattern") << "*.vxp" << "vxp";
+    QTest::newRow("any file") << "All (*)" << "";
+}
+
+void TstPlatform::saveDialogSuffix()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, suffix);
+    QCOMPARE(korrin::FileDialog::defaultSuffix(filter), suffix);
+}
+
+// A name typed without the suffix names the file with it: an existing file
+// of that name is not replaced without the dialog's question.
+void TstPlatform::saveDialogAsksBeforeReplacingSuffixedFile()
+{
+    QTemporaryDir dir;
+    QFile existing(dir.filePath("plan.vxp"));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+
+    QString question;
+    int step = 0;
+    QTimer driver;
+    driver.setInterval(20);
+    connect(&driver, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            question = box->text();
+            box->button(QMessageBox::No)->click();
+            step = 2;
+        } else if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            if (step == 0) {
+                dialog->findChild<QLineEdit *>("fileNameEdit")->setText("plan");
+                step = 1;
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            } else if (step == 2) {
+                dialog->reject();
+            }
+        }
+    });
+    driver.start();
+    const QString chosen = korrin::FileDialog::getSaveFileName(nullptr, "Save file", dir.path(), "Files (*.vxp)");
+    driver.stop();
+    QVERIFY(chosen.isEmpty());
+    QVERIFY2(question.contains("plan.vxp"), qPrintable(question));
 }
 
 QTEST_MAIN(TstPlatform)

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 // The project file on its own: what is written, what reads back, and how
@@ -16,6 +17,9 @@ private slots:
     void initTestCase();
     void roundTrip_data();
     void roundTrip();
+    void writtenTree();
+    void fullViewTexts_data();
+    void fullViewTexts();
     void numberTexts_data();
     void numberTexts();
     void mapWords_data();
@@ -153,6 +157,11 @@ void compareGroups(const CameraAndLensGroup &read, const CameraAndLensGroup &wri
 
 } // namespace
 
+namespace {
+// The reader's debug lines, kept here when a test asks for them.
+QStringList *debugLines = nullptr;
+} // namespace
+
 void TstProjectFile::initTestCase()
 {
     QVERIFY(m_folder.isValid());
@@ -160,6 +169,8 @@ void TstProjectFile::initTestCase()
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
         if (type != QtDebugMsg)
             fprintf(stderr, "%s\n", qPrintable(message));
+        else if (debugLines)
+            debugLines->append(message);
     });
 }
 
@@ -223,6 +234,85 @@ void TstProjectFile::roundTrip()
         QVERIFY(project.mapState.cameraMapInfos[i].id.isEmpty());
 }
 
+// Other programs read these files by element name and position: the tree,
+// its order and its texts as written.
+void TstProjectFile::writtenTree()
+{
+    QVector<CameraAndLensGroup> groups = ProjectGroups::groups(1);
+    groups[0].cameraItem.viewType = true;
+    groups[0].lensItem.lens.minFocal = 2.8f;
+    const MapInformationStruct positions = positionsOf(groups);
+    korrin::GenericDS cameraList;
+    korrin::GenericDS root = ProjectFile::createDocument(positions, &cameraList);
+    ProjectFile::appendCameraList(cameraList, groups, positions);
+    const QString path = QDir(m_folder.path()).filePath(QStringLiteral("tree.vxp"));
+    QVERIFY(ProjectFile::save(root, path));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QStringList names;
+    QHash<QString, QString> texts; // the last text under each name
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement())
+            names << xml.name().toString();
+        else if (xml.isCharacters() && !xml.isWhitespace())
+            texts[names.last()] = xml.text().toString();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+
+    const QString expected = QStringLiteral(
+        "DrovVexmarTool Version SavedTime MapInformation MapType ShowMode ZoomLevel CenterPointX CenterPointY "
+        "CameraList CameraAndLensGroup uuid GroupNo "
+        "CameraInfo Model ShapeId Shape IsFullView CameraNetType SensorSize SensorWidth SensorLength PixelSize "
+        "Resolution H-Pixel V-Pixel CameraPicture CameraDescription SupportiveLens VisibleSensorSize "
+        "VisibleSensorWidth VisibleSensorLength VisiblePixel VisibleResolution VisibleHPixel VisibleVPixel "
+        "VisibleMinFocusingDistance "
+        "InstallationParameter Height Tilt "
+        "CustomizedLensPara MinFocal MaxFocal HorizontalFovOfMinFocus HorizontalFovOfMaxFocus "
+        "VerticalFovOfMinFocus VerticalFovOfMaxFocus MinFocusingDistance LensDescription LensModel LensType "
+        "CustomizedFocalLength CustomizedHorizontalFov CustomizedVerticalFov "
+        "FieldOfViewParameter Min.FocusingDistance ObjectDistance ObjectHeight ObjectWidth FirePointWidth "
+        "FirePointHeight FirePointMaxDistance InvasionRangeWidth InvasionRangeHeight InvasionRangeMaxDistance "
+        "ForeignObjectWidth ForeignObjectHeight ForeignObjectMaxDistance "
+        "MapInfo CenterPointX CenterPointY RotationAngle");
+    QCOMPARE(names.join(QLatin1Char(' ')), expected);
+
+    QCOMPARE(texts.value(QStringLiteral("Version")), QStringLiteral("2.0.0.1"));
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d \\S+$"))
+                 .match(texts.value(QStringLiteral("SavedTime"))).hasMatch(),
+             qPrintable(texts.value(QStringLiteral("SavedTime"))));
+    QCOMPARE(texts.value(QStringLiteral("MapType")), QStringLiteral("Google"));
+    QCOMPARE(texts.value(QStringLiteral("ShowMode")), QStringLiteral("SatelliteMap"));
+    QCOMPARE(texts.value(QStringLiteral("GroupNo")), QStringLiteral("1"));
+    QCOMPARE(texts.value(QStringLiteral("IsFullView")), QStringLiteral("1"));
+    QCOMPARE(texts.value(QStringLiteral("MinFocal")), QStringLiteral("2.8"));
+    QCOMPARE(texts.value(QStringLiteral("MinFocusingDistance")), QStringLiteral("1e+06"));
+    QCOMPARE(texts.value(QStringLiteral("Tilt")), QStringLiteral("12.3457"));
+}
+
+void TstProjectFile::fullViewTexts_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("fullView");
+    QTest::newRow("1") << QByteArray("1") << true;
+    QTest::newRow("true") << QByteArray("true") << true;
+    QTest::newRow("0") << QByteArray("0") << false;
+    QTest::newRow("false") << QByteArray("false") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+}
+
+void TstProjectFile::fullViewTexts()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, fullView);
+    const QByteArray inside = "<CameraInfo><IsFullView>" + text + "</IsFullView></CameraInfo>";
+    ProjectFile::Project project;
+    QVERIFY(load(write(QStringLiteral("fullview.vxp"), projectText(groupText("{a}", "1", inside))), &project));
+    QCOMPARE(project.groups.at(0).cameraItem.viewType, fullView);
+}
+
 void TstProjectFile::numberTexts_data()
 {
     QTest::addColumn<float>("value");
@@ -277,11 +367,25 @@ void TstProjectFile::positionsFollowIdentifiers()
     const QString path = QDir(m_folder.path()).filePath(QStringLiteral("positions.vxp"));
     QVERIFY(ProjectFile::save(root, path));
     ProjectFile::Project project;
-    QVERIFY(load(path, &project));
+    QStringList lines;
+    debugLines = &lines;
+    const bool loaded = load(path, &project);
+    debugLines = nullptr;
+    QVERIFY(loaded);
     QCOMPARE(project.groups.size(), 101);
     QCOMPARE(project.mapState.cameraMapInfos[0].cameraCenterPointX, QStringLiteral("0"));
     QCOMPARE(project.mapState.cameraMapInfos[0].rotationAngle, QStringLiteral("0"));
     QCOMPARE(project.mapState.cameraMapInfos[99].id, groups.at(99).id);
+
+    // The map centre, then four lines for every group, the 101st included.
+    QCOMPARE(lines.size(), 2 + 4 * 101);
+    QCOMPARE(lines.at(0), QStringLiteral("ZQ:centerPointXNode \"116.404\""));
+    QCOMPARE(lines.at(1), QStringLiteral("ZQ:centerPointYNode \"39.915\""));
+    const int last = 2 + 4 * 100;
+    QCOMPARE(lines.at(last), QStringLiteral("ZQ:group.id \"%1\"").arg(groups.at(100).id));
+    QCOMPARE(lines.at(last + 1), QStringLiteral("ZQ:cameraCenterPointX \"0\""));
+    QCOMPARE(lines.at(last + 2), QStringLiteral("ZQ:cameraCenterPointY \"0\""));
+    QCOMPARE(lines.at(last + 3), QStringLiteral("ZQ:rotationAngle \"0\""));
 }
 
 void TstProjectFile::readerRepairsIdentities_data()

@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QListView>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -50,7 +51,9 @@ private slots:
     void closeAsksTheRightQuestion();
     void commandsDoNotRunInsideEachOther();
     void roundTripThroughTheMap();
+    void editWhileSavingStaysUnsaved();
     void exportsWithoutMap();
+    void closeRefusingToSaveEndsAtOnce(); // last: it quits the application
 
 private:
     std::unique_ptr<VexmarTool> newTool();
@@ -70,6 +73,30 @@ private:
 
 namespace {
 QStringList *connectFailures = nullptr;
+
+// Every place a widget is moved to, in order.
+class PositionRecorder : public QObject
+{
+public:
+    QVector<int> xs;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move)
+            xs.append(static_cast<QWidget *>(watched)->x());
+        return false;
+    }
+};
+
+// The first picture of a PDF, taken out with poppler's pdfimages.
+QImage firstPdfPicture(const QString &pdf, const QString &folder)
+{
+    QDir().mkpath(folder);
+    QProcess tool;
+    tool.start(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, QDir(folder).filePath(QStringLiteral("p"))});
+    tool.waitForFinished(60000);
+    const QStringList pictures = QDir(folder).entryList({QStringLiteral("p-*.png")}, QDir::Files, QDir::Name);
+    return pictures.isEmpty() ? QImage() : QImage(QDir(folder).filePath(pictures.first()));
+}
 
 void recordConnectFailures(QtMsgType, const QMessageLogContext &, const QString &message)
 {
@@ -169,11 +196,18 @@ void TstVexmarTool::attachButtonSlides()
     tool->resize(1280, 800);
 
     // A second click in the middle of a slide still ends with the button
-    // beside the list.
+    // beside the list; the slide it interrupts stops, so the list moves one
+    // way only from then on.
     button->click();
     QTest::qWait(150);
     button->click();
-    QTest::qWait(150);
+    PositionRecorder positions;
+    list(tool.get())->installEventFilter(&positions);
+    QTest::qWait(300);
+    list(tool.get())->removeEventFilter(&positions);
+    QVERIFY(positions.xs.size() > 2);
+    QVERIFY2(std::is_sorted(positions.xs.cbegin(), positions.xs.cend()),
+             qPrintable(QString::number(positions.xs.size())));
     button->click();
     QTRY_COMPARE(list(tool.get())->pos(), QPoint(970, 80));
     QTRY_COMPARE(button->pos(), QPoint(952, 317));
@@ -388,6 +422,28 @@ void TstVexmarTool::closeAsksTheRightQuestion()
     QVERIFY(!list(tool.get())->isSaved());
 }
 
+// With a file, the question names it; its cancel button ends the program at
+// once, without saving and without the exit question. The quit leaves every
+// later event loop ended at once (the map's waits too), so this runs last.
+void TstVexmarTool::closeRefusingToSaveEndsAtOnce()
+{
+    auto tool = newTool();
+    const QString path = m_folder->filePath(QStringLiteral("kept.vxp"));
+    m_fileAnswers << path;
+    tool->onSaveFile();
+    const QByteArray saved = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    addCameras(tool.get(), 1);
+    m_answers << false;
+    QEventLoop running; // a quit ends it with 0
+    QTimer::singleShot(0, tool.get(), [&] { tool->onCloseApp(); });
+    QTimer::singleShot(1500, &running, [&] { running.exit(1); });
+    QCOMPARE(running.exec(), 0);
+    QCOMPARE(m_questions, QStringList{QStringLiteral("Hint|Do you want to save the change to %1?").arg(path)});
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), saved);
+}
+
 // The map's waits let input in while a command runs; a second command
 // started meanwhile does nothing.
 void TstVexmarTool::commandsDoNotRunInsideEachOther()
@@ -453,6 +509,49 @@ void TstVexmarTool::roundTripThroughTheMap()
     }
 }
 
+// A camera added while the save waits for the map is not in the file: the
+// project stays unsaved, so closing still asks.
+void TstVexmarTool::editWhileSavingStaysUnsaved()
+{
+    m_folder.reset(); // the old folder's end resets the program folder
+    m_folder.reset(new ProgramFolder(QStringLiteral("1")));
+    auto tool = newTool();
+    QTRY_VERIFY_WITH_TIMEOUT(tool->findChild<MapShowWidget *>()->isLoaded(), 30000);
+    addCameras(tool.get(), 1);
+    const QString path = m_folder->filePath(QStringLiteral("busy.vxp"));
+    m_fileAnswers << path;
+    QTimer::singleShot(0, tool.get(), [&] { addCameras(tool.get(), 1); });
+    tool->onSaveFile();
+    // (A busy machine may add that the map did not answer in time.)
+    QVERIFY(m_messages.contains(QStringLiteral("Hint|Save the file successfully!")));
+    QCOMPARE(rows(tool.get()), 2);
+    QCOMPARE(list(tool.get())->filePath(), path);
+    QVERIFY(!list(tool.get())->isSaved());
+
+    // New and closing do not go on over such an edit: it would be lost.
+    m_answers << true;
+    QTimer::singleShot(0, tool.get(), [&] { addCameras(tool.get(), 1); });
+    tool->onCreateNewCameraList();
+    QCOMPARE(rows(tool.get()), 3);
+    QVERIFY(!list(tool.get())->isSaved());
+    m_answers << true;
+    QEventLoop running; // a quit would end it with 0
+    QTimer::singleShot(0, tool.get(), [&] {
+        QTimer::singleShot(0, tool.get(), [&] { addCameras(tool.get(), 1); });
+        tool->onCloseApp();
+    });
+    QTimer::singleShot(1500, &running, [&] { running.exit(1); });
+    QCOMPARE(running.exec(), 1);
+    QCOMPARE(rows(tool.get()), 4);
+
+    // Saved again with nothing going on, it is clean.
+    tool->onSaveFile();
+    QVERIFY(list(tool.get())->isSaved());
+    auto fresh = newTool();
+    QVERIFY(fresh->importFile(path));
+    QCOMPARE(rows(fresh.get()), 4);
+}
+
 // With no map page the report takes the side view's picture and completes;
 // a report that cannot be written says so instead of claiming success.
 void TstVexmarTool::exportsWithoutMap()
@@ -470,6 +569,24 @@ void TstVexmarTool::exportsWithoutMap()
                                       QStringLiteral("Hint|Export report failed!")}));
     QVERIFY(QFileInfo(m_folder->filePath(QStringLiteral("picture.pdf"))).size() > 0);
     QVERIFY(!QFile::exists(m_folder->filePath(QStringLiteral("temp.png"))));
+
+    // The map page shown without a map: the report still pictures the side
+    // view, not the blank map area.
+    tool->findChild<QAbstractButton *>(QStringLiteral("MapBtn"))->click();
+    const QString mapPageReport = m_folder->filePath(QStringLiteral("map page.pdf"));
+    m_fileAnswers << mapPageReport;
+    tool->onExportCameraList();
+    const QImage picture = firstPdfPicture(mapPageReport, m_folder->filePath(QStringLiteral("pictures")));
+    QVERIFY(!picture.isNull());
+    // A blank map area is nearly all one colour; the side view is not.
+    QHash<QRgb, int> colours;
+    int samples = 0;
+    for (int y = 0; y < picture.height(); y += 4) {
+        for (int x = 0; x < picture.width(); x += 4, ++samples)
+            ++colours[picture.pixel(x, y)];
+    }
+    const int commonest = *std::max_element(colours.cbegin(), colours.cend());
+    QVERIFY2(commonest < samples * 9 / 10, qPrintable(QStringLiteral("%1 of %2").arg(commonest).arg(samples)));
 }
 
 int main(int argc, char **argv)

@@ -1,6 +1,7 @@
 #include "FileDialog.h"
 
 #include <QFileDialog>
+#include <QRegularExpression>
 
 namespace korrin {
 
@@ -17,7 +18,20 @@ QString FileDialog::getSaveFileName(QWidget *parent, const QString &caption, con
 {
     if (handler())
         return handler()(Save, caption, filter);
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    QFileDialog dialog(parent, caption, dir, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The suffix goes on before the dialog looks for a file to overwrite, so
+    // "plan" over an existing "plan.vxp" is asked about, never replaced unseen.
+    dialog.setDefaultSuffix(defaultSuffix(filter));
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
+QString FileDialog::defaultSuffix(const QString &filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([^\\s;)*]+)"));
+    return pattern.match(filter).captured(1);
 }
 
 QString FileDialog::getOpenFileName(QWidget *parent, const QString &caption, const QString &dir,

@@ -19,6 +19,10 @@ public:
     static QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir,
                                    const QString &filter);
 
+    // The suffix of the filter's first pattern ("Files (*.vxp)" gives "vxp"),
+    // which a save dialog adds to a name typed without it.
+    static QString defaultSuffix(const QString &filter);
+
     // Test seam: when set, the handler answers instead of a dialog (empty: cancelled).
     using Handler = std::function<QString(Mode mode, const QString &caption, const QString &filter)>;
     static void setHandler(const Handler &handler);

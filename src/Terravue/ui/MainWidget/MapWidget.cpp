@@ -157,6 +157,11 @@ QPixmap MapWidget::mapScreenshot()
     return m_mapShowWidget->mapScreenshot();
 }
 
+bool MapWidget::hasMap() const
+{
+    return m_mapShowWidget->hasMap();
+}
+
 void MapWidget::onFindCamera(CameraAndLensGroup cameraAndLensGroup)
 {
     m_mapShowWidget->findCamera(cameraAndLensGroup.id);

@@ -45,6 +45,8 @@ public:
     void importCameraAndGroups(const QVector<CameraAndLensGroup> &groups,
                                const MapInformationStruct &mapInfo);
     QPixmap mapScreenshot();
+    // False when "Setup.xml" names no map page: there is nothing to picture.
+    bool hasMap() const;
 
     // An import waits for the page to load.
     bool isImportPending() const { return m_importPending; }

@@ -346,26 +346,28 @@ Project read(const korrin::GenericDS &root)
     QVector<bool> freshNumber;
     freshNumber.reserve(count);
     QVector<korrin::GenericDS> mapInfoNodes;
+    mapInfoNodes.reserve(count);
     for (int i = 0; i < count; ++i) {
         const korrin::GenericDS node = cameraList.GetChild(i);
         project.groups.append(readGroup(node));
         freshNumber.append(isOutOfRangeGroupNumber(node.GetChildByName(QStringLiteral("GroupNo")).GetValue()));
-        if (i < MapInformationStruct::CameraCapacity)
-            mapInfoNodes.append(node.GetChildByName(QStringLiteral("MapInfo")));
+        mapInfoNodes.append(node.GetChildByName(QStringLiteral("MapInfo")));
     }
     repairIdentities(project.groups, freshNumber);
 
     // Record i belongs to the i-th group; only the first 100 have one.
-    for (int i = 0; i < mapInfoNodes.size(); ++i) {
-        CameraMapInfo &record = project.mapState.cameraMapInfos[i];
-        record.id = project.groups.at(i).id;
-        record.cameraCenterPointX = mapInfoNodes.at(i).GetChildByName(QStringLiteral("CenterPointX")).GetValue();
-        record.cameraCenterPointY = mapInfoNodes.at(i).GetChildByName(QStringLiteral("CenterPointY")).GetValue();
-        record.rotationAngle = mapInfoNodes.at(i).GetChildByName(QStringLiteral("RotationAngle")).GetValue();
-        qDebug() << "ZQ:group.id" << record.id;
-        qDebug() << "ZQ:cameraCenterPointX" << record.cameraCenterPointX;
-        qDebug() << "ZQ:cameraCenterPointY" << record.cameraCenterPointY;
-        qDebug() << "ZQ:rotationAngle" << record.rotationAngle;
+    for (int i = 0; i < count; ++i) {
+        CameraMapInfo position;
+        position.id = project.groups.at(i).id;
+        position.cameraCenterPointX = mapInfoNodes.at(i).GetChildByName(QStringLiteral("CenterPointX")).GetValue();
+        position.cameraCenterPointY = mapInfoNodes.at(i).GetChildByName(QStringLiteral("CenterPointY")).GetValue();
+        position.rotationAngle = mapInfoNodes.at(i).GetChildByName(QStringLiteral("RotationAngle")).GetValue();
+        if (i < MapInformationStruct::CameraCapacity)
+            project.mapState.cameraMapInfos[i] = position;
+        qDebug() << "ZQ:group.id" << position.id;
+        qDebug() << "ZQ:cameraCenterPointX" << position.cameraCenterPointX;
+        qDebug() << "ZQ:cameraCenterPointY" << position.cameraCenterPointY;
+        qDebug() << "ZQ:rotationAngle" << position.rotationAngle;
     }
     return project;
 }

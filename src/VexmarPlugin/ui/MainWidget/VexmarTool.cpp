@@ -340,13 +340,9 @@ void VexmarTool::slideWidget(QPoint start, QPoint end, QWidget *target, int dura
 {
     if (!target || duration < 0)
         return;
-    // A new slide of the same widget replaces the running one, so two
-    // animations never fight over its position.
-    const QList<QPropertyAnimation *> running = findChildren<QPropertyAnimation *>();
-    for (QPropertyAnimation *animation : running) {
-        if (animation->targetObject() == target && animation->group())
-            animation->group()->stop();
-    }
+    // A new slide of the same widget replaces the running one: Qt stops the
+    // animation that drives the same property of the same object when another
+    // one starts, so two slides never fight over a position.
     auto *animation = new QPropertyAnimation(target, "pos", this);
     animation->setDuration(duration);
     animation->setStartValue(start);
@@ -467,6 +463,14 @@ void VexmarTool::markSaved()
     m_mapWidget->setIsSaved(true);
 }
 
+void VexmarTool::markWritten()
+{
+    // A camera added, changed or deleted while the map was read is not in
+    // the file: the list stays unsaved, so closing still asks.
+    m_cameraListWidget->setIsSaved(!m_listEditedDuringSave);
+    m_mapWidget->setIsSaved(true);
+}
+
 QString VexmarTool::saveQuestion() const
 {
     if (m_cameraListWidget->hasFile())
@@ -487,7 +491,7 @@ VexmarTool::SaveOutcome VexmarTool::saveProject(const QString &failureMessage)
             korrin::WarningDlg::ShowMessageInfo(tr("Hint"), failureMessage, nullptr);
             return SaveOutcome::Failed;
         }
-        markSaved();
+        markWritten();
         return SaveOutcome::SavedToProjectFile;
     }
     return saveProjectAs(tr("Save file"), failureMessage);
@@ -504,8 +508,9 @@ VexmarTool::SaveOutcome VexmarTool::saveProjectAs(const QString &caption, const 
         korrin::WarningDlg::ShowMessageInfo(tr("Hint"), failureMessage, nullptr);
         return SaveOutcome::Failed;
     }
-    markSaved();
+    markWritten();
     m_cameraListWidget->setFilePath(path);
+    m_cameraListWidget->setIsSaved(!m_listEditedDuringSave);
     korrin::WarningDlg::ShowMessageInfo(tr("Hint"), tr("Save the file successfully!"), nullptr);
     return SaveOutcome::SavedToChosenFile;
 }
@@ -513,6 +518,12 @@ VexmarTool::SaveOutcome VexmarTool::saveProjectAs(const QString &caption, const 
 bool VexmarTool::isSaveWritten(SaveOutcome outcome)
 {
     return outcome == SaveOutcome::SavedToProjectFile || outcome == SaveOutcome::SavedToChosenFile;
+}
+
+bool VexmarTool::isEverythingSaved(SaveOutcome outcome) const
+{
+    // An edit made while the save waited for the map is not in the file.
+    return isSaveWritten(outcome) && !m_listEditedDuringSave;
 }
 
 void VexmarTool::onSaveFile()
@@ -546,7 +557,7 @@ void VexmarTool::runAfterSaving(void (VexmarTool::*steps)())
 {
     CommandScope scope(this);
     // Going on over changes whose save failed or was cancelled would lose them.
-    if (isSaveWritten(saveProject(tr("Save file failed!"))))
+    if (isEverythingSaved(saveProject(tr("Save file failed!"))))
         (this->*steps)();
 }
 
@@ -625,7 +636,7 @@ void VexmarTool::onCloseAppAfterSaveFile()
     SaveOutcome outcome = saveProject(tr("Save file failed!"));
     if (outcome == SaveOutcome::SavedToProjectFile)
         korrin::WarningDlg::ShowMessageInfo(tr("Hint"), tr("Save the file successfully!"), nullptr);
-    if (isSaveWritten(outcome))
+    if (isEverythingSaved(outcome))
         QCoreApplication::quit();
 }
 
@@ -642,9 +653,15 @@ bool VexmarTool::saveFile(QString filePath)
     // so the file holds one consistent list.
     m_groupsBeingSaved = m_cameraListWidget->cameraAndLensGroups();
     m_mapAnsweredSave = true;
+    // The list's flag is raised while the map is read; an edit meanwhile
+    // lowers it again, and afterwards it is lowered for that edit.
+    const bool listWasSaved = m_cameraListWidget->isSaved();
+    m_cameraListWidget->setIsSaved(true);
     korrin::GenericDS root = ProjectFile::createDocument(readMapState(), &m_cameraListNode);
     saveCameraList();
     m_groupsBeingSaved.clear();
+    m_listEditedDuringSave = !m_cameraListWidget->isSaved();
+    m_cameraListWidget->setIsSaved(listWasSaved && !m_listEditedDuringSave);
     const bool written = ProjectFile::save(root, filePath);
     if (written && !m_mapAnsweredSave) {
         korrin::WarningDlg::ShowMessageInfo(
@@ -691,7 +708,8 @@ QImage VexmarTool::reportPicture() const
 {
     if (!m_productSelWidget)
         return QImage();
-    if (m_productSelWidget->currentPageType() == 1)
+    // Without a map page the map area is blank: the side view stands in.
+    if (m_productSelWidget->currentPageType() == 1 || !m_mapWidget->hasMap())
         return m_installViewWidget->viewScreenshot();
     return m_mapWidget->mapScreenshot().toImage();
 }

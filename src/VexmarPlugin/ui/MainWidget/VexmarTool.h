@@ -92,9 +92,11 @@ private:
     class CommandScope;
     enum class SaveOutcome { Cancelled, Failed, SavedToProjectFile, SavedToChosenFile };
     static bool isSaveWritten(SaveOutcome outcome);
+    bool isEverythingSaved(SaveOutcome outcome) const;
     void setCommandsEnabled(bool enabled);
     bool isProjectClean() const;
     void markSaved();
+    void markWritten();
     QString saveQuestion() const;
     SaveOutcome saveProject(const QString &failureMessage);
     SaveOutcome saveProjectAs(const QString &caption, const QString &failureMessage);
@@ -139,4 +141,5 @@ private:
     int m_commandDepth = 0;
     QVector<CameraAndLensGroup> m_groupsBeingSaved;
     bool m_mapAnsweredSave = true;
+    bool m_listEditedDuringSave = false;
 };
