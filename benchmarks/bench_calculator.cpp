@@ -1,4 +1,5 @@
 #include "LensCalculator.h"
+#include "Offscreen.h"
 
 #include <QtTest>
 

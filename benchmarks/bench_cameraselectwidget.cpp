@@ -1,0 +1,112 @@
+#include "CameraSelectWidget.h"
+#include "LargeCatalogue.h"
+#include "MedianRun.h"
+#include "Offscreen.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTreeView>
+#include <QtTest>
+
+// The camera chooser as the user meets it: shown, with 10,000 cameras and
+// 2,000 lenses, one key typed at a time. Each sample ends when the list has
+// been laid out and painted again.
+
+class BenchCameraSelectWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void typedKey_data();
+    void typedKey();
+    void kindChange();
+
+private:
+    QVector<CameraItem> m_cameras;
+    QVector<LensItem> m_lenses;
+};
+
+namespace {
+
+// Lets the view lay out its rows and paint them, as the event loop does
+// before the next key arrives.
+void settle()
+{
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+} // namespace
+
+void BenchCameraSelectWidget::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+    m_cameras = LargeCatalogue::cameras();
+    m_lenses = LargeCatalogue::lenses();
+}
+
+void BenchCameraSelectWidget::typedKey_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+
+    // Each sample is a real change: the two texts list different rows.
+    QTest::newRow("keyword") << "keywordEdit" << "ipc-b12" << "analog";
+    QTest::newRow("focal") << "focusEdit" << "4" << "12";
+}
+
+void BenchCameraSelectWidget::typedKey()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+
+    CameraSelectWidget chooser;
+    chooser.setCameraAndLensItems(m_cameras, m_lenses);
+    chooser.setFocalTolerance(1.05f);
+    chooser.setMeasureSystem(Metric);
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    settle();
+
+    auto *line = chooser.findChild<QLineEdit *>(edit);
+    auto *view = chooser.findChild<QTreeView *>(QStringLiteral("tableView"));
+    QVERIFY(line && view);
+    line->setText(first);
+    settle();
+    const int firstRows = view->model()->rowCount();
+    line->setText(second);
+    settle();
+    QVERIFY(view->model()->rowCount() != firstRows);
+
+    MedianRun::report([](int) {}, [&](int run) {
+        line->setText(run % 2 ? second : first);
+        settle();
+    }, 41);
+}
+
+// A kind picked in the shown chooser: the columns of that kind are fitted.
+void BenchCameraSelectWidget::kindChange()
+{
+    CameraSelectWidget chooser;
+    chooser.setCameraAndLensItems(m_cameras, m_lenses);
+    chooser.setFocalTolerance(1.05f);
+    chooser.setMeasureSystem(Metric);
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    settle();
+
+    auto *kinds = chooser.findChild<QComboBox *>(QStringLiteral("cameraTypeCbx"));
+    QVERIFY(kinds && kinds->count() > 2);
+    const int common = kinds->findData(int(CommonCamera));
+    MedianRun::report([](int) {}, [&](int run) {
+        kinds->setCurrentIndex(run % 2 ? 0 : common);
+        settle();
+    }, 21);
+}
+
+QTEST_MAIN(BenchCameraSelectWidget)
+#include "bench_cameraselectwidget.moc"
