@@ -1,12 +1,42 @@
 #include "MutilColumnFilterProxyModel.h"
 
 #include "CameraInfoModel.h"
+#include "TestedConnect.h"
 
 namespace {
 
 // The focal, field-of-view and distance columns sort as numbers.
 const int kFirstNumericColumn = CameraInfoModel::FocusColumn;
 const int kLastNumericColumn = CameraInfoModel::CarIdentificationColumn;
+
+// Ends every column's text in a row's joined texts, so that a keyword
+// without it is found in the joined texts only where one column holds it.
+const QChar kTextSeparator(0x1F);
+
+struct SourceConnection
+{
+    const char *signal;
+    const char *slot;
+};
+
+// Connected ahead of the base class's own connections, so that the rows the
+// base class judges again are read afresh.
+const SourceConnection kSourceConnections[] = {
+    {SIGNAL(rowsAboutToBeInserted(QModelIndex, int, int)),
+     SLOT(onSourceRowsAboutToBeInserted(QModelIndex, int, int))},
+    {SIGNAL(rowsAboutToBeRemoved(QModelIndex, int, int)),
+     SLOT(onSourceRowsAboutToBeRemoved(QModelIndex, int, int))},
+    {SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)),
+     SLOT(onSourceDataChanged(QModelIndex, QModelIndex))},
+    {SIGNAL(rowsAboutToBeMoved(QModelIndex, int, int, QModelIndex, int)), SLOT(forgetSourceRows())},
+    {SIGNAL(columnsAboutToBeInserted(QModelIndex, int, int)), SLOT(forgetSourceRows())},
+    {SIGNAL(columnsAboutToBeRemoved(QModelIndex, int, int)), SLOT(forgetSourceRows())},
+    {SIGNAL(columnsAboutToBeMoved(QModelIndex, int, int, QModelIndex, int)),
+     SLOT(forgetSourceRows())},
+    {SIGNAL(modelAboutToBeReset()), SLOT(forgetSourceRows())},
+    {SIGNAL(layoutAboutToBeChanged(QList<QPersistentModelIndex>, QAbstractItemModel::LayoutChangeHint)),
+     SLOT(forgetSourceRows())},
+};
 
 } // namespace
 
@@ -16,6 +46,67 @@ MutilColumnFilterProxyModel::MutilColumnFilterProxyModel(QObject *parent)
 }
 
 MutilColumnFilterProxyModel::~MutilColumnFilterProxyModel() = default;
+
+void MutilColumnFilterProxyModel::setSourceModel(QAbstractItemModel *sourceModel)
+{
+    if (QAbstractItemModel *old = this->sourceModel())
+        disconnectSource(old);
+    forgetSourceRows();
+    if (sourceModel)
+        connectSource(sourceModel);
+    QSortFilterProxyModel::setSourceModel(sourceModel);
+}
+
+void MutilColumnFilterProxyModel::connectSource(QAbstractItemModel *source)
+{
+    for (const SourceConnection &connection : kSourceConnections)
+        VX_CONNECT(source, connection.signal, this, connection.slot);
+}
+
+void MutilColumnFilterProxyModel::disconnectSource(QAbstractItemModel *source)
+{
+    for (const SourceConnection &connection : kSourceConnections)
+        QObject::disconnect(source, connection.signal, this, connection.slot);
+}
+
+void MutilColumnFilterProxyModel::onSourceRowsAboutToBeInserted(const QModelIndex &parent,
+                                                                int first, int last)
+{
+    if (parent.isValid())
+        return;
+    if (first < 0 || last < first || size_t(first) > m_sourceRows.size()) {
+        forgetSourceRows();
+        return;
+    }
+    m_sourceRows.insert(m_sourceRows.begin() + first, size_t(last - first + 1), SourceRow());
+}
+
+void MutilColumnFilterProxyModel::onSourceRowsAboutToBeRemoved(const QModelIndex &parent,
+                                                               int first, int last)
+{
+    if (parent.isValid())
+        return;
+    if (first < 0 || last < first || size_t(last) >= m_sourceRows.size()) {
+        forgetSourceRows();
+        return;
+    }
+    m_sourceRows.erase(m_sourceRows.begin() + first, m_sourceRows.begin() + last + 1);
+}
+
+void MutilColumnFilterProxyModel::onSourceDataChanged(const QModelIndex &topLeft,
+                                                      const QModelIndex &bottomRight)
+{
+    if (topLeft.parent().isValid())
+        return;
+    const size_t last = std::min(size_t(qMax(bottomRight.row(), 0)) + 1, m_sourceRows.size());
+    for (size_t row = size_t(qMax(topLeft.row(), 0)); row < last; ++row)
+        m_sourceRows[row].valid = false;
+}
+
+void MutilColumnFilterProxyModel::forgetSourceRows()
+{
+    m_sourceRows.clear();
+}
 
 void MutilColumnFilterProxyModel::setMeasureSystem(MeasureSystem measureSystem)
 {
@@ -35,6 +126,8 @@ void MutilColumnFilterProxyModel::setLensItems(QVector<LensItem> lensItems)
     m_lensIndexesById.clear();
     for (int i = 0; i < m_lensItems.size(); ++i)
         m_lensIndexesById[m_lensItems.at(i).id].append(i);
+    // The rows' lens indexes point into the former list.
+    forgetSourceRows();
 }
 
 void MutilColumnFilterProxyModel::setShapeIdFilter(int shapeId)
@@ -45,6 +138,7 @@ void MutilColumnFilterProxyModel::setShapeIdFilter(int shapeId)
 void MutilColumnFilterProxyModel::setResolutionFilter(QString resolution)
 {
     m_resolutionFilter = resolution;
+    m_trimmedResolutionFilter = m_resolutionFilter.trimmed();
 }
 
 void MutilColumnFilterProxyModel::setFocalLengthFilter(float focalLength)
@@ -58,6 +152,9 @@ void MutilColumnFilterProxyModel::setFocalLengthFilter(float focalLength)
 void MutilColumnFilterProxyModel::setKeywordFilter(QRegExp keyword)
 {
     m_keyword = keyword;
+    const bool plain = m_keyword.pattern().isEmpty()
+                       || m_keyword.patternSyntax() == QRegExp::FixedString;
+    m_keywordInJoinedTexts = plain && !m_keyword.pattern().contains(kTextSeparator);
 }
 
 void MutilColumnFilterProxyModel::setFocalTolerance(float tolerance)
@@ -68,37 +165,88 @@ void MutilColumnFilterProxyModel::setFocalTolerance(float tolerance)
 bool MutilColumnFilterProxyModel::filterAcceptsRow(int sourceRow,
                                                    const QModelIndex &sourceParent) const
 {
-    const QAbstractItemModel *source = sourceModel();
-    if (!source)
+    if (!sourceModel())
         return false;
+    if (sourceParent.isValid())
+        return rowAccepted(readSourceRow(sourceRow, sourceParent), sourceRow, sourceParent);
+    return rowAccepted(cachedSourceRow(sourceRow), sourceRow, sourceParent);
+}
 
-    const int shapeId = source->index(sourceRow, CameraInfoModel::ShapeColumn, sourceParent)
-                            .data(CameraInfoModel::RoleA)
-                            .toInt();
-    const QString resolution =
-        source->index(sourceRow, CameraInfoModel::ResolutionColumn, sourceParent)
-            .data(Qt::DisplayRole)
-            .toString();
-    const QString supportiveLens =
-        source->index(sourceRow, CameraInfoModel::SupportLensColumn, sourceParent)
-            .data(CameraInfoModel::RoleA)
-            .toString();
-
+bool MutilColumnFilterProxyModel::rowAccepted(const SourceRow &row, int sourceRow,
+                                              const QModelIndex &sourceParent) const
+{
     if (m_shapeIdFilter == -1) {
         // Thermal cameras are listed only when asked for by kind.
-        if (shapeId == ThermalCamera)
+        if (row.shapeId == ThermalCamera)
             return false;
-    } else if (shapeId != m_shapeIdFilter) {
+    } else if (row.shapeId != m_shapeIdFilter) {
         return false;
     }
 
-    if (!m_resolutionFilter.isEmpty() && m_resolutionFilter.trimmed() != resolution.trimmed())
+    if (!m_resolutionFilter.isEmpty() && m_trimmedResolutionFilter != row.trimmedResolution)
         return false;
 
-    if (!lensesPass(shapeId, rowLenses(supportiveLens)))
+    if (!lensesPass(row.shapeId, row.lenses))
         return false;
 
-    return keywordFound(sourceRow, sourceParent);
+    return keywordFound(row, sourceRow, sourceParent);
+}
+
+const MutilColumnFilterProxyModel::SourceRow &
+MutilColumnFilterProxyModel::cachedSourceRow(int sourceRow) const
+{
+    // A source that changed without saying so is read again as a whole.
+    const int rows = sourceModel()->rowCount();
+    if (m_sourceRows.size() != size_t(rows)) {
+        m_sourceRows.clear();
+        m_sourceRows.resize(size_t(rows));
+    }
+    SourceRow &row = m_sourceRows[size_t(sourceRow)];
+    if (!row.valid)
+        row = readSourceRow(sourceRow, QModelIndex());
+    return row;
+}
+
+MutilColumnFilterProxyModel::SourceRow
+MutilColumnFilterProxyModel::readSourceRow(int sourceRow, const QModelIndex &sourceParent) const
+{
+    const QAbstractItemModel *source = sourceModel();
+    SourceRow row;
+    row.valid = true;
+    row.shapeId = source->index(sourceRow, CameraInfoModel::ShapeColumn, sourceParent)
+                      .data(CameraInfoModel::RoleA)
+                      .toInt();
+    row.trimmedResolution = source->index(sourceRow, CameraInfoModel::ResolutionColumn, sourceParent)
+                                .data(Qt::DisplayRole)
+                                .toString()
+                                .trimmed();
+
+    // The ids joined by ";": a part that is no number reads as 0, and an id
+    // brings every catalogue lens that has it.
+    const QString ids = source->index(sourceRow, CameraInfoModel::SupportLensColumn, sourceParent)
+                            .data(CameraInfoModel::RoleA)
+                            .toString();
+    int start = 0;
+    for (;;) {
+        int end = ids.indexOf(QLatin1Char(';'), start);
+        if (end < 0)
+            end = ids.size();
+        const auto found = m_lensIndexesById.constFind(ids.midRef(start, end - start).toInt());
+        if (found != m_lensIndexesById.constEnd()) {
+            for (int index : found.value())
+                row.lenses.append(index);
+        }
+        if (end >= ids.size())
+            break;
+        start = end + 1;
+    }
+
+    const int columns = source->columnCount(sourceParent);
+    for (int column = 0; column < columns; ++column) {
+        row.texts += source->index(sourceRow, column, sourceParent).data().toString();
+        row.texts += kTextSeparator;
+    }
+    return row;
 }
 
 bool MutilColumnFilterProxyModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
@@ -123,18 +271,6 @@ float MutilColumnFilterProxyModel::sortNumber(const QString &text)
     return number.toFloat();
 }
 
-QVector<int> MutilColumnFilterProxyModel::rowLenses(const QString &supportiveLens) const
-{
-    QVector<int> lenses;
-    const QStringList parts = supportiveLens.split(";", Qt::KeepEmptyParts);
-    for (const QString &part : parts) {
-        const auto found = m_lensIndexesById.constFind(part.toInt());
-        if (found != m_lensIndexesById.constEnd())
-            lenses += found.value();
-    }
-    return lenses;
-}
-
 bool MutilColumnFilterProxyModel::focalPasses(const LensItem &lens) const
 {
     if (m_focalLengthFilter == 0)
@@ -144,7 +280,8 @@ bool MutilColumnFilterProxyModel::focalPasses(const LensItem &lens) const
     return lower <= m_focalLengthFilter && m_focalLengthFilter <= upper;
 }
 
-bool MutilColumnFilterProxyModel::lensesPass(int shapeId, const QVector<int> &lenses) const
+bool MutilColumnFilterProxyModel::lensesPass(int shapeId,
+                                             const QVarLengthArray<int, 4> &lenses) const
 {
     // A thermal camera with a thermal and a visible lens is found by the
     // focal length of its thermal lens only.
@@ -163,13 +300,26 @@ bool MutilColumnFilterProxyModel::lensesPass(int shapeId, const QVector<int> &le
     return false;
 }
 
-bool MutilColumnFilterProxyModel::keywordFound(int sourceRow, const QModelIndex &sourceParent) const
+bool MutilColumnFilterProxyModel::keywordFound(const SourceRow &row, int sourceRow,
+                                               const QModelIndex &sourceParent) const
+{
+    if (!m_keywordInJoinedTexts)
+        return keywordFoundInColumns(sourceRow, sourceParent);
+    // The empty keyword is found in any column, so in any row that has one.
+    if (m_keyword.pattern().isEmpty())
+        return !row.texts.isEmpty();
+    return row.texts.contains(m_keyword.pattern(), m_keyword.caseSensitivity());
+}
+
+bool MutilColumnFilterProxyModel::keywordFoundInColumns(int sourceRow,
+                                                        const QModelIndex &sourceParent) const
 {
     const QAbstractItemModel *source = sourceModel();
+    QRegExp keyword = m_keyword;
     const int columns = source->columnCount(sourceParent);
     for (int column = 0; column < columns; ++column) {
         const QString text = source->index(sourceRow, column, sourceParent).data().toString();
-        if (text.contains(m_keyword))
+        if (keyword.indexIn(text) != -1)
             return true;
     }
     return false;

@@ -3,13 +3,20 @@
 // Filters the camera chooser's rows by kind, resolution, focal length (over
 // the lenses each camera supports) and a keyword searched in every column,
 // and sorts the focal, angle and distance columns by number.
+//
+// Every filter change judges every row again, and a catalogue reaches ten
+// thousand rows: what the filters read of a row is kept per source row and
+// read again only when the source changes.
 
 #include "VexmarStruct.h"
 
 #include <QHash>
 #include <QRegExp>
 #include <QSortFilterProxyModel>
+#include <QVarLengthArray>
 #include <QVector>
+
+#include <vector>
 
 class MutilColumnFilterProxyModel : public QSortFilterProxyModel
 {
@@ -18,6 +25,8 @@ class MutilColumnFilterProxyModel : public QSortFilterProxyModel
 public:
     explicit MutilColumnFilterProxyModel(QObject *parent = nullptr);
     ~MutilColumnFilterProxyModel() override;
+
+    void setSourceModel(QAbstractItemModel *sourceModel) override;
 
     void setMeasureSystem(MeasureSystem measureSystem);
     void changeMeasureSystem(MeasureSystem measureSystem);
@@ -43,15 +52,40 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
+private slots:
+    void onSourceRowsAboutToBeInserted(const QModelIndex &parent, int first, int last);
+    void onSourceRowsAboutToBeRemoved(const QModelIndex &parent, int first, int last);
+    void onSourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+    void forgetSourceRows();
+
 private:
-    // Indexes into m_lensItems of the lenses a row supports, in order.
-    QVector<int> rowLenses(const QString &supportiveLens) const;
+    // What the filters read of one source row.
+    struct SourceRow
+    {
+        bool valid = false;
+        int shapeId = 0;
+        QString trimmedResolution;
+        // Indexes into m_lensItems of the lenses the row supports, in order.
+        QVarLengthArray<int, 4> lenses;
+        // The display texts of every column, each followed by kTextSeparator.
+        QString texts;
+    };
+
+    SourceRow readSourceRow(int sourceRow, const QModelIndex &sourceParent) const;
+    const SourceRow &cachedSourceRow(int sourceRow) const;
+    bool rowAccepted(const SourceRow &row, int sourceRow, const QModelIndex &sourceParent) const;
     bool focalPasses(const LensItem &lens) const;
-    bool lensesPass(int shapeId, const QVector<int> &lenses) const;
-    bool keywordFound(int sourceRow, const QModelIndex &sourceParent) const;
+    bool lensesPass(int shapeId, const QVarLengthArray<int, 4> &lenses) const;
+    bool keywordFound(const SourceRow &row, int sourceRow, const QModelIndex &sourceParent) const;
+    bool keywordFoundInColumns(int sourceRow, const QModelIndex &sourceParent) const;
+    void connectSource(QAbstractItemModel *source);
+    void disconnectSource(QAbstractItemModel *source);
 
     MeasureSystem m_measureSystem = Metric;
     QRegExp m_keyword;
+    // A fixed-string keyword (or none) is looked for in a row's joined texts;
+    // a pattern, or a keyword that holds the separator, column by column.
+    bool m_keywordInJoinedTexts = true;
     // -1 lists every kind but thermal cameras.
     int m_shapeIdFilter = -1;
     QString m_resolutionFilter;
@@ -62,4 +96,7 @@ private:
     // Lens id -> indexes of every catalogue lens with that id, in catalogue
     // order, so a row's lenses are found without scanning the catalogue.
     QHash<int, QVector<int>> m_lensIndexesById;
+    QString m_trimmedResolutionFilter;
+    // Top-level source rows, in source order; filled as rows are judged.
+    mutable std::vector<SourceRow> m_sourceRows;
 };

@@ -208,7 +208,7 @@ void CameraSelectWidget::setCameraAndLensItems(const QVector<CameraItem> &camera
 
     ui->tableView->sortByColumn(CameraInfoModel::ModelColumn,
                                 ui->tableView->header()->sortIndicatorOrder());
-    fitColumns();
+    requestColumnFit();
 }
 
 void CameraSelectWidget::setFocalTolerance(float tolerance)
@@ -239,6 +239,8 @@ void CameraSelectWidget::changeMeasureSystem(MeasureSystem measureSystem)
     m_filterProxyModel->changeMeasureSystem(measureSystem);
     m_lensItemDelegate->setMeasureSystem(measureSystem);
     m_measureSystem = measureSystem;
+    // The numbers now read in other units.
+    requestColumnFit();
 }
 
 CameraItem CameraSelectWidget::selectedCamera() const
@@ -307,6 +309,8 @@ void CameraSelectWidget::onCameraTypeFilter(int index)
     m_filterProxyModel->setResolutionFilter(QString());
     m_filterProxyModel->setKeywordFilter(keywordPattern(ui->keywordEdit->text()));
     refreshAfterFilterChange();
+    // Another kind shows other columns.
+    requestColumnFit();
     updateResolutionCombo();
 
     connection();
@@ -339,20 +343,44 @@ void CameraSelectWidget::onKeywordFilter(const QString &keyword)
 }
 
 // Evaluates every row with the new filters and starts again from the first
-// listed camera.
+// listed camera. The columns keep their widths: fitting them reads a
+// thousand rows, too slow for every key typed.
 void CameraSelectWidget::refreshAfterFilterChange()
 {
     m_filterProxyModel->setFilterRegExp(QRegExp());
     // Other cameras now stand behind the view's indexes.
     m_lensItemDelegate->clearButtonCache();
     ui->tableView->setCurrentIndex(m_filterProxyModel->index(0, 0));
-    fitColumns();
 }
 
+// The columns are fitted after filling, a kind change or a unit switch; a
+// hidden dialog fits them when it is next shown, so building the input panel
+// never waits for it.
+void CameraSelectWidget::requestColumnFit()
+{
+    if (isVisible())
+        fitColumns();
+    else
+        m_columnFitPending = true;
+}
+
+void CameraSelectWidget::showEvent(QShowEvent *event)
+{
+    korrin::BaseDialog::showEvent(event);
+    if (m_columnFitPending)
+        fitColumns();
+}
+
+// Only the shown columns of free width are fitted to their texts.
 void CameraSelectWidget::fitColumns()
 {
-    for (int column = 0; column < CameraInfoModel::ColumnCount; ++column)
+    m_columnFitPending = false;
+    for (int column = 0; column < CameraInfoModel::ColumnCount; ++column) {
+        if (column == CameraInfoModel::PictureColumn || column == CameraInfoModel::SupportLensColumn
+            || ui->tableView->isColumnHidden(column))
+            continue;
         ui->tableView->resizeColumnToContents(column);
+    }
     ui->tableView->setColumnWidth(CameraInfoModel::PictureColumn, kPictureColumnWidth);
     ui->tableView->setColumnWidth(CameraInfoModel::SupportLensColumn, kLensColumnWidth);
     ui->tableView->header()->setSectionResizeMode(CameraInfoModel::SupportLensColumn,

@@ -38,6 +38,9 @@ public:
 
     CameraItem selectedCamera() const;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private slots:
     void onCameraTypeFilter(int index);
     void onResolutionFilter(int index);
@@ -55,6 +58,7 @@ private:
     void updateResolutionCombo();
     void setColumnVisibility(int kind);
     void refreshAfterFilterChange();
+    void requestColumnFit();
     void fitColumns();
     float focalLengthFilterValue() const;
     void mapSourceRowsToCameras();
@@ -74,4 +78,6 @@ private:
     CameraPicDelegate *m_cameraPicDelegate = nullptr;
     // Source row -> index into m_cameraItems; -1 for a row of no camera.
     QVector<int> m_cameraIndexBySourceRow;
+    // Fitting the columns waits until the dialog is shown.
+    bool m_columnFitPending = false;
 };
