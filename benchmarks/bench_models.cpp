@@ -37,7 +37,8 @@ void setFilter(MutilColumnFilterProxyModel &proxy, Filter filter, bool first)
         proxy.setResolutionFilter(first ? "1920*1080" : QString());
         break;
     }
-    proxy.setFilterRegExp(QRegExp());
+    // As the chooser has every row judged again.
+    proxy.invalidate();
 }
 
 } // namespace
@@ -109,7 +110,11 @@ void BenchModels::filterChange()
     setFilter(proxy, filter, false);
     QVERIFY(proxy.rowCount() != first);
 
-    MedianRun::report([](int) {}, [&](int run) { setFilter(proxy, filter, run % 2 == 0); }, 41);
+    // Reading the row count makes the proxy finish its work.
+    MedianRun::report([](int) {}, [&](int run) {
+        setFilter(proxy, filter, run % 2 == 0);
+        QVERIFY(proxy.rowCount() >= 0);
+    }, 41);
 }
 
 QTEST_MAIN(BenchModels)

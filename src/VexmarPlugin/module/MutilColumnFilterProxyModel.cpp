@@ -192,7 +192,7 @@ bool MutilColumnFilterProxyModel::rowAccepted(const SourceRow &row, int sourceRo
     return keywordFound(row, sourceRow, sourceParent);
 }
 
-const MutilColumnFilterProxyModel::SourceRow &
+MutilColumnFilterProxyModel::SourceRow &
 MutilColumnFilterProxyModel::cachedSourceRow(int sourceRow) const
 {
     // A source that changed without saying so is read again as a whole.
@@ -242,17 +242,34 @@ MutilColumnFilterProxyModel::readSourceRow(int sourceRow, const QModelIndex &sou
     }
 
     const int columns = source->columnCount(sourceParent);
+    row.textEnds.reserve(columns);
     for (int column = 0; column < columns; ++column) {
-        row.texts += source->index(sourceRow, column, sourceParent).data().toString();
+        const QVariant text = source->index(sourceRow, column, sourceParent).data();
+        if (column < 64 && !text.isValid())
+            row.invalidTexts |= quint64(1) << column;
+        else if (column < 64 && text.userType() != QMetaType::QString)
+            row.otherTexts |= quint64(1) << column;
+        row.texts += text.toString();
+        row.textEnds.append(row.texts.size());
         row.texts += kTextSeparator;
     }
     return row;
+}
+
+QStringRef MutilColumnFilterProxyModel::SourceRow::text(int column) const
+{
+    const int start = column == 0 ? 0 : textEnds.at(column - 1) + 1;
+    return QStringRef(&texts, start, textEnds.at(column) - start);
 }
 
 bool MutilColumnFilterProxyModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
     if (!left.isValid() || !right.isValid())
         return false;
+
+    bool less = false;
+    if (cachedLessThan(left, right, &less))
+        return less;
 
     if (left.column() == right.column() && left.column() >= kFirstNumericColumn
         && left.column() <= kLastNumericColumn) {
@@ -262,6 +279,54 @@ bool MutilColumnFilterProxyModel::lessThan(const QModelIndex &left, const QModel
             return sortNumber(leftData.toString()) < sortNumber(rightData.toString());
     }
     return QSortFilterProxyModel::lessThan(left, right);
+}
+
+// Sorting a listing compares each row a dozen times or more: rows whose
+// texts are kept compare without reading the source. Gives false when the
+// comparison needs the source's data.
+bool MutilColumnFilterProxyModel::cachedLessThan(const QModelIndex &left, const QModelIndex &right,
+                                                 bool *less) const
+{
+    const int column = left.column();
+    if (column != right.column() || column >= 64 || left.model() != sourceModel()
+        || left.model() != right.model() || left.parent().isValid() || right.parent().isValid())
+        return false;
+
+    cachedSourceRow(left.row());
+    SourceRow &r = cachedSourceRow(right.row());
+    SourceRow &l = m_sourceRows[size_t(left.row())];
+    const quint64 bit = quint64(1) << column;
+    if (((l.otherTexts | r.otherTexts) & bit) || column >= l.textEnds.size()
+        || column >= r.textEnds.size())
+        return false;
+
+    const bool bothTexts = !((l.invalidTexts | r.invalidTexts) & bit);
+    if (column >= kFirstNumericColumn && column <= kLastNumericColumn && bothTexts) {
+        *less = cachedSortNumber(l, column) < cachedSortNumber(r, column);
+        return true;
+    }
+
+    // As the base class compares display texts: no text sorts after any text.
+    if (sortRole() != Qt::DisplayRole || isSortLocaleAware())
+        return false;
+    if (l.invalidTexts & bit)
+        *less = false;
+    else if (r.invalidTexts & bit)
+        *less = true;
+    else
+        *less = l.text(column).compare(r.text(column), sortCaseSensitivity()) < 0;
+    return true;
+}
+
+float MutilColumnFilterProxyModel::cachedSortNumber(SourceRow &row, int column)
+{
+    const int slot = column - kFirstNumericColumn;
+    const quint16 bit = quint16(1u << slot);
+    if (!(row.sortNumbersReady & bit)) {
+        row.sortNumbers[slot] = sortNumber(row.text(column).toString());
+        row.sortNumbersReady |= bit;
+    }
+    return row.sortNumbers[slot];
 }
 
 float MutilColumnFilterProxyModel::sortNumber(const QString &text)

@@ -67,12 +67,27 @@ private:
         QString trimmedResolution;
         // Indexes into m_lensItems of the lenses the row supports, in order.
         QVarLengthArray<int, 4> lenses;
-        // The display texts of every column, each followed by kTextSeparator.
+        // The display texts of every column, each followed by kTextSeparator;
+        // column c's text ends at textEnds[c].
         QString texts;
+        QVarLengthArray<int, 20> textEnds;
+        // Bit c set: column c's display data is invalid, or no text. Only
+        // the first 64 columns are told apart; sorting reads the others
+        // from the source.
+        quint64 invalidTexts = 0;
+        quint64 otherTexts = 0;
+        // The numbers the focal, angle and distance columns sort by, made
+        // when first compared (bit c - 6 of sortNumbersReady).
+        float sortNumbers[9] = {};
+        quint16 sortNumbersReady = 0;
+
+        QStringRef text(int column) const;
     };
 
     SourceRow readSourceRow(int sourceRow, const QModelIndex &sourceParent) const;
-    const SourceRow &cachedSourceRow(int sourceRow) const;
+    SourceRow &cachedSourceRow(int sourceRow) const;
+    bool cachedLessThan(const QModelIndex &left, const QModelIndex &right, bool *less) const;
+    static float cachedSortNumber(SourceRow &row, int column);
     bool rowAccepted(const SourceRow &row, int sourceRow, const QModelIndex &sourceParent) const;
     bool focalPasses(const LensItem &lens) const;
     bool lensesPass(int shapeId, const QVarLengthArray<int, 4> &lenses) const;

@@ -343,11 +343,13 @@ void CameraSelectWidget::onKeywordFilter(const QString &keyword)
 }
 
 // Evaluates every row with the new filters and starts again from the first
-// listed camera. The columns keep their widths: fitting them reads a
+// listed camera. The rows are judged and sorted afresh in one pass: removing
+// and inserting the changed rows one run at a time costs the proxy the whole
+// list for each run. The columns keep their widths: fitting them reads a
 // thousand rows, too slow for every key typed.
 void CameraSelectWidget::refreshAfterFilterChange()
 {
-    m_filterProxyModel->setFilterRegExp(QRegExp());
+    m_filterProxyModel->invalidate();
     // Other cameras now stand behind the view's indexes.
     m_lensItemDelegate->clearButtonCache();
     ui->tableView->setCurrentIndex(m_filterProxyModel->index(0, 0));
