@@ -136,6 +136,7 @@ private slots:
     void unitLabel();
     void unitSwitchReadsFocalFilterInNewUnit();
     void lensButtonsFollowResort();
+    void columnsFittedWhenShownAndPerKind();
 };
 
 void TstCameraSelectWidget::initTestCase()
@@ -482,6 +483,39 @@ void TstCameraSelectWidget::lensButtonsFollowResort()
     QCOMPARE(bubble->findChild<QLabel *>(QStringLiteral("lensModelLabel"))->text(),
              QStringLiteral("BoltLensB"));
     bubble->hide();
+}
+
+// Fitting the columns reads up to a thousand rows: it waits until the dialog
+// is shown and follows a kind change, never a typed key.
+void TstCameraSelectWidget::columnsFittedWhenShownAndPerKind()
+{
+    Chooser chooser;
+    QHeaderView *header = chooser.view->header();
+    auto fitted = [&chooser, header](int column) {
+        const QAbstractItemView *view = chooser.view;
+        return qMax(view->sizeHintForColumn(column), header->sectionSizeHint(column));
+    };
+    QCOMPARE(chooser.view->columnWidth(1), header->defaultSectionSize());
+
+    chooser.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser.dialog));
+    QCOMPARE(chooser.view->columnWidth(1), fitted(1));
+    QCOMPARE(chooser.view->columnWidth(0), 86);
+
+    const int widened = fitted(1) + 40;
+    chooser.view->setColumnWidth(1, widened);
+    chooser.keywordEdit->setText(QStringLiteral("a"));
+    chooser.focusEdit->setText(QStringLiteral("4"));
+    QCOMPARE(chooser.view->columnWidth(1), widened);
+
+    chooser.focusEdit->clear();
+    chooser.keywordEdit->clear();
+    chooser.chooseKind(BoltCamera);
+    QCOMPARE(chooser.view->columnWidth(1), fitted(1));
+    QCOMPARE(chooser.view->columnWidth(16), 250);
+    chooser.chooseKind(ThermalCamera);
+    QCOMPARE(chooser.view->columnWidth(9), fitted(9));
+    chooser.dialog.hide();
 }
 
 QTEST_MAIN(TstCameraSelectWidget)
