@@ -515,6 +515,19 @@ void TstCameraSelectWidget::columnsFittedWhenShownAndPerKind()
     QCOMPARE(chooser.view->columnWidth(16), 250);
     chooser.chooseKind(ThermalCamera);
     QCOMPARE(chooser.view->columnWidth(9), fitted(9));
+
+    // Fitted to an empty list, the columns are fitted again once rows show.
+    chooser.keywordEdit->setText(QStringLiteral("nothing like this"));
+    chooser.chooseKind(CommonCamera);
+    QCOMPARE(chooser.rows()->rowCount(), 0);
+    chooser.view->setColumnWidth(1, widened);
+    chooser.keywordEdit->setText(QStringLiteral("twin"));
+    QCOMPARE(chooser.view->columnWidth(1), fitted(1));
+    // Those rows were fitted to: narrowing the list keeps the widths.
+    chooser.view->setColumnWidth(1, widened);
+    chooser.keywordEdit->setText(QStringLiteral("twin(1)"));
+    chooser.keywordEdit->setText(QStringLiteral("twin"));
+    QCOMPARE(chooser.view->columnWidth(1), widened);
     chooser.dialog.hide();
 }
 

@@ -209,6 +209,7 @@ void CameraSelectWidget::setCameraAndLensItems(const QVector<CameraItem> &camera
     ui->tableView->sortByColumn(CameraInfoModel::ModelColumn,
                                 ui->tableView->header()->sortIndicatorOrder());
     requestColumnFit();
+    fitPendingColumns();
 }
 
 void CameraSelectWidget::setFocalTolerance(float tolerance)
@@ -241,6 +242,7 @@ void CameraSelectWidget::changeMeasureSystem(MeasureSystem measureSystem)
     m_measureSystem = measureSystem;
     // The numbers now read in other units.
     requestColumnFit();
+    fitPendingColumns();
 }
 
 CameraItem CameraSelectWidget::selectedCamera() const
@@ -308,9 +310,9 @@ void CameraSelectWidget::onCameraTypeFilter(int index)
     // A new kind starts from any resolution; the list is rebuilt below.
     m_filterProxyModel->setResolutionFilter(QString());
     m_filterProxyModel->setKeywordFilter(keywordPattern(ui->keywordEdit->text()));
-    refreshAfterFilterChange();
     // Another kind shows other columns.
     requestColumnFit();
+    refreshAfterFilterChange();
     updateResolutionCombo();
 
     connection();
@@ -345,38 +347,49 @@ void CameraSelectWidget::onKeywordFilter(const QString &keyword)
 // Evaluates every row with the new filters and starts again from the first
 // listed camera. The rows are judged and sorted afresh in one pass: removing
 // and inserting the changed rows one run at a time costs the proxy the whole
-// list for each run. The columns keep their widths: fitting them reads a
-// thousand rows, too slow for every key typed.
+// list for each run.
 void CameraSelectWidget::refreshAfterFilterChange()
 {
     m_filterProxyModel->invalidate();
     // Other cameras now stand behind the view's indexes.
     m_lensItemDelegate->clearButtonCache();
     ui->tableView->setCurrentIndex(m_filterProxyModel->index(0, 0));
+
+    // Fitting the columns reads up to a thousand rows, too slow for every
+    // key typed: the columns keep their widths unless rows they were not
+    // fitted to can now be listed (say after fitting an empty list).
+    const int rows = m_filterProxyModel->rowCount();
+    const int measured = ui->tableView->header()->resizeContentsPrecision();
+    if (rows > m_fittedRowCount && (measured < 0 || m_fittedRowCount < measured))
+        requestColumnFit();
+    fitPendingColumns();
 }
 
-// The columns are fitted after filling, a kind change or a unit switch; a
-// hidden dialog fits them when it is next shown, so building the input panel
-// never waits for it.
+// The columns are fitted after filling, a kind change or a unit switch, and
+// once the listing outgrows the fitted rows. A hidden dialog fits them when
+// it is next shown, so building the input panel never waits for it.
 void CameraSelectWidget::requestColumnFit()
 {
-    if (isVisible())
+    m_columnFitPending = true;
+}
+
+void CameraSelectWidget::fitPendingColumns()
+{
+    if (m_columnFitPending && isVisible())
         fitColumns();
-    else
-        m_columnFitPending = true;
 }
 
 void CameraSelectWidget::showEvent(QShowEvent *event)
 {
     korrin::BaseDialog::showEvent(event);
-    if (m_columnFitPending)
-        fitColumns();
+    fitPendingColumns();
 }
 
 // Only the shown columns of free width are fitted to their texts.
 void CameraSelectWidget::fitColumns()
 {
     m_columnFitPending = false;
+    m_fittedRowCount = m_filterProxyModel->rowCount();
     for (int column = 0; column < CameraInfoModel::ColumnCount; ++column) {
         if (column == CameraInfoModel::PictureColumn || column == CameraInfoModel::SupportLensColumn
             || ui->tableView->isColumnHidden(column))

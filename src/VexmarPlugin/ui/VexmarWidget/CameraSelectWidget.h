@@ -59,6 +59,7 @@ private:
     void setColumnVisibility(int kind);
     void refreshAfterFilterChange();
     void requestColumnFit();
+    void fitPendingColumns();
     void fitColumns();
     float focalLengthFilterValue() const;
     void mapSourceRowsToCameras();
@@ -80,4 +81,6 @@ private:
     QVector<int> m_cameraIndexBySourceRow;
     // Fitting the columns waits until the dialog is shown.
     bool m_columnFitPending = false;
+    // Rows listed when the columns were last fitted.
+    int m_fittedRowCount = 0;
 };
