@@ -195,6 +195,9 @@ bool MutilColumnFilterProxyModel::rowAccepted(const SourceRow &row, int sourceRo
 MutilColumnFilterProxyModel::SourceRow &
 MutilColumnFilterProxyModel::cachedSourceRow(int sourceRow) const
 {
+    if (size_t(sourceRow) < m_sourceRows.size() && m_sourceRows[size_t(sourceRow)].valid)
+        return m_sourceRows[size_t(sourceRow)];
+
     // A source that changed without saying so is read again as a whole.
     const int rows = sourceModel()->rowCount();
     if (m_sourceRows.size() != size_t(rows)) {
@@ -202,8 +205,7 @@ MutilColumnFilterProxyModel::cachedSourceRow(int sourceRow) const
         m_sourceRows.resize(size_t(rows));
     }
     SourceRow &row = m_sourceRows[size_t(sourceRow)];
-    if (!row.valid)
-        row = readSourceRow(sourceRow, QModelIndex());
+    row = readSourceRow(sourceRow, QModelIndex());
     return row;
 }
 
@@ -242,14 +244,21 @@ MutilColumnFilterProxyModel::readSourceRow(int sourceRow, const QModelIndex &sou
     }
 
     const int columns = source->columnCount(sourceParent);
-    row.textEnds.reserve(columns);
+    QVarLengthArray<QString, 20> texts(columns);
+    int length = 0;
     for (int column = 0; column < columns; ++column) {
         const QVariant text = source->index(sourceRow, column, sourceParent).data();
         if (column < 64 && !text.isValid())
             row.invalidTexts |= quint64(1) << column;
         else if (column < 64 && text.userType() != QMetaType::QString)
             row.otherTexts |= quint64(1) << column;
-        row.texts += text.toString();
+        texts[column] = text.toString();
+        length += texts[column].size() + 1;
+    }
+    row.texts.reserve(length);
+    row.textEnds.reserve(columns);
+    for (const QString &text : texts) {
+        row.texts += text;
         row.textEnds.append(row.texts.size());
         row.texts += kTextSeparator;
     }
