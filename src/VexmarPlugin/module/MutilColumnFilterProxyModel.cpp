@@ -96,6 +96,10 @@ void MutilColumnFilterProxyModel::onSourceRowsAboutToBeRemoved(const QModelIndex
 void MutilColumnFilterProxyModel::onSourceDataChanged(const QModelIndex &topLeft,
                                                       const QModelIndex &bottomRight)
 {
+    if (!topLeft.isValid() || !bottomRight.isValid()) {
+        forgetSourceRows();
+        return;
+    }
     if (topLeft.parent().isValid())
         return;
     const size_t last = std::min(size_t(qMax(bottomRight.row(), 0)) + 1, m_sourceRows.size());
