@@ -55,7 +55,8 @@ inline QVector<CameraItem> cameras()
         camera.resolution = i % 2 ? "1920*1080" : "2688*1520";
         camera.resolution2 = "1920*1080";
         camera.pixelSize = camera.shapeId == ThermalCamera ? 17 : 2.9f;
-        camera.cameraPic = QString("pic%1").arg(i % 40);
+        // The shipped pictures' names: some rows find their picture, some not.
+        camera.cameraPic = QString("CAM-%1").arg(1001 + i % 24);
         camera.description = "IR range (30m, 940nm), IP67, outdoor";
         if (camera.shapeId == ThermalCamera) {
             const int thermal = (i % (kLensCount / 10)) * 10 + 1;

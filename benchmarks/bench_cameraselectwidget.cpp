@@ -1,6 +1,7 @@
 #include "CameraSelectWidget.h"
 #include "LargeCatalogue.h"
 #include "MedianRun.h"
+#include "MorvaneFunctions.h"
 #include "Offscreen.h"
 
 #include <QApplication>
@@ -10,8 +11,8 @@
 #include <QtTest>
 
 // The camera chooser as the user meets it: shown, with 10,000 cameras and
-// 2,000 lenses, one key typed at a time. Each sample ends when the list has
-// been laid out and painted again.
+// 2,000 lenses and the program folder's pictures, one key typed at a time.
+// Each sample ends when the list has been laid out and painted again.
 
 class BenchCameraSelectWidget : public QObject
 {
@@ -38,11 +39,31 @@ void settle()
     QApplication::processEvents();
 }
 
+// Counts the paintings of the list, so that every sample is known to
+// include one.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *watched) { watched->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 void BenchCameraSelectWidget::initTestCase()
 {
     QLocale::setDefault(QLocale::c());
+    // The program folder's settings and camera pictures, as the chooser
+    // paints them.
+    korrin::SetTargetPath(QStringLiteral(QUORVEL_BIN_DIR));
     m_cameras = LargeCatalogue::cameras();
     m_lenses = LargeCatalogue::lenses();
 }
@@ -82,10 +103,12 @@ void BenchCameraSelectWidget::typedKey()
     settle();
     QVERIFY(view->model()->rowCount() != firstRows);
 
+    PaintCounter painted(view->viewport());
     MedianRun::report([](int) {}, [&](int run) {
         line->setText(run % 2 ? second : first);
         settle();
     }, 41);
+    QVERIFY(painted.paints >= 41);
 }
 
 // A kind picked in the shown chooser: the columns of that kind are fitted.
@@ -102,10 +125,12 @@ void BenchCameraSelectWidget::kindChange()
     auto *kinds = chooser.findChild<QComboBox *>(QStringLiteral("cameraTypeCbx"));
     QVERIFY(kinds && kinds->count() > 2);
     const int common = kinds->findData(int(CommonCamera));
+    PaintCounter painted(chooser.findChild<QTreeView *>(QStringLiteral("tableView"))->viewport());
     MedianRun::report([](int) {}, [&](int run) {
         kinds->setCurrentIndex(run % 2 ? 0 : common);
         settle();
     }, 21);
+    QVERIFY(painted.paints >= 21);
 }
 
 QTEST_MAIN(BenchCameraSelectWidget)
