@@ -95,14 +95,18 @@ void CameraInfoModel::resetLensTexts()
 
 QVariant CameraInfoModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && section >= 0 && section < ColumnCount) {
-        if (role == Qt::DisplayRole || role == Qt::EditRole)
-            return m_headerTitles.at(section);
-        if (role == Qt::TextAlignmentRole)
-            return kHeaderAlignment;
-        return QVariant();
+    if (orientation == Qt::Vertical) {
+        if (section < 0 || section >= rowCount())
+            return QVariant();
+        return QAbstractTableModel::headerData(section, orientation, role);
     }
-    return QAbstractTableModel::headerData(section, orientation, role);
+    if (section < 0 || section >= ColumnCount)
+        return QVariant();
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return m_headerTitles.at(section);
+    if (role == Qt::TextAlignmentRole)
+        return kHeaderAlignment;
+    return QVariant();
 }
 
 bool CameraInfoModel::setHeaderData(int section, Qt::Orientation orientation,
