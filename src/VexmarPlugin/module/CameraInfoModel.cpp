@@ -181,6 +181,7 @@ void CameraInfoModel::setCameraAndLensItems(QVector<CameraItem> cameraItems,
     }
 
     m_rows.clear();
+    m_rowCameras = m_cameraItems;
     m_rowLensIndexes.clear();
     resetLensTexts();
     prepareSharedTexts();
@@ -207,13 +208,13 @@ void CameraInfoModel::setCameraAndLensItems(QVector<CameraItem> cameraItems,
         const QString &model = it.key();
         const int last = it.value();
         if (previousOfModel.at(last) < 0) {
-            m_rows.push_back(buildRow(m_cameraItems.at(last), model, model));
+            m_rows.push_back(buildRow(last, model, model));
             continue;
         }
         int number = 1;
         for (int i = last; i >= 0; i = previousOfModel.at(i), ++number) {
             const QString numbered = model + "(" + QString::number(number) + ")";
-            m_rows.push_back(buildRow(m_cameraItems.at(i), numbered, model));
+            m_rows.push_back(buildRow(i, numbered, model));
         }
     }
 
@@ -232,25 +233,25 @@ void CameraInfoModel::addCameraItem(CameraItem cameraItem, const QString &catalo
         resetLensTexts();
     const int row = rowCount();
     beginInsertRows(QModelIndex(), row, row);
-    m_rows.push_back(buildRow(cameraItem, cameraItem.model, catalogueModel));
+    m_rowCameras.append(cameraItem);
+    m_rows.push_back(buildRow(m_rowCameras.size() - 1, cameraItem.model, catalogueModel));
     endInsertRows();
 }
 
-CameraInfoModel::Row CameraInfoModel::buildRow(const CameraItem &camera, const QString &name,
+CameraInfoModel::Row CameraInfoModel::buildRow(int cameraIndex, const QString &name,
                                                const QString &catalogueModel)
 {
+    const CameraItem &camera = m_rowCameras.at(cameraIndex);
     Row row;
-    row.cameraPic = camera.cameraPic;
+    row.camera = cameraIndex;
     row.shapeId = camera.shapeId;
     row.cameraType = camera.cameraType;
     row.catalogueModel = catalogueModel;
-    row.supportiveLens = camera.supportiveLens;
 
     const bool knownKind = camera.shapeId >= 0 && camera.shapeId < 7;
     row.setText(ShapeColumn, m_shared.kinds[knownKind ? camera.shapeId : CommonCamera]);
     row.setText(CameraTypeColumn, camera.cameraType == 1 ? m_shared.ipc : m_shared.analog);
-    row.setText(SensorSizeColumn, camera.sensorSize);
-    row.setText(ResolutionColumn, camera.resolution);
+    row.textColumns |= 1u << SensorSizeColumn | 1u << ResolutionColumn;
 
     resolveLenses(camera.supportiveLens, row);
 
@@ -274,16 +275,9 @@ CameraInfoModel::Row CameraInfoModel::buildRow(const CameraItem &camera, const Q
 
     if (camera.shapeId != BoltCamera && row.lensCount > 0)
         fillFocusColumns(row, m_rowLensIndexes.at(row.lensOffset));
-    row.setText(DescriptionColumn, camera.description);
+    row.textColumns |= 1u << DescriptionColumn;
     row.hasDescription = true;
     row.hasLensRoles = true;
-    QString names;
-    for (int i = 0; i < row.lensCount; ++i) {
-        if (i > 0)
-            names += QLatin1Char('\n');
-        names += m_lensItems.at(m_rowLensIndexes.at(row.lensOffset + i)).model;
-    }
-    row.lensNames = names;
     return row;
 }
 
@@ -424,7 +418,6 @@ void CameraInfoModel::fillThermalColumns(Row &row, const CameraItem &camera)
     }
     row.setText(VisibleLightColumn, summary);
     row.hasVisibleLight = true;
-    row.resolution2 = camera.resolution2;
 }
 
 void CameraInfoModel::renderRowAgain(Row &row, MeasureSystem measureSystem)
@@ -469,8 +462,8 @@ void CameraInfoModel::renderRowAgain(Row &row, MeasureSystem measureSystem)
 
     if (row.visibleMin > 0.0001 && row.visibleMax > 0.0001) {
         const QString suffix = metric ? tr("(mm)") : tr("(in)");
-        QString summary = m_shared.resolution + row.resolution2 + "\n" + m_shared.focus
-                          + focalText(row.visibleMin, measureSystem);
+        QString summary = m_shared.resolution + m_rowCameras.at(row.camera).resolution2 + "\n"
+                          + m_shared.focus + focalText(row.visibleMin, measureSystem);
         if (!isFixedRange(row.visibleMin, row.visibleMax))
             summary += "-" + focalText(row.visibleMax, measureSystem);
         row.setText(VisibleLightColumn, summary + suffix);
@@ -514,12 +507,12 @@ QVariant CameraInfoModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return row.hasText(column) ? QVariant(row.texts[column]) : QVariant();
+        return row.hasText(column) ? QVariant(displayText(row, column)) : QVariant();
     case Qt::ForegroundRole:
         return m_foreground;
     case Qt::ToolTipRole:
         if (column == DescriptionColumn && row.hasDescription)
-            return descriptionToolTip(row.texts[DescriptionColumn]);
+            return descriptionToolTip(displayText(row, DescriptionColumn));
         return QVariant();
     case RoleA:
     case RoleB:
@@ -535,7 +528,7 @@ QVariant CameraInfoModel::roleData(const Row &row, int column, int role) const
     switch (column) {
     case PictureColumn:
         if (role == RoleA)
-            return row.cameraPic;
+            return m_rowCameras.at(row.camera).cameraPic;
         return role == RoleB ? row.shapeId : row.cameraType;
     case ModelColumn:
         if (role == RoleA)
@@ -549,23 +542,52 @@ QVariant CameraInfoModel::roleData(const Row &row, int column, int role) const
         return role == RoleB ? row.maxFocal : QVariant();
     case SupportLensColumn:
         if (role == RoleA)
-            return row.supportiveLens;
+            return m_rowCameras.at(row.camera).supportiveLens;
         if (!row.hasLensRoles)
             return QVariant();
         if (role == RoleB)
-            return row.lensNames;
+            return rowLensNames(row);
         return QVariant::fromValue(rowLenses(row));
     case VisibleLightColumn:
         if (!row.hasVisibleLight)
             return QVariant();
         if (role == RoleA)
             return row.visibleMin;
-        return role == RoleB ? QVariant(row.visibleMax) : QVariant(row.resolution2);
+        if (role == RoleB)
+            return row.visibleMax;
+        return m_rowCameras.at(row.camera).resolution2;
     default:
         if (column >= ManDetectColumn && column <= CarIdentificationColumn && role == RoleA
             && row.hasDistances)
             return row.distances[column - ManDetectColumn];
         return QVariant();
+    }
+}
+
+// The models of the row's lenses, one a line.
+QString CameraInfoModel::rowLensNames(const Row &row) const
+{
+    QString names;
+    for (int i = 0; i < row.lensCount; ++i) {
+        if (i > 0)
+            names += QLatin1Char('\n');
+        names += m_lensItems.at(m_rowLensIndexes.at(row.lensOffset + i)).model;
+    }
+    return names;
+}
+
+const QString &CameraInfoModel::displayText(const Row &row, int column) const
+{
+    const CameraItem &camera = m_rowCameras.at(row.camera);
+    switch (column) {
+    case SensorSizeColumn:
+        return camera.sensorSize;
+    case ResolutionColumn:
+        return camera.resolution;
+    case DescriptionColumn:
+        return camera.description;
+    default:
+        return row.texts[column];
     }
 }
 
@@ -594,7 +616,7 @@ void CameraInfoModel::sort(int column, Qt::SortOrder order)
             return false;
         if (!r.hasText(column))
             return true;
-        return l.texts[column].compare(r.texts[column]) < 0;
+        return displayText(l, column).compare(displayText(r, column)) < 0;
     };
     std::vector<int> sorted(m_rows.size());
     std::iota(sorted.begin(), sorted.end(), 0);

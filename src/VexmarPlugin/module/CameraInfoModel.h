@@ -84,12 +84,15 @@ public:
 
 private:
     // One camera's row: the shown texts and the values behind the roles.
+    // What the row shows unchanged from its catalogue record (sensor size,
+    // resolution, description, picture, lens ids) is read from the record.
     struct Row
     {
+        // Index of the row's record in m_rowCameras.
+        int camera = 0;
         QString texts[ColumnCount];
         // Bit c set: column c has a text, possibly an empty one.
         quint32 textColumns = 0;
-        QString cameraPic;
         int shapeId = 0;
         int cameraType = 0;
         QString catalogueModel;
@@ -100,18 +103,15 @@ private:
         QVariant maxFocal;
         bool hasDistances = false;
         float distances[6] = {};
-        QString supportiveLens;
         // The row's supported lenses: indexes into m_lensItems, kept in
         // m_rowLensIndexes from lensOffset on.
         int lensOffset = 0;
         int lensCount = 0;
         bool hasLensRoles = false;
-        QString lensNames;
         bool hasDescription = false;
         bool hasVisibleLight = false;
         float visibleMin = 0;
         float visibleMax = 0;
-        QString resolution2;
 
         bool hasText(int column) const { return textColumns & (1u << column); }
         void setText(int column, const QString &text)
@@ -152,7 +152,8 @@ private:
     void initHeader();
     void resolveLenses(const QString &supportiveLens, Row &row);
     const LensTexts &lensTexts(int lensIndex);
-    Row buildRow(const CameraItem &camera, const QString &name, const QString &catalogueModel);
+    Row buildRow(int cameraIndex, const QString &name, const QString &catalogueModel);
+    const QString &displayText(const Row &row, int column) const;
     void fillFocusColumns(Row &row, int lensIndex);
     void fillThermalColumns(Row &row, const CameraItem &camera);
     void renderRowAgain(Row &row, MeasureSystem measureSystem);
@@ -160,6 +161,7 @@ private:
     QString distanceText(float metres, MeasureSystem measureSystem) const;
     QVariant roleData(const Row &row, int column, int role) const;
     QVector<LensItem> rowLenses(const Row &row) const;
+    QString rowLensNames(const Row &row) const;
     void prepareSharedTexts();
     void resetLensTexts();
 
@@ -169,6 +171,8 @@ private:
     // Lens id -> index of its first entry in m_lensItems: a catalogue of a
     // few thousand lenses is looked up once per supported lens of every row.
     QHash<int, int> m_firstLensById;
+    // The records the rows show: the catalogue's cameras, then any added.
+    QVector<CameraItem> m_rowCameras;
     std::vector<Row> m_rows;
     QVector<int> m_rowLensIndexes;
     QVector<LensTexts> m_lensTexts;
