@@ -10,6 +10,8 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <memory>
+
 // The camera chooser as the user meets it: shown, with 10,000 cameras and
 // 2,000 lenses and the program folder's pictures, one key typed at a time.
 // Each sample ends when the list has been laid out and painted again.
@@ -23,6 +25,7 @@ private slots:
     void typedKey_data();
     void typedKey();
     void kindChange();
+    void firstShow();
 
 private:
     QVector<CameraItem> m_cameras;
@@ -131,6 +134,27 @@ void BenchCameraSelectWidget::kindChange()
         settle();
     }, 21);
     QVERIFY(painted.paints >= 21);
+}
+
+// The chooser shown for the first time: the columns, left unfitted while the
+// input panel was built, are fitted then.
+void BenchCameraSelectWidget::firstShow()
+{
+    std::unique_ptr<CameraSelectWidget> chooser;
+    MedianRun::report(
+        [&](int) {
+            chooser.reset();
+            chooser = std::make_unique<CameraSelectWidget>();
+            chooser->setCameraAndLensItems(m_cameras, m_lenses);
+            chooser->setMeasureSystem(Metric);
+            settle();
+        },
+        [&](int) {
+            chooser->show();
+            settle();
+        },
+        7);
+    QVERIFY(chooser->isVisible());
 }
 
 QTEST_MAIN(BenchCameraSelectWidget)
