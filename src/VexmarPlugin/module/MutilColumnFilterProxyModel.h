@@ -71,9 +71,9 @@ private:
         // column c's text ends at textEnds[c].
         QString texts;
         QVarLengthArray<int, 20> textEnds;
-        // Bit c set: column c's display data is invalid, or no text. Only
-        // the first 64 columns are told apart; sorting reads the others
-        // from the source.
+        // Bit c set: column c's display data is invalid (no text at all), or
+        // valid but no string. Only the first 64 columns are told apart;
+        // sorting reads the others from the source.
         quint64 invalidTexts = 0;
         quint64 otherTexts = 0;
         // The numbers the focal, angle and distance columns sort by, made
