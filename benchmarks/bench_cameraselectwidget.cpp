@@ -26,6 +26,7 @@ private slots:
     void typedKey();
     void kindChange();
     void firstShow();
+    void firstTypedKey();
 
 private:
     QVector<CameraItem> m_cameras;
@@ -155,6 +156,30 @@ void BenchCameraSelectWidget::firstShow()
         },
         7);
     QVERIFY(chooser->isVisible());
+}
+
+// The first key typed after the chooser opens, where the list still stands
+// at the row that was current when it was sorted.
+void BenchCameraSelectWidget::firstTypedKey()
+{
+    std::unique_ptr<CameraSelectWidget> chooser;
+    QLineEdit *line = nullptr;
+    MedianRun::report(
+        [&](int) {
+            chooser.reset();
+            chooser = std::make_unique<CameraSelectWidget>();
+            chooser->setCameraAndLensItems(m_cameras, m_lenses);
+            chooser->setMeasureSystem(Metric);
+            chooser->show();
+            settle();
+            line = chooser->findChild<QLineEdit *>(QStringLiteral("keywordEdit"));
+        },
+        [&](int) {
+            line->setText(QStringLiteral("a"));
+            settle();
+        },
+        7);
+    QVERIFY(chooser->findChild<QTreeView *>(QStringLiteral("tableView"))->model()->rowCount() > 0);
 }
 
 QTEST_MAIN(BenchCameraSelectWidget)

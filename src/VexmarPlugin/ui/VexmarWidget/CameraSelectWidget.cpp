@@ -350,9 +350,15 @@ void CameraSelectWidget::onKeywordFilter(const QString &keyword)
 // list for each run.
 void CameraSelectWidget::refreshAfterFilterChange()
 {
+    // The view measures every row between the top of the list and a row it
+    // repaints: let go of the current row while it stands where it is shown
+    // (judged again, it may end up thousands of rows down), and be at the top
+    // before the first row becomes current, where it would scroll anyway.
+    ui->tableView->selectionModel()->clear();
     m_filterProxyModel->invalidate();
     // Other cameras now stand behind the view's indexes.
     m_lensItemDelegate->clearButtonCache();
+    ui->tableView->scrollToTop();
     ui->tableView->setCurrentIndex(m_filterProxyModel->index(0, 0));
 
     // Fitting the columns reads up to a thousand rows, too slow for every
