@@ -38,7 +38,7 @@ void setFilter(MutilColumnFilterProxyModel &proxy, Filter filter, bool first)
         break;
     }
     // As the chooser has every row judged again.
-    proxy.invalidate();
+    proxy.applyFilters();
 }
 
 } // namespace

@@ -67,6 +67,7 @@ private slots:
     void keywordStaysWithinOneColumn_data();
     void keywordStaysWithinOneColumn();
     void sortFollowsChangedTexts();
+    void applyFiltersFewAndManyChanges();
 };
 
 // Before the chooser sets a kind filter the proxy lists every kind but
@@ -406,6 +407,49 @@ void TstFilterProxy::sortFollowsChangedTexts()
     QCOMPARE(listedInOrder(proxy), QStringList({"b", "a", "c"}));
     source.setData(source.index(2, 4), QStringLiteral("w"));
     QCOMPARE(listedInOrder(proxy), QStringList({"c", "b", "a"}));
+}
+
+// Few rows entering or leaving the listing go one by one, many are listed
+// afresh: either way the listing is the filtered rows in sorted order.
+void TstFilterProxy::applyFiltersFewAndManyChanges()
+{
+    QVector<CameraItem> cameras;
+    for (int i = 0; i < 400; ++i) {
+        CameraItem item = camera(i + 1, QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')),
+                                 i % 2 ? CommonCamera : DomeCamera, "1");
+        item.description = i % 97 == 0 ? QStringLiteral("rare") : QStringLiteral("plain");
+        cameras << item;
+    }
+    CameraInfoModel model;
+    model.setCameraAndLensItems(cameras, fixtureLenses());
+    MutilColumnFilterProxyModel proxy;
+    proxy.setLensItems(fixtureLenses());
+    proxy.setSourceModel(&model);
+    proxy.sort(1, Qt::DescendingOrder);
+
+    auto expected = [&cameras](int kind, const QString &keyword) {
+        QStringList names;
+        for (const CameraItem &item : cameras) {
+            if ((kind == -1 || item.shapeId == kind)
+                && (item.model + item.description).contains(keyword))
+                names << item.model;
+        }
+        std::sort(names.begin(), names.end(), std::greater<QString>());
+        return names;
+    };
+    auto apply = [&proxy](int kind, const QString &keyword) {
+        proxy.setShapeIdFilter(kind);
+        proxy.setKeywordFilter(QRegExp(keyword, Qt::CaseInsensitive, QRegExp::FixedString));
+        proxy.applyFilters();
+        return listedInOrder(proxy);
+    };
+
+    QCOMPARE(apply(-1, "a"), expected(-1, "a"));
+    QCOMPARE(apply(-1, "plain"), expected(-1, "plain"));  // 5 rows leave
+    QCOMPARE(apply(-1, "a"), expected(-1, "a"));          // and come back
+    QCOMPARE(apply(CommonCamera, "a"), expected(CommonCamera, "a"));  // 200 leave
+    QCOMPARE(apply(-1, "a"), expected(-1, "a"));                      // 200 come back
+    QCOMPARE(apply(DomeCamera, "rare"), expected(DomeCamera, "rare"));
 }
 
 QTEST_MAIN(TstFilterProxy)

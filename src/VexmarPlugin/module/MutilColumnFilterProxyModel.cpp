@@ -9,6 +9,10 @@ namespace {
 const int kFirstNumericColumn = CameraInfoModel::FocusColumn;
 const int kLastNumericColumn = CameraInfoModel::CarIdentificationColumn;
 
+// Up to this many rows entering or leaving the listing cost less one by one
+// than listing and sorting every row afresh.
+const int kFewChangedRows = 100;
+
 // Ends every column's text in a row's joined texts, so that a keyword
 // without it is found in the joined texts only where one column holds it.
 const QChar kTextSeparator(0x1F);
@@ -164,6 +168,26 @@ void MutilColumnFilterProxyModel::setKeywordFilter(QRegExp keyword)
 void MutilColumnFilterProxyModel::setFocalTolerance(float tolerance)
 {
     m_focalTolerance = tolerance;
+}
+
+void MutilColumnFilterProxyModel::applyFilters()
+{
+    const QAbstractItemModel *source = sourceModel();
+    if (!source) {
+        invalidate();
+        return;
+    }
+    int changed = 0;
+    const int rows = source->rowCount();
+    for (int row = 0; row < rows && changed <= kFewChangedRows; ++row) {
+        const bool listed = mapFromSource(source->index(row, 0)).isValid();
+        if (listed != filterAcceptsRow(row, QModelIndex()))
+            ++changed;
+    }
+    if (changed <= kFewChangedRows)
+        invalidateFilter();
+    else
+        invalidate();
 }
 
 bool MutilColumnFilterProxyModel::filterAcceptsRow(int sourceRow,

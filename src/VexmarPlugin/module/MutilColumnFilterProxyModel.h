@@ -44,6 +44,12 @@ public:
     float focalTolerance() const { return m_focalTolerance; }
     QRegExp keywordFilter() const { return m_keyword; }
 
+    // Judges every row again after filter changes. Few rows that change
+    // their listing are removed and inserted one by one; many are listed and
+    // sorted afresh at once, since every run of scattered rows removed or
+    // inserted costs the base class the whole list.
+    void applyFilters();
+
     // The number a focal, angle or distance text sorts by: a range sorts by
     // its lower end, a text that is no number by 0.
     static float sortNumber(const QString &text);

@@ -345,9 +345,7 @@ void CameraSelectWidget::onKeywordFilter(const QString &keyword)
 }
 
 // Evaluates every row with the new filters and starts again from the first
-// listed camera. The rows are judged and sorted afresh in one pass: removing
-// and inserting the changed rows one run at a time costs the proxy the whole
-// list for each run.
+// listed camera.
 void CameraSelectWidget::refreshAfterFilterChange()
 {
     // The view measures every row between the top of the list and a row it
@@ -355,7 +353,7 @@ void CameraSelectWidget::refreshAfterFilterChange()
     // (judged again, it may end up thousands of rows down), and be at the top
     // before the first row becomes current, where it would scroll anyway.
     ui->tableView->selectionModel()->clear();
-    m_filterProxyModel->invalidate();
+    m_filterProxyModel->applyFilters();
     // Other cameras now stand behind the view's indexes.
     m_lensItemDelegate->clearButtonCache();
     ui->tableView->scrollToTop();
