@@ -528,6 +528,10 @@ void TstCameraSelectWidget::columnsFittedWhenShownAndPerKind()
     chooser.keywordEdit->setText(QStringLiteral("twin(1)"));
     chooser.keywordEdit->setText(QStringLiteral("twin"));
     QCOMPARE(chooser.view->columnWidth(1), widened);
+    // A column too narrow for a shown row grows to it.
+    chooser.view->setColumnWidth(1, header->minimumSectionSize());
+    chooser.keywordEdit->setText(QStringLiteral("twin(1)"));
+    QVERIFY(chooser.view->columnWidth(1) > header->minimumSectionSize());
     chooser.dialog.hide();
 }
 

@@ -366,7 +366,10 @@ void CameraSelectWidget::refreshAfterFilterChange()
     const int measured = ui->tableView->header()->resizeContentsPrecision();
     if (rows > m_fittedRowCount && (measured < 0 || m_fittedRowCount < measured))
         requestColumnFit();
-    fitPendingColumns();
+    if (m_columnFitPending)
+        fitPendingColumns();
+    else if (isVisible())
+        widenColumnsToShownRows();
 }
 
 // The columns are fitted after filling, a kind change or a unit switch, and
@@ -404,6 +407,25 @@ void CameraSelectWidget::fitColumns()
     ui->tableView->setColumnWidth(CameraInfoModel::SupportLensColumn, kLensColumnWidth);
     ui->tableView->header()->setSectionResizeMode(CameraInfoModel::SupportLensColumn,
                                                   QHeaderView::Fixed);
+}
+
+// Between fits a column only grows, to a shown row it would clip: the shown
+// rows alone are measured, which stays within a frame.
+void CameraSelectWidget::widenColumnsToShownRows()
+{
+    QHeaderView *header = ui->tableView->header();
+    const int measured = header->resizeContentsPrecision();
+    header->setResizeContentsPrecision(0);
+    const QAbstractItemView *view = ui->tableView;
+    for (int column = 0; column < CameraInfoModel::ColumnCount; ++column) {
+        if (column == CameraInfoModel::PictureColumn || column == CameraInfoModel::SupportLensColumn
+            || ui->tableView->isColumnHidden(column))
+            continue;
+        const int width = view->sizeHintForColumn(column);
+        if (width > ui->tableView->columnWidth(column))
+            ui->tableView->setColumnWidth(column, width);
+    }
+    header->setResizeContentsPrecision(measured);
 }
 
 void CameraSelectWidget::onRowOrderChanged()

@@ -61,6 +61,7 @@ private:
     void requestColumnFit();
     void fitPendingColumns();
     void fitColumns();
+    void widenColumnsToShownRows();
     float focalLengthFilterValue() const;
     void mapSourceRowsToCameras();
     QString catalogueModelOfSourceRow(int sourceRow) const;
