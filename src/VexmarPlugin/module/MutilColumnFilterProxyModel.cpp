@@ -83,6 +83,7 @@ void MutilColumnFilterProxyModel::onSourceRowsAboutToBeInserted(const QModelInde
         return;
     }
     m_sourceRows.insert(m_sourceRows.begin() + first, size_t(last - first + 1), SourceRow());
+    m_sortKeys.clear();
 }
 
 void MutilColumnFilterProxyModel::onSourceRowsAboutToBeRemoved(const QModelIndex &parent,
@@ -95,6 +96,7 @@ void MutilColumnFilterProxyModel::onSourceRowsAboutToBeRemoved(const QModelIndex
         return;
     }
     m_sourceRows.erase(m_sourceRows.begin() + first, m_sourceRows.begin() + last + 1);
+    m_sortKeys.clear();
 }
 
 void MutilColumnFilterProxyModel::onSourceDataChanged(const QModelIndex &topLeft,
@@ -107,13 +109,16 @@ void MutilColumnFilterProxyModel::onSourceDataChanged(const QModelIndex &topLeft
     if (topLeft.parent().isValid())
         return;
     const size_t last = std::min(size_t(qMax(bottomRight.row(), 0)) + 1, m_sourceRows.size());
-    for (size_t row = size_t(qMax(topLeft.row(), 0)); row < last; ++row)
+    for (size_t row = size_t(qMax(topLeft.row(), 0)); row < last; ++row) {
         m_sourceRows[row].valid = false;
+        forgetSortKey(int(row));
+    }
 }
 
 void MutilColumnFilterProxyModel::forgetSourceRows()
 {
     m_sourceRows.clear();
+    m_sortKeys.clear();
 }
 
 void MutilColumnFilterProxyModel::setMeasureSystem(MeasureSystem measureSystem)
@@ -230,10 +235,12 @@ MutilColumnFilterProxyModel::cachedSourceRow(int sourceRow) const
     const int rows = sourceModel()->rowCount();
     if (m_sourceRows.size() != size_t(rows)) {
         m_sourceRows.clear();
+        m_sortKeys.clear();
         m_sourceRows.resize(size_t(rows));
     }
     SourceRow &row = m_sourceRows[size_t(sourceRow)];
     row = readSourceRow(sourceRow, QModelIndex());
+    forgetSortKey(sourceRow);
     return row;
 }
 
@@ -319,8 +326,8 @@ bool MutilColumnFilterProxyModel::lessThan(const QModelIndex &left, const QModel
 }
 
 // Sorting a listing compares each row a dozen times or more: rows whose
-// texts are kept compare without reading the source. Gives false when the
-// comparison needs the source's data.
+// texts are kept compare by their sort keys, without reading the source.
+// Gives false when the comparison needs the source's data.
 bool MutilColumnFilterProxyModel::cachedLessThan(const QModelIndex &left, const QModelIndex &right,
                                                  bool *less) const
 {
@@ -329,41 +336,73 @@ bool MutilColumnFilterProxyModel::cachedLessThan(const QModelIndex &left, const 
         || left.model() != right.model() || left.parent().isValid() || right.parent().isValid())
         return false;
 
-    cachedSourceRow(left.row());
-    SourceRow &r = cachedSourceRow(right.row());
-    SourceRow &l = m_sourceRows[size_t(left.row())];
-    const quint64 bit = quint64(1) << column;
-    if (((l.otherTexts | r.otherTexts) & bit) || column >= l.textEnds.size()
-        || column >= r.textEnds.size())
+    // Copies: keying one row may set every key aside.
+    const SortKey l = sortKey(left.row(), column);
+    const SortKey r = sortKey(right.row(), column);
+    if (l.state == SortKey::NoString || r.state == SortKey::NoString)
         return false;
 
-    const bool bothTexts = !((l.invalidTexts | r.invalidTexts) & bit);
+    const bool bothTexts = l.state == SortKey::Text && r.state == SortKey::Text;
     if (column >= kFirstNumericColumn && column <= kLastNumericColumn && bothTexts) {
-        *less = cachedSortNumber(l, column) < cachedSortNumber(r, column);
+        *less = l.number < r.number;
         return true;
     }
 
     // As the base class compares display texts: no text sorts after any text.
     if (sortRole() != Qt::DisplayRole || isSortLocaleAware())
         return false;
-    if (l.invalidTexts & bit)
+    if (l.state == SortKey::NoText)
         *less = false;
-    else if (r.invalidTexts & bit)
+    else if (r.state == SortKey::NoText)
         *less = true;
     else
-        *less = l.text(column).compare(r.text(column), sortCaseSensitivity()) < 0;
+        *less = QStringRef(&m_sortTexts, l.start, l.size)
+                    .compare(QStringRef(&m_sortTexts, r.start, r.size), sortCaseSensitivity())
+                < 0;
     return true;
 }
 
-float MutilColumnFilterProxyModel::cachedSortNumber(SourceRow &row, int column)
+const MutilColumnFilterProxyModel::SortKey &
+MutilColumnFilterProxyModel::sortKey(int sourceRow, int column) const
 {
-    const int slot = column - kFirstNumericColumn;
-    const quint16 bit = quint16(1u << slot);
-    if (!(row.sortNumbersReady & bit)) {
-        row.sortNumbers[slot] = sortNumber(row.text(column).toString());
-        row.sortNumbersReady |= bit;
+    // Texts of rows keyed again pile up; start afresh now and then.
+    if (column != m_sortKeyColumn || m_sortKeys.size() != m_sourceRows.size()
+        || m_sortTexts.size() > (1 << 24)) {
+        m_sortKeyColumn = column;
+        m_sortKeys.assign(m_sourceRows.size(), SortKey());
+        m_sortTexts.clear();
     }
-    return row.sortNumbers[slot];
+    if (size_t(sourceRow) < m_sortKeys.size() && m_sortKeys[size_t(sourceRow)].state != SortKey::Unread)
+        return m_sortKeys[size_t(sourceRow)];
+
+    const SourceRow &row = cachedSourceRow(sourceRow);
+    // Reading the row may have read the whole source afresh.
+    if (m_sortKeys.size() != m_sourceRows.size()) {
+        m_sortKeys.assign(m_sourceRows.size(), SortKey());
+        m_sortTexts.clear();
+    }
+    SortKey &key = m_sortKeys[size_t(sourceRow)];
+    const quint64 bit = quint64(1) << column;
+    if (column >= row.textEnds.size() || (row.otherTexts & bit)) {
+        key.state = SortKey::NoString;
+    } else if (row.invalidTexts & bit) {
+        key.state = SortKey::NoText;
+    } else {
+        const QStringRef text = row.text(column);
+        key.state = SortKey::Text;
+        key.start = m_sortTexts.size();
+        key.size = text.size();
+        m_sortTexts.append(text);
+        if (column >= kFirstNumericColumn && column <= kLastNumericColumn)
+            key.number = sortNumber(text.toString());
+    }
+    return key;
+}
+
+void MutilColumnFilterProxyModel::forgetSortKey(int sourceRow) const
+{
+    if (size_t(sourceRow) < m_sortKeys.size())
+        m_sortKeys[size_t(sourceRow)] = SortKey();
 }
 
 float MutilColumnFilterProxyModel::sortNumber(const QString &text)

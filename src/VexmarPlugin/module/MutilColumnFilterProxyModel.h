@@ -82,18 +82,27 @@ private:
         // sorting reads the others from the source.
         quint64 invalidTexts = 0;
         quint64 otherTexts = 0;
-        // The numbers the focal, angle and distance columns sort by, made
-        // when first compared (bit c - 6 of sortNumbersReady).
-        float sortNumbers[9] = {};
-        quint16 sortNumbersReady = 0;
 
         QStringRef text(int column) const;
+    };
+
+    // What a row sorts by in the sort column: its text, copied side by side
+    // with the other rows' into m_sortTexts so that sorting compares within
+    // one small block of memory, or its number in the numeric columns.
+    struct SortKey
+    {
+        enum State : quint8 { Unread, Text, NoText, NoString };
+        State state = Unread;
+        int start = 0;
+        int size = 0;
+        float number = 0;
     };
 
     SourceRow readSourceRow(int sourceRow, const QModelIndex &sourceParent) const;
     SourceRow &cachedSourceRow(int sourceRow) const;
     bool cachedLessThan(const QModelIndex &left, const QModelIndex &right, bool *less) const;
-    static float cachedSortNumber(SourceRow &row, int column);
+    const SortKey &sortKey(int sourceRow, int column) const;
+    void forgetSortKey(int sourceRow) const;
     bool rowAccepted(const SourceRow &row, int sourceRow, const QModelIndex &sourceParent) const;
     bool focalPasses(const LensItem &lens) const;
     bool lensesPass(int shapeId, const QVarLengthArray<int, 4> &lenses) const;
@@ -120,4 +129,8 @@ private:
     QString m_trimmedResolutionFilter;
     // Top-level source rows, in source order; filled as rows are judged.
     mutable std::vector<SourceRow> m_sourceRows;
+    // Sort keys of the top-level source rows in m_sortKeyColumn.
+    mutable int m_sortKeyColumn = -1;
+    mutable std::vector<SortKey> m_sortKeys;
+    mutable QString m_sortTexts;
 };
