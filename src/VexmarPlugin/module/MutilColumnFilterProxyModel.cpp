@@ -200,12 +200,27 @@ bool MutilColumnFilterProxyModel::filterAcceptsRow(int sourceRow,
 {
     if (!sourceModel())
         return false;
-    if (sourceParent.isValid())
-        return rowAccepted(readSourceRow(sourceRow, sourceParent), sourceRow, sourceParent);
+    if (sourceParent.isValid()) {
+        SourceRow row = readSourceRow(sourceRow, sourceParent);
+        return rowAccepted(row, sourceRow, sourceParent);
+    }
     return rowAccepted(cachedSourceRow(sourceRow), sourceRow, sourceParent);
 }
 
-bool MutilColumnFilterProxyModel::rowAccepted(const SourceRow &row, int sourceRow,
+void MutilColumnFilterProxyModel::prepareKeywordSearch()
+{
+    const QAbstractItemModel *source = sourceModel();
+    if (!source)
+        return;
+    const int rows = source->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        SourceRow &kept = cachedSourceRow(row);
+        if (!kept.textsRead)
+            readSourceTexts(kept, row, QModelIndex());
+    }
+}
+
+bool MutilColumnFilterProxyModel::rowAccepted(SourceRow &row, int sourceRow,
                                               const QModelIndex &sourceParent) const
 {
     if (m_shapeIdFilter == -1) {
@@ -278,6 +293,18 @@ MutilColumnFilterProxyModel::readSourceRow(int sourceRow, const QModelIndex &sou
         start = end + 1;
     }
 
+    return row;
+}
+
+void MutilColumnFilterProxyModel::readSourceTexts(SourceRow &row, int sourceRow,
+                                                  const QModelIndex &sourceParent) const
+{
+    const QAbstractItemModel *source = sourceModel();
+    row.textsRead = true;
+    row.texts.clear();
+    row.textEnds.clear();
+    row.invalidTexts = 0;
+    row.otherTexts = 0;
     const int columns = source->columnCount(sourceParent);
     QVarLengthArray<QString, 20> texts(columns);
     int length = 0;
@@ -297,7 +324,6 @@ MutilColumnFilterProxyModel::readSourceRow(int sourceRow, const QModelIndex &sou
         row.textEnds.append(row.texts.size());
         row.texts += kTextSeparator;
     }
-    return row;
 }
 
 QStringRef MutilColumnFilterProxyModel::SourceRow::text(int column) const
@@ -382,14 +408,31 @@ MutilColumnFilterProxyModel::sortKey(int sourceRow, int column) const
         m_sortTexts.clear();
     }
     SortKey &key = m_sortKeys[size_t(sourceRow)];
-    const quint64 bit = quint64(1) << column;
-    if (column >= row.textEnds.size() || (row.otherTexts & bit)) {
-        key.state = SortKey::NoString;
-    } else if (row.invalidTexts & bit) {
-        key.state = SortKey::NoText;
+    QString read;
+    QStringRef text;
+    if (row.textsRead) {
+        const quint64 bit = quint64(1) << column;
+        if (column >= row.textEnds.size() || (row.otherTexts & bit))
+            key.state = SortKey::NoString;
+        else if (row.invalidTexts & bit)
+            key.state = SortKey::NoText;
+        else
+            key.state = SortKey::Text;
+        if (key.state == SortKey::Text)
+            text = row.text(column);
     } else {
-        const QStringRef text = row.text(column);
-        key.state = SortKey::Text;
+        // Only the sort column: the other texts wait for a keyword.
+        const QVariant data = sourceModel()->index(sourceRow, column).data();
+        if (!data.isValid())
+            key.state = SortKey::NoText;
+        else if (data.userType() != QMetaType::QString)
+            key.state = SortKey::NoString;
+        else
+            key.state = SortKey::Text;
+        read = data.toString();
+        text = QStringRef(&read);
+    }
+    if (key.state == SortKey::Text) {
         key.start = m_sortTexts.size();
         key.size = text.size();
         m_sortTexts.append(text);
@@ -441,14 +484,16 @@ bool MutilColumnFilterProxyModel::lensesPass(int shapeId,
     return false;
 }
 
-bool MutilColumnFilterProxyModel::keywordFound(const SourceRow &row, int sourceRow,
+bool MutilColumnFilterProxyModel::keywordFound(SourceRow &row, int sourceRow,
                                                const QModelIndex &sourceParent) const
 {
     if (!m_keywordInJoinedTexts)
         return keywordFoundInColumns(sourceRow, sourceParent);
     // The empty keyword is found in any column, so in any row that has one.
     if (m_keyword.pattern().isEmpty())
-        return !row.texts.isEmpty();
+        return sourceModel()->columnCount(sourceParent) > 0;
+    if (!row.textsRead)
+        readSourceTexts(row, sourceRow, sourceParent);
     return row.texts.contains(m_keyword.pattern(), m_keyword.caseSensitivity());
 }
 

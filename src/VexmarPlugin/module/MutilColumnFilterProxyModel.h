@@ -50,6 +50,10 @@ public:
     // inserted costs the base class the whole list.
     void applyFilters();
 
+    // The rows' texts are read when a keyword or a sort first needs them;
+    // this reads them ahead, so that the first keyword typed does not wait.
+    void prepareKeywordSearch();
+
     // The number a focal, angle or distance text sorts by: a range sorts by
     // its lower end, a text that is no number by 0.
     static float sortNumber(const QString &text);
@@ -74,7 +78,8 @@ private:
         // Indexes into m_lensItems of the lenses the row supports, in order.
         QVarLengthArray<int, 4> lenses;
         // The display texts of every column, each followed by kTextSeparator;
-        // column c's text ends at textEnds[c].
+        // column c's text ends at textEnds[c]. Read when first needed.
+        bool textsRead = false;
         QString texts;
         QVarLengthArray<int, 20> textEnds;
         // Bit c set: column c's display data is invalid (no text at all), or
@@ -99,14 +104,15 @@ private:
     };
 
     SourceRow readSourceRow(int sourceRow, const QModelIndex &sourceParent) const;
+    void readSourceTexts(SourceRow &row, int sourceRow, const QModelIndex &sourceParent) const;
     SourceRow &cachedSourceRow(int sourceRow) const;
     bool cachedLessThan(const QModelIndex &left, const QModelIndex &right, bool *less) const;
     const SortKey &sortKey(int sourceRow, int column) const;
     void forgetSortKey(int sourceRow) const;
-    bool rowAccepted(const SourceRow &row, int sourceRow, const QModelIndex &sourceParent) const;
+    bool rowAccepted(SourceRow &row, int sourceRow, const QModelIndex &sourceParent) const;
     bool focalPasses(const LensItem &lens) const;
     bool lensesPass(int shapeId, const QVarLengthArray<int, 4> &lenses) const;
-    bool keywordFound(const SourceRow &row, int sourceRow, const QModelIndex &sourceParent) const;
+    bool keywordFound(SourceRow &row, int sourceRow, const QModelIndex &sourceParent) const;
     bool keywordFoundInColumns(int sourceRow, const QModelIndex &sourceParent) const;
     void connectSource(QAbstractItemModel *source);
     void disconnectSource(QAbstractItemModel *source);

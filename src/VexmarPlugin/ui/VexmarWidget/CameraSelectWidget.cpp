@@ -389,6 +389,9 @@ void CameraSelectWidget::fitPendingColumns()
 void CameraSelectWidget::showEvent(QShowEvent *event)
 {
     korrin::BaseDialog::showEvent(event);
+    // Building the input panel did not wait for the rows' texts; the first
+    // key typed here should not either.
+    m_filterProxyModel->prepareKeywordSearch();
     fitPendingColumns();
 }
 
