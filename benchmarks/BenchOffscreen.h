@@ -3,6 +3,7 @@
 // Benchmarks measure without a screen: including this picks the offscreen
 // platform before the application is made, unless one is set already.
 
+#include <QByteArray>
 #include <QtGlobal>
 
 static const bool s_offscreen = [] {

@@ -1,4 +1,5 @@
 #include "LensCalculator.h"
+#include "BenchOffscreen.h"
 
 #include <QtTest>
 

@@ -1,5 +1,6 @@
 #include "../tests/support/CatalogueFixture.h"
 #include "DatabaseManager.h"
+#include "BenchOffscreen.h"
 
 #include <QtTest>
 

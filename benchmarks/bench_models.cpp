@@ -1,122 +1,120 @@
 #include "CameraInfoModel.h"
+#include "LargeCatalogue.h"
+#include "MedianRun.h"
+#include "BenchOffscreen.h"
 #include "MutilColumnFilterProxyModel.h"
 
 #include <QtTest>
+
+#include <memory>
 
 // The camera chooser's model and proxy over a catalogue far larger than the
 // shipped one: 10,000 cameras and 2,000 lenses.
 
 namespace {
 
-const int kCameraCount = 10000;
-const int kLensCount = 2000;
-
-QVector<LensItem> generatedLenses()
+QRegExp keywordPattern(const QString &text)
 {
-    QVector<LensItem> lenses;
-    lenses.reserve(kLensCount);
-    for (int i = 0; i < kLensCount; ++i) {
-        LensItem lens;
-        lens.id = i + 1;
-        const bool thermal = i % 10 == 0;
-        const bool visible = i % 10 == 1;
-        lens.model = thermal   ? QString("T%1 Thermal Lens").arg(i)
-                     : visible ? QString("V%1 Common Lens").arg(i)
-                               : QString("L%1").arg(i);
-        lens.minFocal = 2.8f + (i % 7);
-        lens.maxFocal = i % 3 == 0 ? lens.minFocal : lens.minFocal * 3;
-        lens.hFovMinFocal = 100.5f - (i % 7) * 5;
-        lens.hFovMaxFocal = i % 3 == 0 ? lens.hFovMinFocal : lens.hFovMinFocal / 3;
-        lens.vFovMinFocal = lens.hFovMinFocal * 0.56f;
-        lens.vFovMaxFocal = lens.hFovMaxFocal * 0.56f;
-        lenses.append(lens);
-    }
-    return lenses;
+    return QRegExp(text, Qt::CaseInsensitive, QRegExp::FixedString);
 }
 
-QVector<CameraItem> generatedCameras()
+// One filter of the proxy set to one of two values in turn.
+enum class Filter { Keyword, Kind, Focal, Resolution };
+
+void setFilter(MutilColumnFilterProxyModel &proxy, Filter filter, bool first)
 {
-    QVector<CameraItem> cameras;
-    cameras.reserve(kCameraCount);
-    for (int i = 0; i < kCameraCount; ++i) {
-        CameraItem camera;
-        camera.id = i + 1;
-        camera.shapeId = i % 6 + 1;
-        // Every 50th name is shared by two cameras, as in real catalogues.
-        camera.model = QString("IPC-%1%2(%3)")
-                           .arg(camera.shapeId == ThermalCamera ? "TH" : "B")
-                           .arg(i % 50 == 1 ? i - 1 : i)
-                           .arg(2.8 + i % 7, 0, 'f', 1);
-        camera.cameraType = i % 4 == 0 ? 2 : 1;
-        camera.sensorSize = "1/2.8\"";
-        camera.resolution = i % 2 ? "1920*1080" : "2688*1520";
-        camera.resolution2 = "1920*1080";
-        camera.pixelSize = camera.shapeId == ThermalCamera ? 17 : 2.9f;
-        camera.cameraPic = QString("pic%1").arg(i % 40);
-        camera.description = "IR range (30m, 940nm), IP67, outdoor";
-        if (camera.shapeId == ThermalCamera) {
-            const int thermal = (i % (kLensCount / 10)) * 10 + 1;
-            camera.supportiveLens = QString("%1;%2").arg(thermal).arg(thermal + 1);
-        } else {
-            const int first = i % kLensCount + 1;
-            camera.supportiveLens = QString("%1;%2;%3")
-                                        .arg(first)
-                                        .arg((first + 17) % kLensCount + 1)
-                                        .arg((first + 301) % kLensCount + 1);
-        }
-        cameras.append(camera);
+    switch (filter) {
+    case Filter::Keyword:
+        proxy.setKeywordFilter(keywordPattern(first ? "ipc-b12" : "analog"));
+        break;
+    case Filter::Kind:
+        proxy.setShapeIdFilter(first ? -1 : CommonCamera);
+        break;
+    case Filter::Focal:
+        proxy.setFocalLengthFilter(first ? 4 : 12);
+        break;
+    case Filter::Resolution:
+        proxy.setResolutionFilter(first ? "1920*1080" : QString());
+        break;
     }
-    return cameras;
+    // As the chooser has every row judged again.
+    proxy.applyFilters();
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Filter)
 
 class BenchModels : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void fillCatalogueModel();
-    void keywordFilterChange();
+    void firstFill();
+    void refill();
+    void filterChange_data();
+    void filterChange();
 };
 
-void BenchModels::fillCatalogueModel()
+// An empty model filled, as the chooser does when the panel is built.
+void BenchModels::firstFill()
 {
-    const QVector<CameraItem> cameras = generatedCameras();
-    const QVector<LensItem> lenses = generatedLenses();
-    CameraInfoModel model;
-    QBENCHMARK {
-        model.setCameraAndLensItems(cameras, lenses);
-    }
-    QCOMPARE(model.rowCount(), kCameraCount);
+    const QVector<CameraItem> cameras = LargeCatalogue::cameras();
+    const QVector<LensItem> lenses = LargeCatalogue::lenses();
+    std::unique_ptr<CameraInfoModel> model;
+    MedianRun::report([&](int) { model.reset(new CameraInfoModel); },
+                      [&](int) { model->setCameraAndLensItems(cameras, lenses); });
+    QCOMPARE(model->rowCount(), LargeCatalogue::kCameraCount);
 }
 
-void BenchModels::keywordFilterChange()
+// A filled model filled again under its proxy: the old rows go first.
+void BenchModels::refill()
 {
-    const QVector<CameraItem> cameras = generatedCameras();
-    const QVector<LensItem> lenses = generatedLenses();
+    const QVector<CameraItem> cameras = LargeCatalogue::cameras();
+    const QVector<LensItem> lenses = LargeCatalogue::lenses();
     CameraInfoModel model;
     model.setCameraAndLensItems(cameras, lenses);
+    MutilColumnFilterProxyModel proxy;
+    proxy.setShapeIdFilter(-1);
+    proxy.setLensItems(lenses);
+    proxy.setSourceModel(&model);
+    MedianRun::report([](int) {}, [&](int) { model.setCameraAndLensItems(cameras, lenses); });
+    QCOMPARE(model.rowCount(), LargeCatalogue::kCameraCount);
+}
+
+void BenchModels::filterChange_data()
+{
+    QTest::addColumn<Filter>("filter");
+    QTest::newRow("keyword") << Filter::Keyword;
+    QTest::newRow("kind") << Filter::Kind;
+    QTest::newRow("focal") << Filter::Focal;
+    QTest::newRow("resolution") << Filter::Resolution;
+}
+
+// One filter changed and every row judged again; the two values alternate so
+// that each sample is a real change.
+void BenchModels::filterChange()
+{
+    QFETCH(Filter, filter);
+    const QVector<LensItem> lenses = LargeCatalogue::lenses();
+    CameraInfoModel model;
+    model.setCameraAndLensItems(LargeCatalogue::cameras(), lenses);
     MutilColumnFilterProxyModel proxy;
     proxy.setShapeIdFilter(-1);
     proxy.setLensItems(lenses);
     proxy.setFocalTolerance(1.05f);
     proxy.setSourceModel(&model);
 
-    const QRegExp keywords[] = {QRegExp("ipc-b12", Qt::CaseInsensitive, QRegExp::FixedString),
-                                QRegExp("analog", Qt::CaseInsensitive, QRegExp::FixedString)};
-    proxy.setKeywordFilter(keywords[0]);
-    proxy.setFilterRegExp(QRegExp());
+    setFilter(proxy, filter, true);
     const int first = proxy.rowCount();
-    proxy.setKeywordFilter(keywords[1]);
-    proxy.setFilterRegExp(QRegExp());
+    setFilter(proxy, filter, false);
     QVERIFY(proxy.rowCount() != first);
 
-    int turn = 0;
-    QBENCHMARK {
-        proxy.setKeywordFilter(keywords[turn++ % 2]);
-        proxy.setFilterRegExp(QRegExp());
-    }
+    // Reading the row count makes the proxy finish its work.
+    MedianRun::report([](int) {}, [&](int run) {
+        setFilter(proxy, filter, run % 2 == 0);
+        QVERIFY(proxy.rowCount() >= 0);
+    }, 41);
 }
 
 QTEST_MAIN(BenchModels)

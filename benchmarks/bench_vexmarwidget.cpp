@@ -1,5 +1,8 @@
+#include "../tests/support/CatalogueFixture.h"
 #include "AdaptiveSBox.h"
 #include "BenchOffscreen.h"
+#include "LargeCatalogue.h"
+#include "MedianRun.h"
 #include "MorvaneFunctions.h"
 #include "PixelPictureTypes.h"
 #include "TestedConnect.h"
@@ -8,6 +11,8 @@
 
 #include <QPushButton>
 #include <QtTest>
+
+#include <memory>
 
 // Counts the last signal of each recomputation.
 class SignalCounter : public QObject
@@ -33,6 +38,7 @@ class BenchVexmarWidget : public QObject
 private slots:
     void initTestCase();
     void distanceEdit();
+    void buildWithLargeCatalogue();
 };
 
 void BenchVexmarWidget::initTestCase()
@@ -68,6 +74,28 @@ void BenchVexmarWidget::distanceEdit()
         ++edits;
     }
     QCOMPARE(lastSignals.received, edits);
+}
+
+// The panel built over a catalogue of 10,000 cameras and 2,000 lenses, from
+// reading the catalogue to the hidden chooser's filled list. Each run builds
+// a new panel; only building is timed, and the median run is reported.
+void BenchVexmarWidget::buildWithLargeCatalogue()
+{
+    CatalogueFixture::ProgramFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(folder.writeSetup(QStringLiteral("0")));
+    QString error;
+    QVERIFY2(folder.writeCatalogue(CatalogueFixture::englishCatalogue(), LargeCatalogue::cameras(),
+                                   LargeCatalogue::lenses(), &error),
+             qPrintable(error));
+    folder.activate();
+
+    std::unique_ptr<VexmarWidget> panel;
+    MedianRun::report([&](int) { panel.reset(); },
+                      [&](int) { panel = std::make_unique<VexmarWidget>(); }, 9);
+    korrin::SetTargetPath(QStringLiteral(QUORVEL_BIN_DIR));
+    QVERIFY(panel->findChild<QPushButton *>(QStringLiteral("selectCameraBtn"))->text()
+            != QLatin1String("selectCameraBtn"));
 }
 
 QTEST_MAIN(BenchVexmarWidget)

@@ -63,6 +63,7 @@ private slots:
     void formatNumber();
     void everyCellIsGrey();
     void refillReplacesRows();
+    void sortByShownTexts();
     void sampleCatalogue();
 };
 
@@ -489,6 +490,44 @@ void TstCameraInfoModel::refillReplacesRows()
     model.setCameraAndLensItems({}, {});
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(model.columnCount(), 18);
+}
+
+// The model's own sort: by the shown text, case-sensitively; cells without a
+// text after every text; equal texts keep their order; persistent indexes
+// stay with their rows.
+void TstCameraInfoModel::sortByShownTexts()
+{
+    CameraInfoModel model;
+    model.setCameraAndLensItems({camera(1, "b", BoltCamera, "1"), camera(2, "C", 1, "2"),
+                                 camera(3, "a", 1, "1")},
+                                {lens(1, "L", 4, 4), lens(2, "M", 2.8f, 12)});
+    auto names = [&model] {
+        QStringList list;
+        for (int row = 0; row < model.rowCount(); ++row)
+            list << text(model, row, 1);
+        return list;
+    };
+
+    model.sort(1, Qt::AscendingOrder);
+    QCOMPARE(names(), QStringList({"C", "a", "b"}));
+    const QPersistentModelIndex b = model.index(2, 5);
+
+    model.sort(6, Qt::AscendingOrder);
+    QCOMPARE(names(), QStringList({"C", "a", "b"}));
+    model.sort(6, Qt::DescendingOrder);
+    QCOMPARE(names(), QStringList({"b", "a", "C"}));
+    QCOMPARE(b.row(), 0);
+    QCOMPARE(b.column(), 5);
+
+    // All three read "IPC": the order stays as it is.
+    model.sort(3, Qt::AscendingOrder);
+    QCOMPARE(names(), QStringList({"b", "a", "C"}));
+    model.sort(3, Qt::DescendingOrder);
+    QCOMPARE(names(), QStringList({"b", "a", "C"}));
+    model.sort(1, Qt::DescendingOrder);
+    QCOMPARE(names(), QStringList({"b", "a", "C"}));
+    QCOMPARE(model.index(0, 16).data(A).toString(), QString("1"));
+    QCOMPARE(model.index(2, 16).data(C).value<QVector<LensItem>>().first().model, QString("M"));
 }
 
 // The shipped sample catalogue, read as the program reads it, must give

@@ -137,6 +137,7 @@ private slots:
     void unitSwitchReadsFocalFilterInNewUnit();
     void lensButtonsFollowResort();
     void hugeCatalogueTextsKeepWidthsBounded();
+    void columnsFittedWhenShownAndPerKind();
 };
 
 void TstCameraSelectWidget::initTestCase()
@@ -489,7 +490,56 @@ void TstCameraSelectWidget::lensButtonsFollowResort()
     bubble->hide();
 }
 
-QTEST_MAIN(TstCameraSelectWidget)
+// Fitting the columns reads up to a thousand rows: it waits until the dialog
+// is shown and follows a kind change, never a typed key.
+void TstCameraSelectWidget::columnsFittedWhenShownAndPerKind()
+{
+    Chooser chooser;
+    QHeaderView *header = chooser.view->header();
+    auto fitted = [&chooser, header](int column) {
+        const QAbstractItemView *view = chooser.view;
+        return qMax(view->sizeHintForColumn(column), header->sectionSizeHint(column));
+    };
+    QCOMPARE(chooser.view->columnWidth(1), header->defaultSectionSize());
+
+    chooser.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser.dialog));
+    QCOMPARE(chooser.view->columnWidth(1), fitted(1));
+    QCOMPARE(chooser.view->columnWidth(0), 86);
+
+    const int widened = fitted(1) + 40;
+    chooser.view->setColumnWidth(1, widened);
+    chooser.keywordEdit->setText(QStringLiteral("a"));
+    chooser.focusEdit->setText(QStringLiteral("4"));
+    QCOMPARE(chooser.view->columnWidth(1), widened);
+
+    chooser.focusEdit->clear();
+    chooser.keywordEdit->clear();
+    chooser.chooseKind(BoltCamera);
+    QCOMPARE(chooser.view->columnWidth(1), fitted(1));
+    QCOMPARE(chooser.view->columnWidth(16), 250);
+    chooser.chooseKind(ThermalCamera);
+    QCOMPARE(chooser.view->columnWidth(9), fitted(9));
+
+    // Fitted to an empty list, the columns are fitted again once rows show.
+    chooser.keywordEdit->setText(QStringLiteral("nothing like this"));
+    chooser.chooseKind(CommonCamera);
+    QCOMPARE(chooser.rows()->rowCount(), 0);
+    chooser.view->setColumnWidth(1, widened);
+    chooser.keywordEdit->setText(QStringLiteral("twin"));
+    QCOMPARE(chooser.view->columnWidth(1), fitted(1));
+    // Those rows were fitted to: narrowing the list keeps the widths.
+    chooser.view->setColumnWidth(1, widened);
+    chooser.keywordEdit->setText(QStringLiteral("twin(1)"));
+    chooser.keywordEdit->setText(QStringLiteral("twin"));
+    QCOMPARE(chooser.view->columnWidth(1), widened);
+    // A column too narrow for a shown row grows to it.
+    chooser.view->setColumnWidth(1, header->minimumSectionSize());
+    chooser.keywordEdit->setText(QStringLiteral("twin(1)"));
+    QVERIFY(chooser.view->columnWidth(1) > header->minimumSectionSize());
+    chooser.dialog.hide();
+}
+
 // A megabyte of text in a catalogue field: the resolution entry is elided
 // but filters by the whole text, and neither the box, the columns nor the
 // dialog grow with it.
@@ -515,4 +565,6 @@ void TstCameraSelectWidget::hugeCatalogueTextsKeepWidthsBounded()
     QVERIFY(chooser.dialog.sizeHint().width() < 2000);
 }
 
+QTEST_MAIN(TstCameraSelectWidget)
 #include "tst_cameraselectwidget.moc"
+

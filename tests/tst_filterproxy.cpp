@@ -62,6 +62,12 @@ private slots:
     void numericColumnsSortByNumber_data();
     void numericColumnsSortByNumber();
     void sortThroughProxy();
+    void followsSourceRowChanges();
+    void followsCatalogueChanges();
+    void keywordStaysWithinOneColumn_data();
+    void keywordStaysWithinOneColumn();
+    void sortFollowsChangedTexts();
+    void applyFiltersFewAndManyChanges();
 };
 
 // Before the chooser sets a kind filter the proxy lists every kind but
@@ -245,6 +251,205 @@ void TstFilterProxy::sortThroughProxy()
     // Other columns keep the text order.
     proxy.sort(5, Qt::AscendingOrder);
     QCOMPARE(column(5), QStringList({"-", "10.0", "2.8-12.0", "4.0", "9"}));
+}
+
+namespace {
+
+// A stand-in source row that passes every filter but the kind filter.
+QList<QStandardItem *> standInRow(const QString &name, int shapeId)
+{
+    QList<QStandardItem *> row;
+    for (int column = 0; column < 18; ++column)
+        row << new QStandardItem;
+    row[1]->setText(name);
+    row[2]->setData(shapeId, Qt::UserRole + 1);
+    row[16]->setData(QStringLiteral("1"), Qt::UserRole + 1);
+    return row;
+}
+
+QStringList listedInOrder(const QAbstractItemModel &proxy)
+{
+    QStringList names;
+    for (int row = 0; row < proxy.rowCount(); ++row)
+        names << proxy.index(row, 1).data().toString();
+    return names;
+}
+
+} // namespace
+
+// What the proxy keeps of each source row must follow the source: rows
+// inserted, removed and changed, one at a time.
+void TstFilterProxy::followsSourceRowChanges()
+{
+    QStandardItemModel source(0, 18);
+    source.appendRow(standInRow("a", CommonCamera));
+    source.appendRow(standInRow("b", ThermalCamera));
+    source.appendRow(standInRow("c", CommonCamera));
+    source.appendRow(standInRow("d", CommonCamera));
+    MutilColumnFilterProxyModel proxy;
+    proxy.setLensItems({lens(1, "L", 4, 4)});
+    proxy.setSourceModel(&source);
+    proxy.sort(1, Qt::AscendingOrder);
+    QCOMPARE(listedInOrder(proxy), QStringList({"a", "c", "d"}));
+
+    source.removeRow(1);
+    source.insertRow(0, standInRow("e", ThermalCamera));
+    source.insertRow(2, standInRow("f", CommonCamera));
+    proxy.invalidate();
+    QCOMPARE(listedInOrder(proxy), QStringList({"a", "c", "d", "f"}));
+
+    // Source rows now: e, a, f, c, d.
+    source.setData(source.index(3, 2), ThermalCamera, Qt::UserRole + 1);
+    source.setData(source.index(0, 2), DomeCamera, Qt::UserRole + 1);
+    source.setData(source.index(4, 1), QStringLiteral("b"));
+    QCOMPARE(listedInOrder(proxy), QStringList({"a", "b", "e", "f"}));
+
+    source.setData(source.index(2, 15), QStringLiteral("needle"));
+    proxy.setKeywordFilter(QRegExp("NEEDLE", Qt::CaseInsensitive, QRegExp::FixedString));
+    proxy.invalidate();
+    QCOMPARE(listedInOrder(proxy), QStringList({"f"}));
+
+    source.setData(source.index(1, 15), QStringLiteral("a needle too"));
+    QCOMPARE(listedInOrder(proxy), QStringList({"a", "f"}));
+}
+
+// A unit switch renders every text again, a refill brings other rows and a
+// new lens list other lenses: the next filter change must see all of them.
+void TstFilterProxy::followsCatalogueChanges()
+{
+    CameraInfoModel model;
+    model.setCameraAndLensItems(fixtureCameras(), fixtureLenses());
+    MutilColumnFilterProxyModel proxy;
+    proxy.setLensItems(fixtureLenses());
+    proxy.setSourceModel(&model);
+    auto keyword = [&proxy](const QString &text) {
+        proxy.setKeywordFilter(QRegExp(text, Qt::CaseInsensitive, QRegExp::FixedString));
+        proxy.invalidate();
+        return visibleModels(proxy);
+    };
+
+    QCOMPARE(keyword("0.2-0.5"), QStringList());
+    model.changeMeasureSystem(British);
+    QCOMPARE(keyword("0.2-0.5"), QStringList({"Common A"}));
+
+    // As many rows as before, all of them others.
+    QVector<CameraItem> renamed = fixtureCameras();
+    for (CameraItem &camera : renamed)
+        camera.model.prepend(QStringLiteral("New "));
+    model.setCameraAndLensItems(renamed, fixtureLenses());
+    QCOMPARE(keyword("new"), QStringList({"New Bolt C", "New Common A", "New Dome B", "New Twin I"}));
+    model.addCameraItem(camera(10, "Added Y", DomeCamera, "1"));
+    QCOMPARE(keyword("added"), QStringList({"Added Y"}));
+
+    // Lens 1 leaves the catalogue: Added Y has no lens left.
+    proxy.setLensItems({lens(2, "F2.8", 2.8f, 2.8f)});
+    QCOMPARE(keyword("added"), QStringList());
+}
+
+void TstFilterProxy::keywordStaysWithinOneColumn_data()
+{
+    QTest::addColumn<QRegExp>("keyword");
+    QTest::addColumn<QStringList>("expected");
+
+    const auto fixed = [](const QString &text) {
+        return QRegExp(text, Qt::CaseInsensitive, QRegExp::FixedString);
+    };
+    QTest::newRow("within the model") << fixed("B1") << QStringList({"AB1"});
+    QTest::newRow("across model and kind") << fixed("B1Common") << QStringList();
+    QTest::newRow("across kind and type")
+        << fixed(QStringLiteral("Camera") + QChar(0x1F) + QStringLiteral("IPC")) << QStringList();
+    QTest::newRow("separator alone") << fixed(QString(QChar(0x1F))) << QStringList();
+    QTest::newRow("pattern") << QRegExp("^ab[0-9]$", Qt::CaseInsensitive) << QStringList({"AB1"});
+    QTest::newRow("wildcard") << QRegExp("*b1", Qt::CaseSensitive, QRegExp::Wildcard)
+                              << QStringList();
+}
+
+// The columns are searched one by one: a keyword never spans two of them.
+void TstFilterProxy::keywordStaysWithinOneColumn()
+{
+    QFETCH(QRegExp, keyword);
+    QFETCH(QStringList, expected);
+
+    CameraInfoModel model;
+    model.setCameraAndLensItems({camera(1, "AB1", CommonCamera, "1"), camera(2, "CD", CommonCamera, "1")},
+                                fixtureLenses());
+    MutilColumnFilterProxyModel proxy;
+    proxy.setLensItems(fixtureLenses());
+    proxy.setSourceModel(&model);
+    proxy.setKeywordFilter(keyword);
+    proxy.invalidate();
+    QCOMPARE(visibleModels(proxy), expected);
+}
+
+// Sorting compares what the proxy keeps of each row: a changed text sorts by
+// its new value, and a cell without text sorts after every text.
+void TstFilterProxy::sortFollowsChangedTexts()
+{
+    QStandardItemModel source(0, 18);
+    for (const QString &name : {"a", "b", "c"})
+        source.appendRow(standInRow(name, CommonCamera));
+    source.setData(source.index(0, 6), QStringLiteral("12.0"));
+    source.setData(source.index(1, 6), QStringLiteral("2.8-12.0"));
+    source.setData(source.index(0, 4), QStringLiteral("y"));
+    source.setData(source.index(1, 4), QStringLiteral("x"));
+    MutilColumnFilterProxyModel proxy;
+    proxy.setLensItems({lens(1, "L", 4, 4)});
+    proxy.setSourceModel(&source);
+
+    proxy.sort(6, Qt::AscendingOrder);
+    QCOMPARE(listedInOrder(proxy), QStringList({"b", "a", "c"}));
+    source.setData(source.index(0, 6), QStringLiteral("1.0"));
+    QCOMPARE(listedInOrder(proxy), QStringList({"a", "b", "c"}));
+    proxy.sort(6, Qt::DescendingOrder);
+    QCOMPARE(listedInOrder(proxy), QStringList({"c", "b", "a"}));
+
+    proxy.sort(4, Qt::AscendingOrder);
+    QCOMPARE(listedInOrder(proxy), QStringList({"b", "a", "c"}));
+    source.setData(source.index(2, 4), QStringLiteral("w"));
+    QCOMPARE(listedInOrder(proxy), QStringList({"c", "b", "a"}));
+}
+
+// Few rows entering or leaving the listing go one by one, many are listed
+// afresh: either way the listing is the filtered rows in sorted order.
+void TstFilterProxy::applyFiltersFewAndManyChanges()
+{
+    QVector<CameraItem> cameras;
+    for (int i = 0; i < 400; ++i) {
+        CameraItem item = camera(i + 1, QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')),
+                                 i % 2 ? CommonCamera : DomeCamera, "1");
+        item.description = i % 97 == 0 ? QStringLiteral("rare") : QStringLiteral("plain");
+        cameras << item;
+    }
+    CameraInfoModel model;
+    model.setCameraAndLensItems(cameras, fixtureLenses());
+    MutilColumnFilterProxyModel proxy;
+    proxy.setLensItems(fixtureLenses());
+    proxy.setSourceModel(&model);
+    proxy.sort(1, Qt::DescendingOrder);
+
+    auto expected = [&cameras](int kind, const QString &keyword) {
+        QStringList names;
+        for (const CameraItem &item : cameras) {
+            if ((kind == -1 || item.shapeId == kind)
+                && (item.model + item.description).contains(keyword))
+                names << item.model;
+        }
+        std::sort(names.begin(), names.end(), std::greater<QString>());
+        return names;
+    };
+    auto apply = [&proxy](int kind, const QString &keyword) {
+        proxy.setShapeIdFilter(kind);
+        proxy.setKeywordFilter(QRegExp(keyword, Qt::CaseInsensitive, QRegExp::FixedString));
+        proxy.applyFilters();
+        return listedInOrder(proxy);
+    };
+
+    QCOMPARE(apply(-1, "a"), expected(-1, "a"));
+    QCOMPARE(apply(-1, "plain"), expected(-1, "plain"));  // 5 rows leave
+    QCOMPARE(apply(-1, "a"), expected(-1, "a"));          // and come back
+    QCOMPARE(apply(CommonCamera, "a"), expected(CommonCamera, "a"));  // 200 leave
+    QCOMPARE(apply(-1, "a"), expected(-1, "a"));                      // 200 come back
+    QCOMPARE(apply(DomeCamera, "rare"), expected(DomeCamera, "rare"));
 }
 
 QTEST_MAIN(TstFilterProxy)

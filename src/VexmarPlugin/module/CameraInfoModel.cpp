@@ -4,10 +4,10 @@
 
 #include <QBrush>
 #include <QColor>
-#include <QMultiMap>
-#include <QSet>
 
+#include <algorithm>
 #include <cstdio>
+#include <numeric>
 
 namespace {
 
@@ -35,6 +35,7 @@ const char *const kColumnTitles[CameraInfoModel::ColumnCount] = {
 const double kInchesPerMillimetre = 0.0393701;
 const double kFeetPerMetre = 3.2808399;
 const char *const kTextColor = "#666666";
+const int kHeaderAlignment = int(Qt::AlignLeft | Qt::AlignVCenter);
 
 QString f1(double value)
 {
@@ -54,8 +55,10 @@ bool isFixedRange(float minFocal, float maxFocal)
 } // namespace
 
 CameraInfoModel::CameraInfoModel(QObject *parent)
-    : QStandardItemModel(parent)
+    : QAbstractTableModel(parent)
+    , m_foreground(QBrush(QColor(kTextColor)))
 {
+    prepareSharedTexts();
     initHeader();
 }
 
@@ -63,12 +66,58 @@ CameraInfoModel::~CameraInfoModel() = default;
 
 void CameraInfoModel::initHeader()
 {
-    insertColumns(0, ColumnCount);
+    m_headerTitles.clear();
     for (int column = 0; column < ColumnCount; ++column)
-        setHeaderData(column, Qt::Horizontal, tr(kColumnTitles[column]), Qt::DisplayRole);
-    for (int column = 0; column < ColumnCount; ++column)
-        setHeaderData(column, Qt::Horizontal, int(Qt::AlignLeft | Qt::AlignVCenter),
-                      Qt::TextAlignmentRole);
+        m_headerTitles.append(tr(kColumnTitles[column]));
+}
+
+void CameraInfoModel::prepareSharedTexts()
+{
+    for (int shapeId = 0; shapeId < 7; ++shapeId)
+        m_shared.kinds[shapeId] = shapeText(shapeId);
+    m_shared.ipc = tr("IPC");
+    m_shared.analog = tr("Analog Camera");
+    m_shared.dash = tr("-");
+    m_shared.spacedDash = tr(" - ");
+    m_shared.millimetres = tr("mm");
+    m_shared.inches = tr("in");
+    m_shared.resolution = tr("Resolution: ");
+    m_shared.focus = tr("Focus: ");
+}
+
+void CameraInfoModel::resetLensTexts()
+{
+    m_lensTexts.fill(LensTexts(), m_lensItems.size());
+}
+
+// ---------------------------------------------------------------------------
+// Headers
+
+QVariant CameraInfoModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical) {
+        if (section < 0 || section >= rowCount())
+            return QVariant();
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    if (section < 0 || section >= ColumnCount)
+        return QVariant();
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return m_headerTitles.at(section);
+    if (role == Qt::TextAlignmentRole)
+        return kHeaderAlignment;
+    return QVariant();
+}
+
+bool CameraInfoModel::setHeaderData(int section, Qt::Orientation orientation,
+                                    const QVariant &value, int role)
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount
+        || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return false;
+    m_headerTitles[section] = value.toString();
+    emit headerDataChanged(orientation, section, section);
+    return true;
 }
 
 void CameraInfoModel::setHeaderUnit(MeasureSystem measureSystem)
@@ -102,47 +151,74 @@ void CameraInfoModel::changeMeasureSystem(MeasureSystem measureSystem)
         setHeaderData(column, Qt::Horizontal, header.replace(oldLength, newLength));
     }
 
-    for (int row = 0; row < rowCount(); ++row)
+    for (Row &row : m_rows)
         renderRowAgain(row, measureSystem);
 
     m_measureSystem = measureSystem;
+    // Rows added from now on render their lens texts in the new units.
+    resetLensTexts();
+
+    if (!m_rows.empty()) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1),
+                         {Qt::DisplayRole, Qt::EditRole});
+    }
 }
+
+// ---------------------------------------------------------------------------
+// Filling
 
 void CameraInfoModel::setCameraAndLensItems(QVector<CameraItem> cameraItems,
                                             QVector<LensItem> lensItems)
 {
-    m_cameraItems = cameraItems;
-    m_lensItems = lensItems;
+    beginResetModel();
+
+    m_cameraItems = std::move(cameraItems);
+    m_lensItems = std::move(lensItems);
     m_firstLensById.clear();
     for (int i = 0; i < m_lensItems.size(); ++i) {
         if (!m_firstLensById.contains(m_lensItems.at(i).id))
             m_firstLensById.insert(m_lensItems.at(i).id, i);
     }
 
-    if (rowCount() > 0)
-        removeRows(0, rowCount());
+    m_rows.clear();
+    m_rowCameras = m_cameraItems;
+    m_rowLensIndexes.clear();
+    resetLensTexts();
+    prepareSharedTexts();
+    m_rows.reserve(size_t(m_cameraItems.size()));
+    m_rowLensIndexes.reserve(m_cameraItems.size() * 3);
 
-    // values() of a multi-map gives the cameras of one name from the last
-    // inserted to the first, which fixes the numbering of shared names.
-    QMultiMap<QString, CameraItem> camerasByModel;
-    QSet<QString> models;
-    for (const CameraItem &camera : qAsConst(m_cameraItems)) {
-        camerasByModel.insert(camera.model, camera);
-        models.insert(camera.model);
+    // The cameras of one name, from the last in the catalogue to the first:
+    // that order fixes the numbering of shared names. Chained by index, so
+    // no camera is copied.
+    QHash<QString, int> lastByModel;
+    QVector<int> previousOfModel(m_cameraItems.size(), -1);
+    for (int i = 0; i < m_cameraItems.size(); ++i) {
+        const auto found = lastByModel.find(m_cameraItems.at(i).model);
+        if (found == lastByModel.end()) {
+            lastByModel.insert(m_cameraItems.at(i).model, i);
+        } else {
+            previousOfModel[i] = found.value();
+            found.value() = i;
+        }
     }
 
-    for (const QString &model : qAsConst(models)) {
-        const QList<CameraItem> cameras = camerasByModel.values(model);
-        if (cameras.size() == 1) {
-            addCameraItem(cameras.first(), model);
+    // The names come in the hash's order; the chooser sorts the rows.
+    for (auto it = lastByModel.cbegin(); it != lastByModel.cend(); ++it) {
+        const QString &model = it.key();
+        const int last = it.value();
+        if (previousOfModel.at(last) < 0) {
+            m_rows.push_back(buildRow(last, model, model));
             continue;
         }
-        for (int n = 0; n < cameras.size(); ++n) {
-            CameraItem numbered = cameras.at(n);
-            numbered.model = model + "(" + QString::number(n + 1) + ")";
-            addCameraItem(numbered, model);
+        int number = 1;
+        for (int i = last; i >= 0; i = previousOfModel.at(i), ++number) {
+            const QString numbered = model + "(" + QString::number(number) + ")";
+            m_rows.push_back(buildRow(i, numbered, model));
         }
     }
+
+    endResetModel();
 }
 
 void CameraInfoModel::addCameraItem(CameraItem cameraItem)
@@ -153,191 +229,215 @@ void CameraInfoModel::addCameraItem(CameraItem cameraItem)
 
 void CameraInfoModel::addCameraItem(CameraItem cameraItem, const QString &catalogueModel)
 {
-    const CameraItem &camera = cameraItem;
-    const MeasureSystem ms = m_measureSystem;
-    const bool metric = ms == Metric;
+    if (m_lensTexts.size() != m_lensItems.size())
+        resetLensTexts();
+    const int row = rowCount();
+    beginInsertRows(QModelIndex(), row, row);
+    m_rowCameras.append(cameraItem);
+    m_rows.push_back(buildRow(m_rowCameras.size() - 1, cameraItem.model, catalogueModel));
+    endInsertRows();
+}
 
-    QList<QStandardItem *> row;
-    row.reserve(ColumnCount);
-    const QBrush foreground{QColor(kTextColor)};
-    for (int column = 0; column < ColumnCount; ++column) {
-        auto *item = new QStandardItem;
-        item->setForeground(foreground);
-        row.append(item);
-    }
+CameraInfoModel::Row CameraInfoModel::buildRow(int cameraIndex, const QString &name,
+                                               const QString &catalogueModel)
+{
+    const CameraItem &camera = m_rowCameras.at(cameraIndex);
+    Row row;
+    row.camera = cameraIndex;
+    row.shapeId = camera.shapeId;
+    row.cameraType = camera.cameraType;
+    row.catalogueModel = catalogueModel;
 
-    row[PictureColumn]->setData(camera.cameraPic, RoleA);
-    row[PictureColumn]->setData(camera.shapeId, RoleB);
-    row[PictureColumn]->setData(camera.cameraType, RoleC);
+    const bool knownKind = camera.shapeId >= 0 && camera.shapeId < 7;
+    row.setText(ShapeColumn, m_shared.kinds[knownKind ? camera.shapeId : CommonCamera]);
+    row.setText(CameraTypeColumn, camera.cameraType == 1 ? m_shared.ipc : m_shared.analog);
+    row.textColumns |= 1u << SensorSizeColumn | 1u << ResolutionColumn;
 
-    row[ShapeColumn]->setText(shapeText(camera.shapeId));
-    row[ShapeColumn]->setData(camera.shapeId, RoleA);
-    row[CameraTypeColumn]->setText(camera.cameraType == 1 ? tr("IPC") : tr("Analog Camera"));
-    row[SensorSizeColumn]->setText(camera.sensorSize);
-    row[ResolutionColumn]->setText(camera.resolution);
-
-    const QVector<LensItem> lenses = supportedLenses(camera.supportiveLens);
-    QStringList lensModels;
-    lensModels.reserve(lenses.size());
-    for (const LensItem &lens : lenses)
-        lensModels.append(lens.model);
-    const QString lensNames = lensModels.join("\n");
+    resolveLenses(camera.supportiveLens, row);
 
     // A camera whose lenses are all unknown to the catalogue keeps its plain
     // name and empty lens columns rather than reading a lens it does not have.
-    QString modelText = camera.model;
-    QString modelBase = camera.model;
-    if (camera.shapeId != BoltCamera && !lenses.isEmpty()) {
-        const LensItem &first = lenses.first();
-        QString lensText;
-        QString replacement;
-        if (first.minFocal == first.maxFocal) {
-            lensText = "(" + f1(first.minFocal) + ")";
-            replacement = metric ? "(" + f1(first.minFocal) + "mm)"
-                                 : "(" + f1(first.minFocal * kInchesPerMillimetre) + "in)";
-        } else {
-            lensText = "(" + f1(first.minFocal) + "-" + f1(first.maxFocal) + ")";
-            replacement = metric ? "(" + f1(first.minFocal) + "-" + f1(first.maxFocal) + "mm)"
-                                 : "(" + f1(first.minFocal * kInchesPerMillimetre) + "-"
-                                       + f1(first.maxFocal * kInchesPerMillimetre) + "in)";
+    QString modelText = name;
+    row.modelBase = name;
+    if (camera.shapeId != BoltCamera && row.lensCount > 0) {
+        const LensTexts &first = lensTexts(m_rowLensIndexes.at(row.lensOffset));
+        if (name.contains(first.nameText)) {
+            modelText.replace(first.nameText, first.nameReplacement);
+            row.modelBase.remove(first.nameText);
         }
-        modelText.replace(lensText, replacement);
-        modelBase.remove(lensText);
     }
-    row[ModelColumn]->setText(modelText);
-    row[ModelColumn]->setData(catalogueModel, RoleA);
-    row[ModelColumn]->setData(modelBase, RoleB);
+    row.setText(ModelColumn, modelText);
 
     if (camera.shapeId == ThermalCamera) {
-        fillThermalColumns(row, camera, lenses);
-        row[SupportLensColumn]->setData(camera.supportiveLens, RoleA);
-    } else {
-        if (camera.shapeId != BoltCamera && !lenses.isEmpty())
-            fillFocusColumns(row, lenses.first(), ms);
-        row[DescriptionColumn]->setText(camera.description);
-        row[DescriptionColumn]->setToolTip(descriptionToolTip(camera.description));
-        row[SupportLensColumn]->setData(camera.supportiveLens, RoleA);
-        row[SupportLensColumn]->setData(lensNames, RoleB);
-        row[SupportLensColumn]->setData(QVariant::fromValue(lenses), RoleC);
+        fillThermalColumns(row, camera);
+        return row;
     }
 
-    appendRow(row);
+    if (camera.shapeId != BoltCamera && row.lensCount > 0)
+        fillFocusColumns(row, m_rowLensIndexes.at(row.lensOffset));
+    row.textColumns |= 1u << DescriptionColumn;
+    row.hasDescription = true;
+    row.hasLensRoles = true;
+    return row;
 }
 
-void CameraInfoModel::fillFocusColumns(QList<QStandardItem *> &row, const LensItem &lens,
-                                       MeasureSystem measureSystem) const
+// Splits the ";"-separated ids in place: a part that is no number reads as
+// 0, an id listed twice gives its lens twice, an unknown id gives nothing.
+void CameraInfoModel::resolveLenses(const QString &supportiveLens, Row &row)
 {
-    if (lens.minFocal == lens.maxFocal) {
-        row[FocusColumn]->setText(focalText(lens.minFocal, measureSystem));
-        row[FocusColumn]->setData(g6(lens.minFocal), RoleA);
-        row[FocusColumn]->setData(g6(lens.minFocal), RoleB);
-        row[HorizontalFovColumn]->setText(f1(lens.hFovMinFocal));
-        row[VerticalFovColumn]->setText(f1(lens.vFovMinFocal));
-        return;
+    row.lensOffset = m_rowLensIndexes.size();
+    const int size = supportiveLens.size();
+    int start = 0;
+    for (;;) {
+        int end = supportiveLens.indexOf(QLatin1Char(';'), start);
+        if (end < 0)
+            end = size;
+        const auto found = m_firstLensById.constFind(supportiveLens.midRef(start, end - start).toInt());
+        if (found != m_firstLensById.constEnd())
+            m_rowLensIndexes.append(found.value());
+        if (end >= size)
+            break;
+        start = end + 1;
     }
-    row[FocusColumn]->setText(focalText(lens.minFocal, measureSystem) + tr("-")
-                              + focalText(lens.maxFocal, measureSystem));
-    row[FocusColumn]->setData(g6(lens.minFocal), RoleA);
-    row[FocusColumn]->setData(g6(lens.maxFocal), RoleB);
-    // The angle range reads from the narrower to the wider view.
-    row[HorizontalFovColumn]->setText(f1(lens.hFovMaxFocal) + tr("-") + f1(lens.hFovMinFocal));
-    row[VerticalFovColumn]->setText(f1(lens.vFovMaxFocal) + tr("-") + f1(lens.vFovMinFocal));
+    row.lensCount = m_rowLensIndexes.size() - row.lensOffset;
 }
 
-void CameraInfoModel::fillThermalColumns(QList<QStandardItem *> &row, const CameraItem &camera,
-                                         const QVector<LensItem> &lenses) const
+const CameraInfoModel::LensTexts &CameraInfoModel::lensTexts(int lensIndex)
+{
+    LensTexts &texts = m_lensTexts[lensIndex];
+    if (texts.ready)
+        return texts;
+
+    const LensItem &lens = m_lensItems.at(lensIndex);
+    const MeasureSystem ms = m_measureSystem;
+    const bool metric = ms == Metric;
+    if (lens.minFocal == lens.maxFocal) {
+        texts.focus = focalText(lens.minFocal, ms);
+        texts.minFocal = g6(lens.minFocal);
+        texts.maxFocal = texts.minFocal;
+        texts.horizontalFov = f1(lens.hFovMinFocal);
+        texts.verticalFov = f1(lens.vFovMinFocal);
+        texts.nameText = "(" + f1(lens.minFocal) + ")";
+        texts.nameReplacement = metric ? "(" + f1(lens.minFocal) + "mm)"
+                                       : "(" + f1(lens.minFocal * kInchesPerMillimetre) + "in)";
+    } else {
+        texts.focus = focalText(lens.minFocal, ms) + m_shared.dash + focalText(lens.maxFocal, ms);
+        texts.minFocal = g6(lens.minFocal);
+        texts.maxFocal = g6(lens.maxFocal);
+        // The angle range reads from the narrower to the wider view.
+        texts.horizontalFov = f1(lens.hFovMaxFocal) + m_shared.dash + f1(lens.hFovMinFocal);
+        texts.verticalFov = f1(lens.vFovMaxFocal) + m_shared.dash + f1(lens.vFovMinFocal);
+        texts.nameText = "(" + f1(lens.minFocal) + "-" + f1(lens.maxFocal) + ")";
+        texts.nameReplacement = metric ? "(" + f1(lens.minFocal) + "-" + f1(lens.maxFocal) + "mm)"
+                                       : "(" + f1(lens.minFocal * kInchesPerMillimetre) + "-"
+                                             + f1(lens.maxFocal * kInchesPerMillimetre) + "in)";
+    }
+    texts.ready = true;
+    return texts;
+}
+
+void CameraInfoModel::fillFocusColumns(Row &row, int lensIndex)
+{
+    const LensTexts &texts = lensTexts(lensIndex);
+    row.setText(FocusColumn, texts.focus);
+    row.minFocal = texts.minFocal;
+    row.maxFocal = texts.maxFocal;
+    row.setText(HorizontalFovColumn, texts.horizontalFov);
+    row.setText(VerticalFovColumn, texts.verticalFov);
+}
+
+void CameraInfoModel::fillThermalColumns(Row &row, const CameraItem &camera)
 {
     const MeasureSystem ms = m_measureSystem;
     const bool metric = ms == Metric;
+    const int *lenses = m_rowLensIndexes.constData() + row.lensOffset;
 
     // The thermal channel: the only lens, or else the first "Thermal Lens".
-    const LensItem *thermal = nullptr;
-    if (lenses.size() == 1) {
-        thermal = &lenses.first();
-        fillFocusColumns(row, *thermal, ms);
+    int thermal = -1;
+    if (row.lensCount == 1) {
+        thermal = lenses[0];
+        fillFocusColumns(row, thermal);
     } else {
-        for (const LensItem &lens : lenses) {
-            if (lens.model.contains("Thermal Lens")) {
-                thermal = &lens;
+        for (int i = 0; i < row.lensCount; ++i) {
+            if (m_lensItems.at(lenses[i]).model.contains(QLatin1String("Thermal Lens"))) {
+                thermal = lenses[i];
                 break;
             }
         }
-        if (thermal) {
-            if (formatNumber(thermal->maxFocal, 1) == formatNumber(thermal->minFocal, 1)) {
-                row[FocusColumn]->setText(focalText(thermal->minFocal, ms));
-                row[FocusColumn]->setData(thermal->minFocal, RoleA);
-                row[FocusColumn]->setData(thermal->minFocal, RoleB);
-                row[HorizontalFovColumn]->setText(f1(thermal->hFovMinFocal));
-                row[VerticalFovColumn]->setText(f1(thermal->vFovMinFocal));
+        if (thermal >= 0) {
+            const LensItem &lens = m_lensItems.at(thermal);
+            if (formatNumber(lens.maxFocal, 1) == formatNumber(lens.minFocal, 1)) {
+                row.setText(FocusColumn, focalText(lens.minFocal, ms));
+                row.minFocal = lens.minFocal;
+                row.maxFocal = lens.minFocal;
+                row.setText(HorizontalFovColumn, f1(lens.hFovMinFocal));
+                row.setText(VerticalFovColumn, f1(lens.vFovMinFocal));
             } else {
-                fillFocusColumns(row, *thermal, ms);
+                fillFocusColumns(row, thermal);
             }
         }
     }
 
-    if (thermal) {
+    if (thermal >= 0) {
         LensCalculator calculator;
-        const float focal = thermal->maxFocal;
+        const float focal = m_lensItems.at(thermal).maxFocal;
         const float pixelSize = camera.pixelSize;
-        const float distances[] = {
-            calculator.manDetectionMaxDistance(focal, pixelSize),
-            calculator.manRecognitionMaxDistance(focal, pixelSize),
-            calculator.manIdentificationMaxDistance(focal, pixelSize),
-            calculator.carDetectionMaxDistance(focal, pixelSize),
-            calculator.carRecognitionMaxDistance(focal, pixelSize),
-            calculator.carIdentificationMaxDistance(focal, pixelSize),
-        };
-        for (int i = 0; i < 6; ++i) {
-            row[ManDetectColumn + i]->setText(distanceText(distances[i], ms));
-            row[ManDetectColumn + i]->setData(distances[i], RoleA);
-        }
+        row.distances[0] = calculator.manDetectionMaxDistance(focal, pixelSize);
+        row.distances[1] = calculator.manRecognitionMaxDistance(focal, pixelSize);
+        row.distances[2] = calculator.manIdentificationMaxDistance(focal, pixelSize);
+        row.distances[3] = calculator.carDetectionMaxDistance(focal, pixelSize);
+        row.distances[4] = calculator.carRecognitionMaxDistance(focal, pixelSize);
+        row.distances[5] = calculator.carIdentificationMaxDistance(focal, pixelSize);
+        row.hasDistances = true;
+        for (int i = 0; i < 6; ++i)
+            row.setText(ManDetectColumn + i, distanceText(row.distances[i], ms));
     }
 
     // The visible-light channel: the last "Common Lens" of the list wins.
+    const LensItem *visible = nullptr;
+    for (int i = 0; i < row.lensCount; ++i) {
+        const LensItem &lens = m_lensItems.at(lenses[i]);
+        if (lens.model.contains(QLatin1String("Common Lens")))
+            visible = &lens;
+    }
     QString summary;
-    float visibleMin = 0;
-    float visibleMax = 0;
-    for (const LensItem &lens : lenses) {
-        if (!lens.model.contains("Common Lens"))
-            continue;
-        const QString unit = metric ? tr("mm") : tr("in");
+    if (visible) {
+        const QString &unit = metric ? m_shared.millimetres : m_shared.inches;
         const double factor = metric ? 1.0 : kInchesPerMillimetre;
-        summary = tr("Resolution: ") + camera.resolution2 + "\n" + tr("Focus: ");
-        if (lens.minFocal == lens.maxFocal) {
-            summary += f1(lens.minFocal * factor) + unit;
-            visibleMin = lens.minFocal;
-            visibleMax = lens.minFocal;
+        summary = m_shared.resolution + camera.resolution2 + "\n" + m_shared.focus;
+        if (visible->minFocal == visible->maxFocal) {
+            summary += f1(visible->minFocal * factor) + unit;
+            row.visibleMin = visible->minFocal;
+            row.visibleMax = visible->minFocal;
         } else {
-            summary += f1(lens.minFocal * factor) + tr(" - ") + f1(lens.maxFocal * factor) + unit;
-            visibleMin = lens.minFocal;
-            visibleMax = lens.maxFocal;
+            summary += f1(visible->minFocal * factor) + m_shared.spacedDash
+                       + f1(visible->maxFocal * factor) + unit;
+            row.visibleMin = visible->minFocal;
+            row.visibleMax = visible->maxFocal;
         }
     }
-    row[VisibleLightColumn]->setText(summary);
-    row[VisibleLightColumn]->setData(visibleMin, RoleA);
-    row[VisibleLightColumn]->setData(visibleMax, RoleB);
-    row[VisibleLightColumn]->setData(camera.resolution2, RoleC);
+    row.setText(VisibleLightColumn, summary);
+    row.hasVisibleLight = true;
 }
 
-void CameraInfoModel::renderRowAgain(int row, MeasureSystem measureSystem)
+void CameraInfoModel::renderRowAgain(Row &row, MeasureSystem measureSystem)
 {
     const bool metric = measureSystem == Metric;
-    const int shapeId = item(row, ShapeColumn)->data(RoleA).toInt();
-    if (shapeId == BoltCamera)
+    if (row.shapeId == BoltCamera)
         return;
 
     auto focalUnitText = [&](float minFocal, float maxFocal) {
         if (isFixedRange(minFocal, maxFocal))
             return focalText(minFocal, measureSystem);
-        return focalText(minFocal, measureSystem) + tr("-") + focalText(maxFocal, measureSystem);
+        return focalText(minFocal, measureSystem) + m_shared.dash
+               + focalText(maxFocal, measureSystem);
     };
 
-    QStandardItem *focus = item(row, FocusColumn);
-    const bool hasFocus = focus->data(RoleA).isValid();
-    const float minFocal = focus->data(RoleA).toFloat();
-    const float maxFocal = focus->data(RoleB).toFloat();
+    const bool hasFocus = row.minFocal.isValid();
+    const float minFocal = row.minFocal.toFloat();
+    const float maxFocal = row.maxFocal.toFloat();
     if (hasFocus)
-        focus->setText(focalUnitText(minFocal, maxFocal));
+        row.setText(FocusColumn, focalUnitText(minFocal, maxFocal));
 
     auto lensSuffix = [&](float low, float high) {
         const QString unit = metric ? QStringLiteral("mm)") : QStringLiteral("in)");
@@ -346,60 +446,209 @@ void CameraInfoModel::renderRowAgain(int row, MeasureSystem measureSystem)
         return "(" + focalText(low, measureSystem) + "-" + focalText(high, measureSystem) + unit;
     };
 
-    QStandardItem *model = item(row, ModelColumn);
-    const QString base = model->data(RoleB).toString();
+    const QString &base = row.modelBase;
+    const bool nameHasLens = row.texts[ModelColumn] != base;
 
-    if (shapeId != ThermalCamera) {
-        if (model->text() != base && hasFocus)
-            model->setText(base + lensSuffix(minFocal, maxFocal));
+    if (row.shapeId != ThermalCamera) {
+        if (nameHasLens && hasFocus)
+            row.setText(ModelColumn, base + lensSuffix(minFocal, maxFocal));
         return;
     }
 
-    for (int column = ManDetectColumn; column <= CarIdentificationColumn; ++column) {
-        QStandardItem *cell = item(row, column);
-        if (cell->data(RoleA).isValid())
-            cell->setText(distanceText(cell->data(RoleA).toFloat(), measureSystem));
+    if (row.hasDistances) {
+        for (int i = 0; i < 6; ++i)
+            row.setText(ManDetectColumn + i, distanceText(row.distances[i], measureSystem));
     }
 
-    QStandardItem *visible = item(row, VisibleLightColumn);
-    const float visibleMin = visible->data(RoleA).toFloat();
-    const float visibleMax = visible->data(RoleB).toFloat();
-    if (visibleMin > 0.0001 && visibleMax > 0.0001) {
+    if (row.visibleMin > 0.0001 && row.visibleMax > 0.0001) {
         const QString suffix = metric ? tr("(mm)") : tr("(in)");
-        QString summary = tr("Resolution: ") + visible->data(RoleC).toString() + "\n"
-                          + tr("Focus: ") + focalText(visibleMin, measureSystem);
-        if (!isFixedRange(visibleMin, visibleMax))
-            summary += "-" + focalText(visibleMax, measureSystem);
-        visible->setText(summary + suffix);
+        QString summary = m_shared.resolution + m_rowCameras.at(row.camera).resolution2 + "\n"
+                          + m_shared.focus + focalText(row.visibleMin, measureSystem);
+        if (!isFixedRange(row.visibleMin, row.visibleMax))
+            summary += "-" + focalText(row.visibleMax, measureSystem);
+        row.setText(VisibleLightColumn, summary + suffix);
     }
 
     // The name's lens text came from the first supported lens, which for a
     // thermal camera need not be the lens of column 6: render it from that lens.
-    if (model->text() != base) {
-        const QVector<LensItem> lenses =
-            supportedLenses(item(row, SupportLensColumn)->data(RoleA).toString());
-        if (!lenses.isEmpty()) {
-            model->setText(base + lensSuffix(lenses.first().minFocal, lenses.first().maxFocal));
-        }
+    if (nameHasLens && row.lensCount > 0) {
+        const LensItem &first = m_lensItems.at(m_rowLensIndexes.at(row.lensOffset));
+        row.setText(ModelColumn, base + lensSuffix(first.minFocal, first.maxFocal));
     }
 }
+
+// ---------------------------------------------------------------------------
+// Reading
+
+int CameraInfoModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int CameraInfoModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+Qt::ItemFlags CameraInfoModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+}
+
+QVariant CameraInfoModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.model() != this || index.row() >= rowCount())
+        return QVariant();
+    const Row &row = m_rows[size_t(index.row())];
+    const int column = index.column();
+
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return row.hasText(column) ? QVariant(displayText(row, column)) : QVariant();
+    case Qt::ForegroundRole:
+        return m_foreground;
+    case Qt::ToolTipRole:
+        if (column == DescriptionColumn && row.hasDescription)
+            return descriptionToolTip(displayText(row, DescriptionColumn));
+        return QVariant();
+    case RoleA:
+    case RoleB:
+    case RoleC:
+        return roleData(row, column, role);
+    default:
+        return QVariant();
+    }
+}
+
+QVariant CameraInfoModel::roleData(const Row &row, int column, int role) const
+{
+    switch (column) {
+    case PictureColumn:
+        if (role == RoleA)
+            return m_rowCameras.at(row.camera).cameraPic;
+        return role == RoleB ? row.shapeId : row.cameraType;
+    case ModelColumn:
+        if (role == RoleA)
+            return row.catalogueModel;
+        return role == RoleB ? QVariant(row.modelBase) : QVariant();
+    case ShapeColumn:
+        return role == RoleA ? QVariant(row.shapeId) : QVariant();
+    case FocusColumn:
+        if (role == RoleA)
+            return row.minFocal;
+        return role == RoleB ? row.maxFocal : QVariant();
+    case SupportLensColumn:
+        if (role == RoleA)
+            return m_rowCameras.at(row.camera).supportiveLens;
+        if (!row.hasLensRoles)
+            return QVariant();
+        if (role == RoleB)
+            return rowLensNames(row);
+        return QVariant::fromValue(rowLenses(row));
+    case VisibleLightColumn:
+        if (!row.hasVisibleLight)
+            return QVariant();
+        if (role == RoleA)
+            return row.visibleMin;
+        if (role == RoleB)
+            return row.visibleMax;
+        return m_rowCameras.at(row.camera).resolution2;
+    default:
+        if (column >= ManDetectColumn && column <= CarIdentificationColumn && role == RoleA
+            && row.hasDistances)
+            return row.distances[column - ManDetectColumn];
+        return QVariant();
+    }
+}
+
+// The models of the row's lenses, one a line.
+QString CameraInfoModel::rowLensNames(const Row &row) const
+{
+    QString names;
+    for (int i = 0; i < row.lensCount; ++i) {
+        if (i > 0)
+            names += QLatin1Char('\n');
+        names += m_lensItems.at(m_rowLensIndexes.at(row.lensOffset + i)).model;
+    }
+    return names;
+}
+
+const QString &CameraInfoModel::displayText(const Row &row, int column) const
+{
+    const CameraItem &camera = m_rowCameras.at(row.camera);
+    switch (column) {
+    case SensorSizeColumn:
+        return camera.sensorSize;
+    case ResolutionColumn:
+        return camera.resolution;
+    case DescriptionColumn:
+        return camera.description;
+    default:
+        return row.texts[column];
+    }
+}
+
+QVector<LensItem> CameraInfoModel::rowLenses(const Row &row) const
+{
+    QVector<LensItem> lenses;
+    lenses.reserve(row.lensCount);
+    for (int i = 0; i < row.lensCount; ++i)
+        lenses.append(m_lensItems.at(m_rowLensIndexes.at(row.lensOffset + i)));
+    return lenses;
+}
+
+// ---------------------------------------------------------------------------
+// Sorting
 
 void CameraInfoModel::sort(int column, Qt::SortOrder order)
 {
-    QStandardItemModel::sort(column, order);
+    if (column < 0 || column >= ColumnCount)
+        return;
+
+    // Rows without a text compare as greater than any text.
+    const auto less = [this, column](int left, int right) {
+        const Row &l = m_rows[size_t(left)];
+        const Row &r = m_rows[size_t(right)];
+        if (!l.hasText(column))
+            return false;
+        if (!r.hasText(column))
+            return true;
+        return displayText(l, column).compare(displayText(r, column)) < 0;
+    };
+    std::vector<int> sorted(m_rows.size());
+    std::iota(sorted.begin(), sorted.end(), 0);
+    if (order == Qt::AscendingOrder)
+        std::stable_sort(sorted.begin(), sorted.end(), less);
+    else
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [&less](int left, int right) { return less(right, left); });
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+
+    std::vector<int> newRowOf(sorted.size());
+    std::vector<Row> rows;
+    rows.reserve(m_rows.size());
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        newRowOf[size_t(sorted[i])] = int(i);
+        rows.push_back(std::move(m_rows[size_t(sorted[i])]));
+    }
+    m_rows.swap(rows);
+
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex &index : before)
+        after.append(this->index(newRowOf[size_t(index.row())], index.column()));
+    changePersistentIndexList(before, after);
+
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-QVector<LensItem> CameraInfoModel::supportedLenses(const QString &supportiveLens) const
-{
-    QVector<LensItem> lenses;
-    const QStringList parts = supportiveLens.split(";", Qt::KeepEmptyParts);
-    for (const QString &part : parts) {
-        const auto found = m_firstLensById.constFind(part.toInt());
-        if (found != m_firstLensById.constEnd())
-            lenses.append(m_lensItems.at(found.value()));
-    }
-    return lenses;
-}
+// ---------------------------------------------------------------------------
+// Texts
 
 QString CameraInfoModel::focalText(float millimetres, MeasureSystem measureSystem) const
 {
@@ -445,11 +694,21 @@ QString CameraInfoModel::descriptionToolTip(const QString &description)
 {
     // Commas break the tooltip into lines, except inside the first
     // parenthesised part, whose commas become spaces.
+    const auto isParenthesis = [](QChar c) {
+        return c == QLatin1Char('(') || c == QLatin1Char(')');
+    };
+    const auto findParenthesis = [&](int from) {
+        for (int i = from; i < description.size(); ++i) {
+            if (isParenthesis(description.at(i)))
+                return i;
+        }
+        return -1;
+    };
+
     QString parenthesised;
-    const QRegExp parenthesis("[()]");
-    const int open = description.indexOf(parenthesis);
+    const int open = findParenthesis(0);
     if (open >= 0) {
-        const int close = description.indexOf(parenthesis, open + 1);
+        const int close = findParenthesis(open + 1);
         parenthesised = close >= 0 ? description.mid(open + 1, close - open - 1)
                                    : description.mid(open + 1);
     }

@@ -4,14 +4,22 @@
 // metric machine values in item roles next to the texts, so that the filter
 // proxy and the delegates never parse a rendered text and the texts can be
 // rendered again in the other unit system.
+//
+// A catalogue reaches ten thousand cameras, so a row is one record of
+// precomputed texts and values rather than eighteen items: filling, refilling
+// and reading stay within a frame or two.
 
 #include "VexmarStruct.h"
 
+#include <QAbstractTableModel>
 #include <QHash>
-#include <QStandardItemModel>
+#include <QStringList>
+#include <QVariant>
 #include <QVector>
 
-class CameraInfoModel : public QStandardItemModel
+#include <vector>
+
+class CameraInfoModel : public QAbstractTableModel
 {
     Q_OBJECT
 
@@ -57,22 +65,105 @@ public:
     // may carry a numbering suffix that tells cameras of one name apart.
     void addCameraItem(CameraItem cameraItem, const QString &catalogueModel);
 
+    // Sorts the rows by their shown texts, rows without a text last; rows of
+    // equal texts keep their order.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
+                       int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     static QString formatNumber(float value, int decimals);
     static QString shapeText(int shapeId);
     static QString descriptionToolTip(const QString &description);
 
 private:
+    // One camera's row: the shown texts and the values behind the roles.
+    // What the row shows unchanged from its catalogue record (sensor size,
+    // resolution, description, picture, lens ids) is read from the record.
+    struct Row
+    {
+        // Index of the row's record in m_rowCameras.
+        int camera = 0;
+        QString texts[ColumnCount];
+        // Bit c set: column c has a text, possibly an empty one.
+        quint32 textColumns = 0;
+        int shapeId = 0;
+        int cameraType = 0;
+        QString catalogueModel;
+        QString modelBase;
+        // Column 6's roles A and B: texts, or floats for a thermal lens whose
+        // range counts as fixed; invalid when the row has no focal length.
+        QVariant minFocal;
+        QVariant maxFocal;
+        bool hasDistances = false;
+        float distances[6] = {};
+        // The row's supported lenses: indexes into m_lensItems, kept in
+        // m_rowLensIndexes from lensOffset on.
+        int lensOffset = 0;
+        int lensCount = 0;
+        bool hasLensRoles = false;
+        bool hasDescription = false;
+        bool hasVisibleLight = false;
+        float visibleMin = 0;
+        float visibleMax = 0;
+
+        bool hasText(int column) const { return textColumns & (1u << column); }
+        void setText(int column, const QString &text)
+        {
+            texts[column] = text;
+            textColumns |= 1u << column;
+        }
+    };
+
+    // The texts a lens gives every row that shows it, made once per lens in
+    // the unit system of the moment.
+    struct LensTexts
+    {
+        bool ready = false;
+        QString focus;
+        QString horizontalFov;
+        QString verticalFov;
+        QString minFocal;
+        QString maxFocal;
+        QString nameText;
+        QString nameReplacement;
+    };
+
+    // Texts that every row shares, translated once per filling.
+    struct SharedTexts
+    {
+        QString kinds[7];
+        QString ipc;
+        QString analog;
+        QString dash;
+        QString spacedDash;
+        QString millimetres;
+        QString inches;
+        QString resolution;
+        QString focus;
+    };
+
     void initHeader();
-    QVector<LensItem> supportedLenses(const QString &supportiveLens) const;
+    void resolveLenses(const QString &supportiveLens, Row &row);
+    const LensTexts &lensTexts(int lensIndex);
+    Row buildRow(int cameraIndex, const QString &name, const QString &catalogueModel);
+    const QString &displayText(const Row &row, int column) const;
+    void fillFocusColumns(Row &row, int lensIndex);
+    void fillThermalColumns(Row &row, const CameraItem &camera);
+    void renderRowAgain(Row &row, MeasureSystem measureSystem);
     QString focalText(float millimetres, MeasureSystem measureSystem) const;
     QString distanceText(float metres, MeasureSystem measureSystem) const;
-    void fillFocusColumns(QList<QStandardItem *> &row, const LensItem &lens,
-                          MeasureSystem measureSystem) const;
-    void fillThermalColumns(QList<QStandardItem *> &row, const CameraItem &camera,
-                            const QVector<LensItem> &lenses) const;
-    void renderRowAgain(int row, MeasureSystem measureSystem);
+    QVariant roleData(const Row &row, int column, int role) const;
+    QVector<LensItem> rowLenses(const Row &row) const;
+    QString rowLensNames(const Row &row) const;
+    void prepareSharedTexts();
+    void resetLensTexts();
 
     MeasureSystem m_measureSystem = Metric;
     QVector<CameraItem> m_cameraItems;
@@ -80,4 +171,12 @@ private:
     // Lens id -> index of its first entry in m_lensItems: a catalogue of a
     // few thousand lenses is looked up once per supported lens of every row.
     QHash<int, int> m_firstLensById;
+    // The records the rows show: the catalogue's cameras, then any added.
+    QVector<CameraItem> m_rowCameras;
+    std::vector<Row> m_rows;
+    QVector<int> m_rowLensIndexes;
+    QVector<LensTexts> m_lensTexts;
+    SharedTexts m_shared;
+    QStringList m_headerTitles;
+    QVariant m_foreground;
 };

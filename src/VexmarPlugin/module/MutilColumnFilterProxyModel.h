@@ -3,13 +3,20 @@
 // Filters the camera chooser's rows by kind, resolution, focal length (over
 // the lenses each camera supports) and a keyword searched in every column,
 // and sorts the focal, angle and distance columns by number.
+//
+// Every filter change judges every row again, and a catalogue reaches ten
+// thousand rows: what the filters read of a row is kept per source row and
+// read again only when the source changes.
 
 #include "VexmarStruct.h"
 
 #include <QHash>
 #include <QRegExp>
 #include <QSortFilterProxyModel>
+#include <QVarLengthArray>
 #include <QVector>
+
+#include <vector>
 
 class MutilColumnFilterProxyModel : public QSortFilterProxyModel
 {
@@ -18,6 +25,8 @@ class MutilColumnFilterProxyModel : public QSortFilterProxyModel
 public:
     explicit MutilColumnFilterProxyModel(QObject *parent = nullptr);
     ~MutilColumnFilterProxyModel() override;
+
+    void setSourceModel(QAbstractItemModel *sourceModel) override;
 
     void setMeasureSystem(MeasureSystem measureSystem);
     void changeMeasureSystem(MeasureSystem measureSystem);
@@ -35,6 +44,16 @@ public:
     float focalTolerance() const { return m_focalTolerance; }
     QRegExp keywordFilter() const { return m_keyword; }
 
+    // Judges every row again after filter changes. Few rows that change
+    // their listing are removed and inserted one by one; many are listed and
+    // sorted afresh at once, since every run of scattered rows removed or
+    // inserted costs the base class the whole list.
+    void applyFilters();
+
+    // The rows' texts are read when a keyword or a sort first needs them;
+    // this reads them ahead, so that the first keyword typed does not wait.
+    void prepareKeywordSearch();
+
     // The number a focal, angle or distance text sorts by: a range sorts by
     // its lower end, a text that is no number by 0.
     static float sortNumber(const QString &text);
@@ -43,15 +62,66 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
+private slots:
+    void onSourceRowsAboutToBeInserted(const QModelIndex &parent, int first, int last);
+    void onSourceRowsAboutToBeRemoved(const QModelIndex &parent, int first, int last);
+    void onSourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+    void forgetSourceRows();
+
 private:
-    // Indexes into m_lensItems of the lenses a row supports, in order.
-    QVector<int> rowLenses(const QString &supportiveLens) const;
+    // What the filters read of one source row.
+    struct SourceRow
+    {
+        bool valid = false;
+        int shapeId = 0;
+        QString trimmedResolution;
+        // Indexes into m_lensItems of the lenses the row supports, in order.
+        QVarLengthArray<int, 4> lenses;
+        // The display texts of every column, each followed by kTextSeparator;
+        // column c's text ends at textEnds[c]. Read when first needed.
+        bool textsRead = false;
+        QString texts;
+        QVarLengthArray<int, 20> textEnds;
+        // Bit c set: column c's display data is invalid (no text at all), or
+        // valid but no string. Only the first 64 columns are told apart;
+        // sorting reads the others from the source.
+        quint64 invalidTexts = 0;
+        quint64 otherTexts = 0;
+
+        QStringRef text(int column) const;
+    };
+
+    // What a row sorts by in the sort column: its text, copied side by side
+    // with the other rows' into m_sortTexts so that sorting compares within
+    // one small block of memory, or its number in the numeric columns.
+    struct SortKey
+    {
+        enum State : quint8 { Unread, Text, NoText, NoString };
+        State state = Unread;
+        int start = 0;
+        int size = 0;
+        float number = 0;
+    };
+
+    SourceRow readSourceRow(int sourceRow, const QModelIndex &sourceParent) const;
+    void readSourceTexts(SourceRow &row, int sourceRow, const QModelIndex &sourceParent) const;
+    SourceRow &cachedSourceRow(int sourceRow) const;
+    bool cachedLessThan(const QModelIndex &left, const QModelIndex &right, bool *less) const;
+    const SortKey &sortKey(int sourceRow, int column) const;
+    void forgetSortKey(int sourceRow) const;
+    bool rowAccepted(SourceRow &row, int sourceRow, const QModelIndex &sourceParent) const;
     bool focalPasses(const LensItem &lens) const;
-    bool lensesPass(int shapeId, const QVector<int> &lenses) const;
-    bool keywordFound(int sourceRow, const QModelIndex &sourceParent) const;
+    bool lensesPass(int shapeId, const QVarLengthArray<int, 4> &lenses) const;
+    bool keywordFound(SourceRow &row, int sourceRow, const QModelIndex &sourceParent) const;
+    bool keywordFoundInColumns(int sourceRow, const QModelIndex &sourceParent) const;
+    void connectSource(QAbstractItemModel *source);
+    void disconnectSource(QAbstractItemModel *source);
 
     MeasureSystem m_measureSystem = Metric;
     QRegExp m_keyword;
+    // A fixed-string keyword (or none) is looked for in a row's joined texts;
+    // a pattern, or a keyword that holds the separator, column by column.
+    bool m_keywordInJoinedTexts = true;
     // -1 lists every kind but thermal cameras.
     int m_shapeIdFilter = -1;
     QString m_resolutionFilter;
@@ -62,4 +132,11 @@ private:
     // Lens id -> indexes of every catalogue lens with that id, in catalogue
     // order, so a row's lenses are found without scanning the catalogue.
     QHash<int, QVector<int>> m_lensIndexesById;
+    QString m_trimmedResolutionFilter;
+    // Top-level source rows, in source order; filled as rows are judged.
+    mutable std::vector<SourceRow> m_sourceRows;
+    // Sort keys of the top-level source rows in m_sortKeyColumn.
+    mutable int m_sortKeyColumn = -1;
+    mutable std::vector<SortKey> m_sortKeys;
+    mutable QString m_sortTexts;
 };

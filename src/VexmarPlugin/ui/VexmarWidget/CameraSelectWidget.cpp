@@ -212,7 +212,8 @@ void CameraSelectWidget::setCameraAndLensItems(const QVector<CameraItem> &camera
 
     ui->tableView->sortByColumn(CameraInfoModel::ModelColumn,
                                 ui->tableView->header()->sortIndicatorOrder());
-    fitColumns();
+    requestColumnFit();
+    fitPendingColumns();
 }
 
 void CameraSelectWidget::setFocalTolerance(float tolerance)
@@ -246,7 +247,8 @@ void CameraSelectWidget::changeMeasureSystem(MeasureSystem measureSystem)
     m_lensItemDelegate->setMeasureSystem(measureSystem);
     m_measureSystem = measureSystem;
     // The unit suffixes widen the headers and the converted numbers the cells.
-    fitColumns();
+    requestColumnFit();
+    fitPendingColumns();
 }
 
 CameraItem CameraSelectWidget::selectedCamera() const
@@ -326,6 +328,8 @@ void CameraSelectWidget::onCameraTypeFilter(int index)
     // A new kind starts from any resolution; the list is rebuilt below.
     m_filterProxyModel->setResolutionFilter(QString());
     m_filterProxyModel->setKeywordFilter(keywordPattern(ui->keywordEdit->text()));
+    // Another kind shows other columns.
+    requestColumnFit();
     refreshAfterFilterChange();
     updateResolutionCombo();
 
@@ -362,21 +366,67 @@ void CameraSelectWidget::onKeywordFilter(const QString &keyword)
 // listed camera.
 void CameraSelectWidget::refreshAfterFilterChange()
 {
-    m_filterProxyModel->setFilterRegExp(QRegExp());
+    // The view measures every row between the top of the list and a row it
+    // repaints: let go of the current row while it stands where it is shown
+    // (judged again, it may end up thousands of rows down), and be at the top
+    // before the first row becomes current, where it would scroll anyway.
+    ui->tableView->selectionModel()->clear();
+    m_filterProxyModel->applyFilters();
     // Other cameras now stand behind the view's indexes.
     m_lensItemDelegate->clearButtonCache();
+    ui->tableView->scrollToTop();
     ui->tableView->setCurrentIndex(m_filterProxyModel->index(0, 0));
-    fitColumns();
+
+    // Fitting the columns reads up to a thousand rows, too slow for every
+    // key typed: the columns keep their widths unless rows they were not
+    // fitted to can now be listed (say after fitting an empty list).
+    const int rows = m_filterProxyModel->rowCount();
+    const int measured = ui->tableView->header()->resizeContentsPrecision();
+    if (rows > m_fittedRowCount && (measured < 0 || m_fittedRowCount < measured))
+        requestColumnFit();
+    if (m_columnFitPending)
+        fitPendingColumns();
+    else if (isVisible())
+        widenColumnsToShownRows();
 }
 
+// The columns are fitted after filling, a kind change or a unit switch, and
+// once the listing outgrows the fitted rows. A hidden dialog fits them when
+// it is next shown, so building the input panel never waits for it.
+void CameraSelectWidget::requestColumnFit()
+{
+    m_columnFitPending = true;
+}
+
+void CameraSelectWidget::fitPendingColumns()
+{
+    if (m_columnFitPending && isVisible())
+        fitColumns();
+}
+
+void CameraSelectWidget::showEvent(QShowEvent *event)
+{
+    korrin::BaseDialog::showEvent(event);
+    // Building the input panel did not wait for the rows' texts; the first
+    // key typed here should not either.
+    m_filterProxyModel->prepareKeywordSearch();
+    fitPendingColumns();
+}
+
+// Only the shown columns of free width are fitted to their texts.
 void CameraSelectWidget::fitColumns()
 {
-    // As resizeColumnToContents, but no wider than a bound: one long
-    // catalogue text must not stretch the chooser.
     QTreeView *view = ui->tableView;
     if (view->header()->count() < CameraInfoModel::ColumnCount)
         return; // no catalogue handed over yet: no columns to fit
+    m_columnFitPending = false;
+    m_fittedRowCount = m_filterProxyModel->rowCount();
     for (int column = 0; column < CameraInfoModel::ColumnCount; ++column) {
+        if (column == CameraInfoModel::PictureColumn || column == CameraInfoModel::SupportLensColumn
+            || view->isColumnHidden(column))
+            continue;
+        // As resizeColumnToContents, but no wider than a bound: one long
+        // catalogue text must not stretch the chooser.
         const int contents = qMax(static_cast<QAbstractItemView *>(view)->sizeHintForColumn(column),
                                   view->header()->isHidden() ? 0 : view->header()->sectionSizeHint(column));
         view->setColumnWidth(column, qMin(contents, kMaxColumnWidth));
@@ -385,6 +435,25 @@ void CameraSelectWidget::fitColumns()
     ui->tableView->setColumnWidth(CameraInfoModel::SupportLensColumn, kLensColumnWidth);
     ui->tableView->header()->setSectionResizeMode(CameraInfoModel::SupportLensColumn,
                                                   QHeaderView::Fixed);
+}
+
+// Between fits a column only grows, to a shown row it would clip: the shown
+// rows alone are measured, which stays within a frame.
+void CameraSelectWidget::widenColumnsToShownRows()
+{
+    QHeaderView *header = ui->tableView->header();
+    const int measured = header->resizeContentsPrecision();
+    header->setResizeContentsPrecision(0);
+    const QAbstractItemView *view = ui->tableView;
+    for (int column = 0; column < CameraInfoModel::ColumnCount; ++column) {
+        if (column == CameraInfoModel::PictureColumn || column == CameraInfoModel::SupportLensColumn
+            || ui->tableView->isColumnHidden(column))
+            continue;
+        const int width = qMin(view->sizeHintForColumn(column), kMaxColumnWidth);
+        if (width > ui->tableView->columnWidth(column))
+            ui->tableView->setColumnWidth(column, width);
+    }
+    header->setResizeContentsPrecision(measured);
 }
 
 void CameraSelectWidget::onRowOrderChanged()

@@ -43,6 +43,9 @@ public:
     // elided, whatever the catalogue holds.
     static QString elidedEntry(const QString &text, const QFontMetrics &metrics);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private slots:
     void onCameraTypeFilter(int index);
     void onResolutionFilter(int index);
@@ -60,7 +63,10 @@ private:
     void updateResolutionCombo();
     void setColumnVisibility(int kind);
     void refreshAfterFilterChange();
+    void requestColumnFit();
+    void fitPendingColumns();
     void fitColumns();
+    void widenColumnsToShownRows();
     float focalLengthFilterValue() const;
     void mapSourceRowsToCameras();
     QString catalogueModelOfSourceRow(int sourceRow) const;
@@ -79,4 +85,8 @@ private:
     CameraPicDelegate *m_cameraPicDelegate = nullptr;
     // Source row -> index into m_cameraItems; -1 for a row of no camera.
     QVector<int> m_cameraIndexBySourceRow;
+    // Fitting the columns waits until the dialog is shown.
+    bool m_columnFitPending = false;
+    // Rows listed when the columns were last fitted.
+    int m_fittedRowCount = 0;
 };
