@@ -405,7 +405,10 @@ void TstCameraSelectWidget::unitLabel()
     QCOMPARE(chooser.focusLabel->text(), QStringLiteral("focus(mm):"));
     QCOMPARE(chooser.focusLabel->toolTip(), QStringLiteral("focus"));
     QVERIFY(chooser.rows()->headerData(6, Qt::Horizontal).toString().endsWith("(mm)"));
-    // The focal column is wide enough for its header with the unit.
+    // The focal column is wide enough for its header with the unit (columns
+    // are fitted while the chooser is shown).
+    chooser.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser.dialog));
     QHeaderView *header = chooser.view->header();
     QVERIFY(header->sectionSize(6) >= header->sectionSizeHint(6));
 

@@ -229,7 +229,8 @@ void CameraSelectWidget::setMeasureSystem(MeasureSystem measureSystem)
     m_lensItemDelegate->setMeasureSystem(measureSystem);
     m_measureSystem = measureSystem;
     // The unit suffixes widen the headers and the converted numbers the cells.
-    fitColumns();
+    requestColumnFit();
+    fitPendingColumns();
 }
 
 // The focal edit keeps its number: it counts in the new unit from the next
