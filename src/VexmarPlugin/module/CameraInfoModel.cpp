@@ -250,6 +250,7 @@ void CameraInfoModel::changeMeasureSystem(MeasureSystem measureSystem)
     m_measureSystem = measureSystem;
     // Rows added from now on render their lens texts in the new units.
     resetLensTexts();
+    m_thermalTexts.clear();
     compactTexts();
 
     if (!m_rows.empty()) {
@@ -281,6 +282,7 @@ void CameraInfoModel::setCameraAndLensItems(QVector<CameraItem> cameraItems,
     m_rowCameras = m_cameraItems;
     m_rowLensIndexes.clear();
     keepLensTexts(oldLenses);
+    m_thermalTexts.fill(ThermalTexts(), m_lensItems.size());
     prepareSharedTexts();
     startTexts(m_cameraItems.size() * 3);
     m_rows.reserve(size_t(m_cameraItems.size()));
@@ -499,18 +501,31 @@ void CameraInfoModel::fillThermalColumns(Row &row, const CameraItem &camera)
     }
 
     if (thermal >= 0) {
-        LensCalculator calculator;
-        const float focal = m_lensItems.at(thermal).maxFocal;
+        // Cameras on one thermal lens mostly share their pixel size: their
+        // distances and texts are worked out once.
+        if (m_thermalTexts.size() != m_lensItems.size())
+            m_thermalTexts.fill(ThermalTexts(), m_lensItems.size());
+        ThermalTexts &shared = m_thermalTexts[thermal];
         const float pixelSize = camera.pixelSize;
-        row.distances[0] = calculator.manDetectionMaxDistance(focal, pixelSize);
-        row.distances[1] = calculator.manRecognitionMaxDistance(focal, pixelSize);
-        row.distances[2] = calculator.manIdentificationMaxDistance(focal, pixelSize);
-        row.distances[3] = calculator.carDetectionMaxDistance(focal, pixelSize);
-        row.distances[4] = calculator.carRecognitionMaxDistance(focal, pixelSize);
-        row.distances[5] = calculator.carIdentificationMaxDistance(focal, pixelSize);
+        if (!shared.ready || shared.pixelSize != pixelSize) {
+            LensCalculator calculator;
+            const float focal = m_lensItems.at(thermal).maxFocal;
+            shared.distances[0] = calculator.manDetectionMaxDistance(focal, pixelSize);
+            shared.distances[1] = calculator.manRecognitionMaxDistance(focal, pixelSize);
+            shared.distances[2] = calculator.manIdentificationMaxDistance(focal, pixelSize);
+            shared.distances[3] = calculator.carDetectionMaxDistance(focal, pixelSize);
+            shared.distances[4] = calculator.carRecognitionMaxDistance(focal, pixelSize);
+            shared.distances[5] = calculator.carIdentificationMaxDistance(focal, pixelSize);
+            for (int i = 0; i < 6; ++i)
+                shared.texts[i] = addText(distanceText(shared.distances[i], ms));
+            shared.pixelSize = pixelSize;
+            shared.ready = true;
+        }
         row.hasDistances = true;
-        for (int i = 0; i < 6; ++i)
-            row.setText(ManDetectColumn + i, addText(distanceText(row.distances[i], ms)));
+        for (int i = 0; i < 6; ++i) {
+            row.distances[i] = shared.distances[i];
+            row.setText(ManDetectColumn + i, shared.texts[i]);
+        }
     }
 
     // The visible-light channel: the last "Common Lens" of the list wins.

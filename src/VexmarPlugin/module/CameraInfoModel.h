@@ -224,7 +224,18 @@ private:
         NameReplacementSlot,
         kLensTextSlots
     };
+    // A thermal lens's distances and their texts (indexes into m_texts) for
+    // the pixel size of the camera that last used it.
+    struct ThermalTexts
+    {
+        bool ready = false;
+        float pixelSize = 0;
+        float distances[6] = {};
+        int texts[6] = {};
+    };
+
     QVector<LensTexts> m_lensTexts;
+    QVector<ThermalTexts> m_thermalTexts;
     std::vector<QString> m_lensTextPool;
     SharedTexts m_shared;
     QStringList m_headerTitles;
