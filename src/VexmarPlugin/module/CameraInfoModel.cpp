@@ -59,6 +59,8 @@ CameraInfoModel::CameraInfoModel(QObject *parent)
     , m_foreground(QBrush(QColor(kTextColor)))
 {
     prepareSharedTexts();
+    startTexts(0);
+    finishTexts();
     initHeader();
 }
 
@@ -88,6 +90,95 @@ void CameraInfoModel::prepareSharedTexts()
 void CameraInfoModel::resetLensTexts()
 {
     m_lensTexts.fill(LensTexts(), m_lensItems.size());
+    m_lensTextPool.resize(size_t(m_lensItems.size()) * kLensTextSlots);
+}
+
+// A lens whose numbers are those of the lens at its place in the last
+// catalogue keeps the texts made for it: a refill formats, stores and frees
+// only what changed.
+void CameraInfoModel::keepLensTexts(const QVector<LensItem> &oldLenses)
+{
+    const bool sameList = oldLenses.isSharedWith(m_lensItems);
+    const int kept = std::min(oldLenses.size(), m_lensTexts.size());
+    QVector<LensTexts> texts(m_lensItems.size());
+    for (int i = 0; i < std::min(kept, texts.size()); ++i) {
+        if (sameList || sameLensNumbers(oldLenses.at(i), m_lensItems.at(i)))
+            texts[i] = m_lensTexts.at(i);
+    }
+    m_lensTexts.swap(texts);
+    m_lensTextPool.resize(size_t(m_lensItems.size()) * kLensTextSlots);
+}
+
+int CameraInfoModel::setLensText(int lensIndex, int slot, QString text)
+{
+    const size_t at = size_t(lensIndex) * kLensTextSlots + size_t(slot);
+    m_lensTextPool[at] = std::move(text);
+    return -int(at) - 2;
+}
+
+// Starts the texts over with the shared ones. The old texts stay until
+// finishTexts(): a filling that makes the same text at the same place keeps
+// the old one, so refilling with an unchanged catalogue neither frees nor
+// stores texts one by one.
+void CameraInfoModel::startTexts(int expected)
+{
+    m_textCount = 0;
+    m_texts.reserve(size_t(expected) + 9);
+    for (int shapeId = 0; shapeId < 7; ++shapeId)
+        m_shared.kindTexts[shapeId] = addText(m_shared.kinds[shapeId]);
+    m_shared.ipcText = addText(m_shared.ipc);
+    m_shared.analogText = addText(m_shared.analog);
+}
+
+int CameraInfoModel::addText(QString text)
+{
+    if (m_textCount < m_texts.size()) {
+        QString &old = m_texts[m_textCount];
+        const bool same = old.isSharedWith(text)
+                          || (old.size() == text.size() && old.isNull() == text.isNull()
+                              && old == text);
+        if (!same)
+            old = std::move(text);
+    } else {
+        m_texts.push_back(std::move(text));
+    }
+    return int(m_textCount++);
+}
+
+void CameraInfoModel::finishTexts()
+{
+    m_texts.resize(m_textCount);
+}
+
+// Keeps only the texts some row still points at, in a fresh m_texts, so
+// that switching units back and forth does not let it grow.
+void CameraInfoModel::compactTexts()
+{
+    std::vector<QString> old(m_texts.begin(), m_texts.begin() + std::ptrdiff_t(m_textCount));
+    m_texts.clear();
+    std::vector<int> moved(old.size(), -1);
+    startTexts(int(m_rows.size()) * 4);
+    for (int shapeId = 0; shapeId < 7; ++shapeId)
+        moved[size_t(shapeId)] = m_shared.kindTexts[shapeId];
+    moved[7] = m_shared.ipcText;
+    moved[8] = m_shared.analogText;
+    const auto keep = [&](int &index) {
+        if (index < 0)
+            return;
+        int &target = moved[size_t(index)];
+        if (target < 0)
+            target = addText(old[size_t(index)]);
+        index = target;
+    };
+    for (Row &row : m_rows) {
+        for (int &index : row.texts)
+            keep(index);
+        keep(row.catalogueModel);
+        keep(row.modelBase);
+        keep(row.minFocalText);
+        keep(row.maxFocalText);
+    }
+    finishTexts();
 }
 
 // ---------------------------------------------------------------------------
@@ -153,10 +244,14 @@ void CameraInfoModel::changeMeasureSystem(MeasureSystem measureSystem)
 
     for (Row &row : m_rows)
         renderRowAgain(row, measureSystem);
+    // Lens texts are made again in the new units as rows need them; the
+    // rows shown point only at those that read the same in both.
 
     m_measureSystem = measureSystem;
     // Rows added from now on render their lens texts in the new units.
     resetLensTexts();
+    m_thermalTexts.clear();
+    compactTexts();
 
     if (!m_rows.empty()) {
         emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1),
@@ -173,6 +268,7 @@ void CameraInfoModel::setCameraAndLensItems(QVector<CameraItem> cameraItems,
     beginResetModel();
 
     m_cameraItems = std::move(cameraItems);
+    const QVector<LensItem> oldLenses = m_lensItems;
     m_lensItems = std::move(lensItems);
     m_firstLensById.clear();
     for (int i = 0; i < m_lensItems.size(); ++i) {
@@ -180,11 +276,15 @@ void CameraInfoModel::setCameraAndLensItems(QVector<CameraItem> cameraItems,
             m_firstLensById.insert(m_lensItems.at(i).id, i);
     }
 
+    // Rows and lens texts hold no heap block of their own: clearing them
+    // frees nothing, and their storage is written over.
     m_rows.clear();
     m_rowCameras = m_cameraItems;
     m_rowLensIndexes.clear();
-    resetLensTexts();
+    keepLensTexts(oldLenses);
+    m_thermalTexts.fill(ThermalTexts(), m_lensItems.size());
     prepareSharedTexts();
+    startTexts(m_cameraItems.size() * 3);
     m_rows.reserve(size_t(m_cameraItems.size()));
     m_rowLensIndexes.reserve(m_cameraItems.size() * 3);
 
@@ -218,6 +318,7 @@ void CameraInfoModel::setCameraAndLensItems(QVector<CameraItem> cameraItems,
         }
     }
 
+    finishTexts();
     endResetModel();
 }
 
@@ -246,25 +347,34 @@ CameraInfoModel::Row CameraInfoModel::buildRow(int cameraIndex, const QString &n
     row.camera = cameraIndex;
     row.shapeId = camera.shapeId;
     row.cameraType = camera.cameraType;
-    row.catalogueModel = catalogueModel;
+    // A catalogue row's name is its record's; only an added row may differ.
+    if (!catalogueModel.isSharedWith(camera.model) && catalogueModel != camera.model)
+        row.catalogueModel = addText(catalogueModel);
 
     const bool knownKind = camera.shapeId >= 0 && camera.shapeId < 7;
-    row.setText(ShapeColumn, m_shared.kinds[knownKind ? camera.shapeId : CommonCamera]);
-    row.setText(CameraTypeColumn, camera.cameraType == 1 ? m_shared.ipc : m_shared.analog);
+    row.setText(ShapeColumn, m_shared.kindTexts[knownKind ? camera.shapeId : CommonCamera]);
+    row.setText(CameraTypeColumn,
+                camera.cameraType == 1 ? m_shared.ipcText : m_shared.analogText);
     row.textColumns |= 1u << SensorSizeColumn | 1u << ResolutionColumn;
 
     resolveLenses(camera.supportiveLens, row);
 
     // A camera whose lenses are all unknown to the catalogue keeps its plain
     // name and empty lens columns rather than reading a lens it does not have.
-    QString modelText = name;
-    row.modelBase = name;
+    int modelText = -1;
     if (camera.shapeId != BoltCamera && row.lensCount > 0) {
         const LensTexts &first = lensTexts(m_rowLensIndexes.at(row.lensOffset));
-        if (name.contains(first.nameText)) {
-            modelText.replace(first.nameText, first.nameReplacement);
-            row.modelBase.remove(first.nameText);
+        // Copies: adding texts may move m_texts.
+        const QString nameText = text(first.nameText);
+        if (name.contains(nameText)) {
+            const QString replacement = text(first.nameReplacement);
+            modelText = addText(QString(name).replace(nameText, replacement));
+            row.modelBase = addText(QString(name).remove(nameText));
         }
+    }
+    if (modelText < 0) {
+        modelText = addText(name);
+        row.modelBase = modelText;
     }
     row.setText(ModelColumn, modelText);
 
@@ -311,26 +421,36 @@ const CameraInfoModel::LensTexts &CameraInfoModel::lensTexts(int lensIndex)
     const LensItem &lens = m_lensItems.at(lensIndex);
     const MeasureSystem ms = m_measureSystem;
     const bool metric = ms == Metric;
+    const auto set = [this, lensIndex](int slot, QString text) {
+        return setLensText(lensIndex, slot, std::move(text));
+    };
     if (lens.minFocal == lens.maxFocal) {
-        texts.focus = focalText(lens.minFocal, ms);
-        texts.minFocal = g6(lens.minFocal);
+        texts.focus = set(FocusSlot, focalText(lens.minFocal, ms));
+        texts.minFocal = set(MinFocalSlot, g6(lens.minFocal));
         texts.maxFocal = texts.minFocal;
-        texts.horizontalFov = f1(lens.hFovMinFocal);
-        texts.verticalFov = f1(lens.vFovMinFocal);
-        texts.nameText = "(" + f1(lens.minFocal) + ")";
-        texts.nameReplacement = metric ? "(" + f1(lens.minFocal) + "mm)"
-                                       : "(" + f1(lens.minFocal * kInchesPerMillimetre) + "in)";
+        texts.horizontalFov = set(HorizontalFovSlot, f1(lens.hFovMinFocal));
+        texts.verticalFov = set(VerticalFovSlot, f1(lens.vFovMinFocal));
+        texts.nameText = set(NameSlot, "(" + f1(lens.minFocal) + ")");
+        texts.nameReplacement = set(NameReplacementSlot,
+                                    metric ? "(" + f1(lens.minFocal) + "mm)"
+                                           : "(" + f1(lens.minFocal * kInchesPerMillimetre)
+                                                 + "in)");
     } else {
-        texts.focus = focalText(lens.minFocal, ms) + m_shared.dash + focalText(lens.maxFocal, ms);
-        texts.minFocal = g6(lens.minFocal);
-        texts.maxFocal = g6(lens.maxFocal);
+        texts.focus = set(FocusSlot, focalText(lens.minFocal, ms) + m_shared.dash
+                                         + focalText(lens.maxFocal, ms));
+        texts.minFocal = set(MinFocalSlot, g6(lens.minFocal));
+        texts.maxFocal = set(MaxFocalSlot, g6(lens.maxFocal));
         // The angle range reads from the narrower to the wider view.
-        texts.horizontalFov = f1(lens.hFovMaxFocal) + m_shared.dash + f1(lens.hFovMinFocal);
-        texts.verticalFov = f1(lens.vFovMaxFocal) + m_shared.dash + f1(lens.vFovMinFocal);
-        texts.nameText = "(" + f1(lens.minFocal) + "-" + f1(lens.maxFocal) + ")";
-        texts.nameReplacement = metric ? "(" + f1(lens.minFocal) + "-" + f1(lens.maxFocal) + "mm)"
-                                       : "(" + f1(lens.minFocal * kInchesPerMillimetre) + "-"
-                                             + f1(lens.maxFocal * kInchesPerMillimetre) + "in)";
+        texts.horizontalFov = set(HorizontalFovSlot, f1(lens.hFovMaxFocal) + m_shared.dash
+                                                         + f1(lens.hFovMinFocal));
+        texts.verticalFov = set(VerticalFovSlot, f1(lens.vFovMaxFocal) + m_shared.dash
+                                                     + f1(lens.vFovMinFocal));
+        texts.nameText = set(NameSlot, "(" + f1(lens.minFocal) + "-" + f1(lens.maxFocal) + ")");
+        texts.nameReplacement = set(
+            NameReplacementSlot,
+            metric ? "(" + f1(lens.minFocal) + "-" + f1(lens.maxFocal) + "mm)"
+                   : "(" + f1(lens.minFocal * kInchesPerMillimetre) + "-"
+                         + f1(lens.maxFocal * kInchesPerMillimetre) + "in)");
     }
     texts.ready = true;
     return texts;
@@ -340,8 +460,9 @@ void CameraInfoModel::fillFocusColumns(Row &row, int lensIndex)
 {
     const LensTexts &texts = lensTexts(lensIndex);
     row.setText(FocusColumn, texts.focus);
-    row.minFocal = texts.minFocal;
-    row.maxFocal = texts.maxFocal;
+    row.focalKind = Row::TextFocal;
+    row.minFocalText = texts.minFocal;
+    row.maxFocalText = texts.maxFocal;
     row.setText(HorizontalFovColumn, texts.horizontalFov);
     row.setText(VerticalFovColumn, texts.verticalFov);
 }
@@ -367,11 +488,12 @@ void CameraInfoModel::fillThermalColumns(Row &row, const CameraItem &camera)
         if (thermal >= 0) {
             const LensItem &lens = m_lensItems.at(thermal);
             if (formatNumber(lens.maxFocal, 1) == formatNumber(lens.minFocal, 1)) {
-                row.setText(FocusColumn, focalText(lens.minFocal, ms));
-                row.minFocal = lens.minFocal;
-                row.maxFocal = lens.minFocal;
-                row.setText(HorizontalFovColumn, f1(lens.hFovMinFocal));
-                row.setText(VerticalFovColumn, f1(lens.vFovMinFocal));
+                row.setText(FocusColumn, addText(focalText(lens.minFocal, ms)));
+                row.focalKind = Row::NumberFocal;
+                row.minFocalNumber = lens.minFocal;
+                row.maxFocalNumber = lens.minFocal;
+                row.setText(HorizontalFovColumn, addText(f1(lens.hFovMinFocal)));
+                row.setText(VerticalFovColumn, addText(f1(lens.vFovMinFocal)));
             } else {
                 fillFocusColumns(row, thermal);
             }
@@ -379,18 +501,31 @@ void CameraInfoModel::fillThermalColumns(Row &row, const CameraItem &camera)
     }
 
     if (thermal >= 0) {
-        LensCalculator calculator;
-        const float focal = m_lensItems.at(thermal).maxFocal;
+        // Cameras on one thermal lens mostly share their pixel size: their
+        // distances and texts are worked out once.
+        if (m_thermalTexts.size() != m_lensItems.size())
+            m_thermalTexts.fill(ThermalTexts(), m_lensItems.size());
+        ThermalTexts &shared = m_thermalTexts[thermal];
         const float pixelSize = camera.pixelSize;
-        row.distances[0] = calculator.manDetectionMaxDistance(focal, pixelSize);
-        row.distances[1] = calculator.manRecognitionMaxDistance(focal, pixelSize);
-        row.distances[2] = calculator.manIdentificationMaxDistance(focal, pixelSize);
-        row.distances[3] = calculator.carDetectionMaxDistance(focal, pixelSize);
-        row.distances[4] = calculator.carRecognitionMaxDistance(focal, pixelSize);
-        row.distances[5] = calculator.carIdentificationMaxDistance(focal, pixelSize);
+        if (!shared.ready || shared.pixelSize != pixelSize) {
+            LensCalculator calculator;
+            const float focal = m_lensItems.at(thermal).maxFocal;
+            shared.distances[0] = calculator.manDetectionMaxDistance(focal, pixelSize);
+            shared.distances[1] = calculator.manRecognitionMaxDistance(focal, pixelSize);
+            shared.distances[2] = calculator.manIdentificationMaxDistance(focal, pixelSize);
+            shared.distances[3] = calculator.carDetectionMaxDistance(focal, pixelSize);
+            shared.distances[4] = calculator.carRecognitionMaxDistance(focal, pixelSize);
+            shared.distances[5] = calculator.carIdentificationMaxDistance(focal, pixelSize);
+            for (int i = 0; i < 6; ++i)
+                shared.texts[i] = addText(distanceText(shared.distances[i], ms));
+            shared.pixelSize = pixelSize;
+            shared.ready = true;
+        }
         row.hasDistances = true;
-        for (int i = 0; i < 6; ++i)
-            row.setText(ManDetectColumn + i, distanceText(row.distances[i], ms));
+        for (int i = 0; i < 6; ++i) {
+            row.distances[i] = shared.distances[i];
+            row.setText(ManDetectColumn + i, shared.texts[i]);
+        }
     }
 
     // The visible-light channel: the last "Common Lens" of the list wins.
@@ -416,7 +551,7 @@ void CameraInfoModel::fillThermalColumns(Row &row, const CameraItem &camera)
             row.visibleMax = visible->maxFocal;
         }
     }
-    row.setText(VisibleLightColumn, summary);
+    row.setText(VisibleLightColumn, addText(summary));
     row.hasVisibleLight = true;
 }
 
@@ -433,11 +568,11 @@ void CameraInfoModel::renderRowAgain(Row &row, MeasureSystem measureSystem)
                + focalText(maxFocal, measureSystem);
     };
 
-    const bool hasFocus = row.minFocal.isValid();
-    const float minFocal = row.minFocal.toFloat();
-    const float maxFocal = row.maxFocal.toFloat();
+    const bool hasFocus = row.focalKind != Row::NoFocal;
+    const float minFocal = focalRole(row, true).toFloat();
+    const float maxFocal = focalRole(row, false).toFloat();
     if (hasFocus)
-        row.setText(FocusColumn, focalUnitText(minFocal, maxFocal));
+        row.setText(FocusColumn, addText(focalUnitText(minFocal, maxFocal)));
 
     auto lensSuffix = [&](float low, float high) {
         const QString unit = metric ? QStringLiteral("mm)") : QStringLiteral("in)");
@@ -446,18 +581,20 @@ void CameraInfoModel::renderRowAgain(Row &row, MeasureSystem measureSystem)
         return "(" + focalText(low, measureSystem) + "-" + focalText(high, measureSystem) + unit;
     };
 
-    const QString &base = row.modelBase;
-    const bool nameHasLens = row.texts[ModelColumn] != base;
+    // A copy: adding texts may move m_texts.
+    const QString base = text(row.modelBase);
+    const bool nameHasLens = text(row.texts[ModelColumn]) != base;
 
     if (row.shapeId != ThermalCamera) {
         if (nameHasLens && hasFocus)
-            row.setText(ModelColumn, base + lensSuffix(minFocal, maxFocal));
+            row.setText(ModelColumn, addText(base + lensSuffix(minFocal, maxFocal)));
         return;
     }
 
     if (row.hasDistances) {
         for (int i = 0; i < 6; ++i)
-            row.setText(ManDetectColumn + i, distanceText(row.distances[i], measureSystem));
+            row.setText(ManDetectColumn + i,
+                        addText(distanceText(row.distances[i], measureSystem)));
     }
 
     if (row.visibleMin > 0.0001 && row.visibleMax > 0.0001) {
@@ -466,14 +603,14 @@ void CameraInfoModel::renderRowAgain(Row &row, MeasureSystem measureSystem)
                           + m_shared.focus + focalText(row.visibleMin, measureSystem);
         if (!isFixedRange(row.visibleMin, row.visibleMax))
             summary += "-" + focalText(row.visibleMax, measureSystem);
-        row.setText(VisibleLightColumn, summary + suffix);
+        row.setText(VisibleLightColumn, addText(summary + suffix));
     }
 
     // The name's lens text came from the first supported lens, which for a
     // thermal camera need not be the lens of column 6: render it from that lens.
     if (nameHasLens && row.lensCount > 0) {
         const LensItem &first = m_lensItems.at(m_rowLensIndexes.at(row.lensOffset));
-        row.setText(ModelColumn, base + lensSuffix(first.minFocal, first.maxFocal));
+        row.setText(ModelColumn, addText(base + lensSuffix(first.minFocal, first.maxFocal)));
     }
 }
 
@@ -532,14 +669,15 @@ QVariant CameraInfoModel::roleData(const Row &row, int column, int role) const
         return role == RoleB ? row.shapeId : row.cameraType;
     case ModelColumn:
         if (role == RoleA)
-            return row.catalogueModel;
-        return role == RoleB ? QVariant(row.modelBase) : QVariant();
+            return row.catalogueModel < 0 ? m_rowCameras.at(row.camera).model
+                                          : text(row.catalogueModel);
+        return role == RoleB ? QVariant(text(row.modelBase)) : QVariant();
     case ShapeColumn:
         return role == RoleA ? QVariant(row.shapeId) : QVariant();
     case FocusColumn:
-        if (role == RoleA)
-            return row.minFocal;
-        return role == RoleB ? row.maxFocal : QVariant();
+        if (role == RoleC)
+            return QVariant();
+        return focalRole(row, role == RoleA);
     case SupportLensColumn:
         if (role == RoleA)
             return m_rowCameras.at(row.camera).supportiveLens;
@@ -587,7 +725,19 @@ const QString &CameraInfoModel::displayText(const Row &row, int column) const
     case DescriptionColumn:
         return camera.description;
     default:
-        return row.texts[column];
+        return text(row.texts[column]);
+    }
+}
+
+QVariant CameraInfoModel::focalRole(const Row &row, bool minimum) const
+{
+    switch (row.focalKind) {
+    case Row::TextFocal:
+        return text(minimum ? row.minFocalText : row.maxFocalText);
+    case Row::NumberFocal:
+        return minimum ? row.minFocalNumber : row.maxFocalNumber;
+    default:
+        return QVariant();
     }
 }
 

@@ -83,24 +83,34 @@ public:
     static QString descriptionToolTip(const QString &description);
 
 private:
-    // One camera's row: the shown texts and the values behind the roles.
-    // What the row shows unchanged from its catalogue record (sensor size,
-    // resolution, description, picture, lens ids) is read from the record.
+    // One camera's row: where its shown texts are and the values behind the
+    // roles. What the row shows unchanged from its catalogue record (sensor
+    // size, resolution, description, picture, lens ids) is read from the
+    // record. Texts are indexes into m_texts, so a row owns no heap block:
+    // the texts every row shares (kinds, a lens's focal and angle texts) are
+    // stored once, and dropping ten thousand rows frees nothing row by row.
     struct Row
     {
+        enum FocalKind : quint8 { NoFocal, TextFocal, NumberFocal };
+
         // Index of the row's record in m_rowCameras.
         int camera = 0;
-        QString texts[ColumnCount];
+        int texts[ColumnCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                  -1, -1, -1, -1, -1, -1, -1, -1, -1};
         // Bit c set: column c has a text, possibly an empty one.
         quint32 textColumns = 0;
         int shapeId = 0;
         int cameraType = 0;
-        QString catalogueModel;
-        QString modelBase;
+        // The name in the catalogue; -1: the record's own name.
+        int catalogueModel = -1;
+        int modelBase = -1;
         // Column 6's roles A and B: texts, or floats for a thermal lens whose
-        // range counts as fixed; invalid when the row has no focal length.
-        QVariant minFocal;
-        QVariant maxFocal;
+        // range counts as fixed; none when the row has no focal length.
+        FocalKind focalKind = NoFocal;
+        int minFocalText = -1;
+        int maxFocalText = -1;
+        float minFocalNumber = 0;
+        float maxFocalNumber = 0;
         bool hasDistances = false;
         float distances[6] = {};
         // The row's supported lenses: indexes into m_lensItems, kept in
@@ -114,7 +124,7 @@ private:
         float visibleMax = 0;
 
         bool hasText(int column) const { return textColumns & (1u << column); }
-        void setText(int column, const QString &text)
+        void setText(int column, int text)
         {
             texts[column] = text;
             textColumns |= 1u << column;
@@ -122,17 +132,19 @@ private:
     };
 
     // The texts a lens gives every row that shows it, made once per lens in
-    // the unit system of the moment.
+    // the unit system of the moment: each kept in the lens's slot of
+    // m_lensTextPool, named by -(slot index) - 2 where a row names a text.
     struct LensTexts
     {
         bool ready = false;
-        QString focus;
-        QString horizontalFov;
-        QString verticalFov;
-        QString minFocal;
-        QString maxFocal;
-        QString nameText;
-        QString nameReplacement;
+        int focus = -1;
+        int horizontalFov = -1;
+        int verticalFov = -1;
+        int minFocal = -1;
+        int maxFocal = -1;
+        // The lens as a camera's name shows it, and what replaces that.
+        int nameText = -1;
+        int nameReplacement = -1;
     };
 
     // Texts that every row shares, translated once per filling.
@@ -147,6 +159,10 @@ private:
         QString inches;
         QString resolution;
         QString focus;
+        // Where the kinds and camera types stand in m_texts.
+        int kindTexts[7] = {};
+        int ipcText = -1;
+        int analogText = -1;
     };
 
     void initHeader();
@@ -164,6 +180,25 @@ private:
     QString rowLensNames(const Row &row) const;
     void prepareSharedTexts();
     void resetLensTexts();
+    void startTexts(int expected);
+    int addText(QString text);
+    void finishTexts();
+    void compactTexts();
+    const QString &text(int index) const
+    {
+        return index >= 0 ? m_texts[size_t(index)] : m_lensTextPool[size_t(-index - 2)];
+    }
+    void keepLensTexts(const QVector<LensItem> &oldLenses);
+    int setLensText(int lensIndex, int slot, QString text);
+    static bool sameLensNumbers(const LensItem &left, const LensItem &right)
+    {
+        return left.minFocal == right.minFocal && left.maxFocal == right.maxFocal
+               && left.hFovMinFocal == right.hFovMinFocal
+               && left.hFovMaxFocal == right.hFovMaxFocal
+               && left.vFovMinFocal == right.vFovMinFocal
+               && left.vFovMaxFocal == right.vFovMaxFocal;
+    }
+    QVariant focalRole(const Row &row, bool minimum) const;
 
     MeasureSystem m_measureSystem = Metric;
     QVector<CameraItem> m_cameraItems;
@@ -174,8 +209,34 @@ private:
     // The records the rows show: the catalogue's cameras, then any added.
     QVector<CameraItem> m_rowCameras;
     std::vector<Row> m_rows;
+    // Every text the rows and lens texts point at, shared ones stored once.
+    // Only the first m_textCount are in use while a filling runs.
+    std::vector<QString> m_texts;
+    size_t m_textCount = 0;
     QVector<int> m_rowLensIndexes;
+    enum LensTextSlot {
+        FocusSlot,
+        HorizontalFovSlot,
+        VerticalFovSlot,
+        MinFocalSlot,
+        MaxFocalSlot,
+        NameSlot,
+        NameReplacementSlot,
+        kLensTextSlots
+    };
+    // A thermal lens's distances and their texts (indexes into m_texts) for
+    // the pixel size of the camera that last used it.
+    struct ThermalTexts
+    {
+        bool ready = false;
+        float pixelSize = 0;
+        float distances[6] = {};
+        int texts[6] = {};
+    };
+
     QVector<LensTexts> m_lensTexts;
+    QVector<ThermalTexts> m_thermalTexts;
+    std::vector<QString> m_lensTextPool;
     SharedTexts m_shared;
     QStringList m_headerTitles;
     QVariant m_foreground;
