@@ -20,6 +20,8 @@ private slots:
     void shownValueAndNotify_data();
     void shownValueAndNotify();
     void typedValueIsReportedInMetric();
+    void untouchedTextKeepsExactValue_data();
+    void untouchedTextKeepsExactValue();
     void userData();
 
     void editText_data();
@@ -178,6 +180,62 @@ void TstAdaptiveSBox::typedValueIsReportedInMetric()
     QVERIFY(spy.count() >= 1);
     QVERIFY(qFuzzyCompare(spy.last().at(0).toDouble(), 20 * 0.3048));
     QVERIFY(qFuzzyCompare(box.metricValue(), 6.096));
+}
+
+// Enter, leaving the box or stepping back to the text the program showed
+// keeps the value behind that text, whatever decimals the box shows.
+void TstAdaptiveSBox::untouchedTextKeepsExactValue_data()
+{
+    QTest::addColumn<int>("measureSystem");
+    QTest::addColumn<int>("unitType");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("metric");
+
+    QTest::newRow("8 mm in inches, 1 decimal") << 2 << 2 << 1 << 8.0;
+    QTest::newRow("8 mm in inches, 2 decimals") << 2 << 2 << 2 << 8.0;
+    QTest::newRow("4 m in feet") << 2 << 1 << 1 << 4.0;
+    QTest::newRow("metres with more digits than shown") << 1 << 1 << 1 << 4.04;
+    QTest::newRow("millimetres with more digits than shown") << 1 << 2 << 1 << 7.62;
+    QTest::newRow("clamped into the range") << 1 << 1 << 1 << 1e7;
+}
+
+void TstAdaptiveSBox::untouchedTextKeepsExactValue()
+{
+    QFETCH(int, measureSystem);
+    QFETCH(int, unitType);
+    QFETCH(int, decimals);
+    QFETCH(double, metric);
+
+    AdaptiveSBox box;
+    setUp(box, measureSystem, unitType);
+    box.setDecimals(decimals);
+    box.setMetricValue(metric);
+    const QString shown = box.text();
+    QSignalSpy spy(&box, SIGNAL(signalValueChanged(double)));
+
+    QTest::keyClick(&box, Qt::Key_Return);
+    QFocusEvent leave(QEvent::FocusOut);
+    QApplication::sendEvent(&box, &leave);
+    QCOMPARE(box.metricValue(), metric);
+    QCOMPARE(spy.count(), 0);
+
+    // Retyped as it was, or stepped away and back: the exact value again.
+    box.selectAll();
+    QTest::keyClicks(&box, shown);
+    QTest::keyClick(&box, Qt::Key_Return);
+    QCOMPARE(box.metricValue(), metric);
+    box.stepDown();
+    QVERIFY(box.metricValue() != metric);
+    box.stepUp();
+    QCOMPARE(box.text(), shown);
+    QCOMPARE(box.metricValue(), metric);
+    QCOMPARE(spy.constLast().at(0).toDouble(), metric);
+
+    // Switching units back and forth moves nothing either.
+    box.setMeasureSystem(measureSystem == 1 ? 2 : 1);
+    box.setMeasureSystem(measureSystem);
+    QTest::keyClick(&box, Qt::Key_Return);
+    QCOMPARE(box.metricValue(), metric);
 }
 
 void TstAdaptiveSBox::userData()

@@ -89,6 +89,8 @@ void AdaptiveSBox::refresh()
         setMaximum(m_metricMaximum * factor);
         setValue(m_metricValue * factor);
     }
+    m_refreshedText = textFromValue(value());
+    m_refreshedValue = m_metricValue;
 
     VX_CONNECT(this, SIGNAL(valueChanged(double)), this, SLOT(onValueChanged(double)));
 }
@@ -109,6 +111,13 @@ double AdaptiveSBox::shownToMetric(double shownValue, int measureSystem, int uni
 
 void AdaptiveSBox::onValueChanged(double shownValue)
 {
+    if (textFromValue(shownValue) == m_refreshedText) {
+        if (m_metricValue == m_refreshedValue)
+            return; // nothing was edited
+        m_metricValue = m_refreshedValue;
+        emit signalValueChanged(m_metricValue);
+        return;
+    }
     const double metric = shownToMetric(shownValue, m_measureSystem, m_unitType);
     m_metricValue = metric;
     emit signalValueChanged(metric);

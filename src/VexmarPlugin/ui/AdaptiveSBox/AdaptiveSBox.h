@@ -51,4 +51,9 @@ private:
     double m_metricMinimum;
     double m_metricMaximum;
     QMap<int, QVariant> m_userData;
+    // The text the last refresh showed and the exact value behind it: that
+    // text coming back (Enter, leaving the box, stepping back to it) means
+    // that value, not the rounded number the text reads as.
+    QString m_refreshedText;
+    double m_refreshedValue = 0;
 };
