@@ -37,6 +37,9 @@ BaseDialog::BaseDialog(bool showIcon, bool modal, bool showMinimize, bool showMa
     m_closeButton->setObjectName(QStringLiteral("baseDialogClose"));
     m_closeButton->setFlat(true);
     m_closeButton->setFixedSize(24, 24);
+    // A title-bar button: never the one that Return presses.
+    m_closeButton->setAutoDefault(false);
+    m_closeButton->setFocusPolicy(Qt::NoFocus);
     m_closeButton->setVisible(showClose);
     titleLayout->addWidget(m_titleLabel, 1);
     titleLayout->addWidget(m_closeButton);

@@ -17,6 +17,8 @@ int WarningDlg::ShowMessageInfo(const QString &title, const QString &text, QWidg
     if (messageHandler())
         return messageHandler()(title, text);
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    // Messages may name files: shown as they are, never as markup.
+    box.setTextFormat(Qt::PlainText);
     return box.exec();
 }
 

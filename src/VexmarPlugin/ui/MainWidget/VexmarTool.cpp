@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QParallelAnimationGroup>
+#include <QPushButton>
 #include <QPropertyAnimation>
 #include <QStatusBar>
 #include <QStyle>
@@ -137,6 +138,17 @@ void VexmarTool::createQuestionDialogs()
     m_saveHintInNew = createQuestionDialog(tr("Hint"), &m_saveHintInNewLabel);
     m_saveHintInClose = createQuestionDialog(tr("Hint"), &m_saveHintInCloseLabel);
     m_exitDialog = createQuestionDialog(tr("Exit"), &m_exitDialogLabel);
+    for (korrin::BaseDialog *question : {m_saveHintInImport, m_saveHintInNew, m_saveHintInClose})
+        setSaveAnswers(question);
+}
+
+void VexmarTool::setSaveAnswers(korrin::BaseDialog *question)
+{
+    // The buttons name the two answers; closing the question any other way
+    // (its close button, Escape) sends neither and so cancels the command.
+    question->okButton()->setText(tr("Save"));
+    question->okButton()->setDefault(true);
+    question->cancelButton()->setText(tr("Don't Save"));
 }
 
 korrin::BaseDialog *VexmarTool::createQuestionDialog(const QString &title, QLabel **label)
@@ -146,6 +158,8 @@ korrin::BaseDialog *VexmarTool::createQuestionDialog(const QString &title, QLabe
     dialog->setTitle(title);
     *label = new QLabel(dialog);
     (*label)->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    // The questions name files: a name is shown as it is, never as markup.
+    (*label)->setTextFormat(Qt::PlainText);
     (*label)->setWordWrap(true);
     dialog->setCenterWidget(*label);
     return dialog;
@@ -468,7 +482,9 @@ void VexmarTool::markWritten()
     // A camera added, changed or deleted while the map was read is not in
     // the file: the list stays unsaved, so closing still asks.
     m_cameraListWidget->setIsSaved(!m_listEditedDuringSave);
-    m_mapWidget->setIsSaved(true);
+    // A map that did not answer in time may have moved a camera since its
+    // last complete read: the file may lack it, so the map stays unsaved.
+    m_mapWidget->setIsSaved(m_mapAnsweredSave);
 }
 
 QString VexmarTool::saveQuestion() const
@@ -522,8 +538,9 @@ bool VexmarTool::isSaveWritten(SaveOutcome outcome)
 
 bool VexmarTool::isEverythingSaved(SaveOutcome outcome) const
 {
-    // An edit made while the save waited for the map is not in the file.
-    return isSaveWritten(outcome) && !m_listEditedDuringSave;
+    // An edit made while the save waited for the map is not in the file, nor
+    // a position the map did not report in time.
+    return isSaveWritten(outcome) && !m_listEditedDuringSave && m_mapAnsweredSave;
 }
 
 void VexmarTool::onSaveFile()

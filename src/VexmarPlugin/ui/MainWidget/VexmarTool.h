@@ -84,6 +84,7 @@ private:
     void initConnection();
     void createQuestionDialogs();
     korrin::BaseDialog *createQuestionDialog(const QString &title, QLabel **label);
+    void setSaveAnswers(korrin::BaseDialog *question);
     void placeWidget(int area, QWidget *widget);
     void slideWidget(QPoint start, QPoint end, QWidget *target, int duration);
     QPoint attachButtonPosition(const QPoint &cameraListPosition) const;
