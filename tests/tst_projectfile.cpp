@@ -1,3 +1,4 @@
+#include "CameraTable.h"
 #include "ProjectFile.h"
 #include "ProjectGroups.h"
 
@@ -108,10 +109,13 @@ void compareGroups(const CameraAndLensGroup &read, const CameraAndLensGroup &wri
     QCOMPARE(a.hPixel2, b.hPixel2);
     QCOMPARE(a.vPixel2, b.vPixel2);
     QCOMPARE(a.minDistance, stored(b.minDistance));
-    // Not stored: back at their defaults.
+    // Not stored: back at its default.
     QCOMPARE(a.id, 0);
-    QCOMPARE(a.sensorRatio.numerator, 0);
-    QCOMPARE(a.sensorRatio.denominator, 1);
+    // Not stored either, but given again by the pixel counts.
+    const Fraction ratio = Vexmar::CameraTable::sensorRatio(b.hPixel, b.vPixel);
+    QVERIFY(ratio.numerator > 0);
+    QCOMPARE(a.sensorRatio.numerator, ratio.numerator);
+    QCOMPARE(a.sensorRatio.denominator, ratio.denominator);
 
     QCOMPARE(read.installationParameter.height, stored(written.installationParameter.height));
     QCOMPARE(read.installationParameter.tilt, stored(written.installationParameter.tilt));

@@ -7,6 +7,7 @@
 #include "AdaptiveSBox.h"
 #include "BaseDialog.h"
 #include "CatalogueFixture.h"
+#include "ChooseCamera.h"
 #include "PixelPictureTypes.h"
 #include "VexmarStruct.h"
 #include "VexmarWidget.h"
@@ -184,32 +185,8 @@ public:
     QListWidget *lensList() const { return child<QListWidget>("lensListWidget"); }
     bool shows(const char *name) const { return child(name)->isVisibleTo(widget.get()); }
 
-    // Picks the camera of that model in the chooser by a double-click on its
-    // row; the kind filter is set to the camera's kind first (the chooser
-    // leaves thermal cameras out of its unfiltered list).
-    bool choose(const QString &model, int shapeId)
-    {
-        bool found = false;
-        korrin::BaseDialog::setExecHandler([&](korrin::BaseDialog *dialog) {
-            auto *kinds = dialog->findChild<QComboBox *>(QStringLiteral("cameraTypeCbx"));
-            auto *view = dialog->findChild<QAbstractItemView *>(QStringLiteral("tableView"));
-            const int kindEntry = kinds->findData(shapeId);
-            kinds->setCurrentIndex(kindEntry >= 0 ? kindEntry : 0);
-            QAbstractItemModel *rows = view->model();
-            for (int row = 0; row < rows->rowCount(); ++row) {
-                const QModelIndex index = rows->index(row, 1);
-                if (index.data(Qt::UserRole + 1).toString() == model) {
-                    found = true;
-                    emit view->doubleClicked(index);
-                    return dialog->result();
-                }
-            }
-            return int(QDialog::Rejected);
-        });
-        child<QPushButton>("selectCameraBtn")->click();
-        korrin::BaseDialog::setExecHandler(nullptr);
-        return found;
-    }
+    // Picks the camera of that model in the chooser by a double-click on its row.
+    bool choose(const QString &model, int shapeId) { return chooseCamera(widget.get(), model, shapeId); }
 
     CatalogueFixture::ProgramFolder folder;
     std::unique_ptr<VexmarWidget> widget;

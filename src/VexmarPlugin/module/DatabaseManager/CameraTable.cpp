@@ -16,6 +16,23 @@ bool CameraTable::selectAll(QVector<CameraItem> &out)
     return selectAllInto(out, [this] { return currentItem(); });
 }
 
+Fraction CameraTable::sensorRatio(int hPixel, int vPixel)
+{
+    // Without a divisor (no vertical pixels) the ratio stays 0/1. INT_MIN / -1
+    // has no int result and traps: such a count keeps 0/1 as well.
+    Fraction ratio;
+    const int divisor = greatestCommonDivisor(hPixel, vPixel);
+    if (divisor == 0)
+        return ratio;
+    const qint64 numerator = qint64(hPixel) / divisor;
+    const qint64 denominator = qint64(vPixel) / divisor;
+    if (numerator <= std::numeric_limits<int>::max() && denominator <= std::numeric_limits<int>::max()) {
+        ratio.numerator = int(numerator);
+        ratio.denominator = int(denominator);
+    }
+    return ratio;
+}
+
 int CameraTable::greatestCommonDivisor(int a, int b)
 {
     if (b == 0)
@@ -49,18 +66,7 @@ CameraItem CameraTable::currentItem() const
     readLength(11, item.hPixel);
     readLength(12, item.vPixel);
 
-    // Without a divisor (no vertical pixels) the record keeps 0/1. INT_MIN / -1
-    // has no int result and traps: such a count keeps 0/1 as well.
-    const int divisor = greatestCommonDivisor(item.hPixel, item.vPixel);
-    if (divisor != 0) {
-        const qint64 numerator = qint64(item.hPixel) / divisor;
-        const qint64 denominator = qint64(item.vPixel) / divisor;
-        if (numerator <= std::numeric_limits<int>::max()
-            && denominator <= std::numeric_limits<int>::max()) {
-            item.sensorRatio.numerator = int(numerator);
-            item.sensorRatio.denominator = int(denominator);
-        }
-    }
+    item.sensorRatio = sensorRatio(item.hPixel, item.vPixel);
 
     // The table keeps the description before the picture name.
     read(13, item.description);

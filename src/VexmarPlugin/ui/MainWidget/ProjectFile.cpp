@@ -1,5 +1,7 @@
 #include "ProjectFile.h"
 
+#include "CameraTable.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
@@ -196,6 +198,10 @@ CameraAndLensGroup readGroup(const korrin::GenericDS &node)
     group.groupNo = node.GetChildByName(QStringLiteral("GroupNo")).GetValue().toInt(nullptr, 10);
     readFields(node.GetChildByName(QStringLiteral("CameraInfo")), group.cameraItem, cameraFields);
     group.cameraItem.cameraPic = safePictureName(group.cameraItem.cameraPic);
+    // Not stored: the thermal preview's shape comes from the pixel counts,
+    // as the catalogue gives it.
+    group.cameraItem.sensorRatio =
+        Vexmar::CameraTable::sensorRatio(group.cameraItem.hPixel, group.cameraItem.vPixel);
     readFields(node.GetChildByName(QStringLiteral("InstallationParameter")),
                group.installationParameter, installationFields);
     const korrin::GenericDS lens = node.GetChildByName(QStringLiteral("CustomizedLensPara"));

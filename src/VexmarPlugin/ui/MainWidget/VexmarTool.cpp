@@ -7,6 +7,7 @@
 #include "FileDialog.h"
 #include "FileOperateWidget.h"
 #include "InstallViewWidget.h"
+#include "MapDrawingKeeper.h"
 #include "MapWidget.h"
 #include "MonitorMainWindow.h"
 #include "MorvaneFunctions.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDesktopWidget>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QParallelAnimationGroup>
@@ -32,6 +34,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -293,7 +296,9 @@ void VexmarTool::initConnection()
     VX_CONNECT(m_monitorWindow, SIGNAL(hideMonitorMainWindow(bool)), this,
                SLOT(onHideMonitorMainWindow(bool)));
 
-    // The map.
+    // The map. The keeper comes first: a camera the panel leaves is drawn
+    // from its record again before the map draws the next one.
+    m_mapDrawing = new MapDrawingKeeper(m_vexmarWidget, m_cameraListWidget, m_mapWidget, this);
     VX_CONNECT(m_vexmarWidget, SIGNAL(signalAddToMap(CameraAndLensGroup)), m_mapWidget,
                SLOT(onAddCamera(CameraAndLensGroup)));
     VX_CONNECT(m_vexmarWidget, SIGNAL(signalSaveParasToMap(CameraAndLensGroup)), m_mapWidget,
@@ -670,6 +675,8 @@ bool VexmarTool::saveFile(QString filePath)
     // so the file holds one consistent list.
     m_groupsBeingSaved = m_cameraListWidget->cameraAndLensGroups();
     m_mapAnsweredSave = true;
+    // The map's state is saved with the cameras as stored, not as edited.
+    m_mapDrawing->drawStoredCameras();
     // The list's flag is raised while the map is read; an edit meanwhile
     // lowers it again, and afterwards it is lowered for that edit.
     const bool listWasSaved = m_cameraListWidget->isSaved();
@@ -731,8 +738,22 @@ QImage VexmarTool::reportPicture() const
     return m_mapWidget->mapScreenshot().toImage();
 }
 
+void VexmarTool::drawStoredCamerasForPicture()
+{
+    if (!m_mapDrawing->drawStoredCameras() || !m_mapWidget->hasMap())
+        return;
+    // The page redraws on its own time: a waited read makes sure it has run
+    // the redraw, and a moment more lets the new picture reach the window.
+    m_mapWidget->mapInfoStruct();
+    QEventLoop painted;
+    QTimer::singleShot(200, &painted, &QEventLoop::quit);
+    painted.exec();
+}
+
 bool VexmarTool::exportCameraList(const QString &filePath)
 {
+    // The report pictures the cameras as stored, not as edited.
+    drawStoredCamerasForPicture();
     return CameraReport::write(filePath, m_cameraListWidget->cameraAndLensGroups(), m_measureSystem,
                                reportPicture());
 }

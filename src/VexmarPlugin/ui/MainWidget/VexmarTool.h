@@ -13,6 +13,7 @@ class CameraListWidget;
 class ExportWidget;
 class FileOperateWidget;
 class InstallViewWidget;
+class MapDrawingKeeper;
 class MapWidget;
 class MonitorMainWindow;
 class ProductSelectWidget;
@@ -109,11 +110,13 @@ private:
     void askQuestion(korrin::BaseDialog *dialog, QLabel *label, const QString &text);
     MapInformationStruct readMapState();
     QImage reportPicture() const;
+    void drawStoredCamerasForPicture();
 
     Ui::VexmarTool *ui = nullptr;
     TitleBar *m_titleBar = nullptr;
     ProductSelectWidget *m_productSelWidget = nullptr;
     MapWidget *m_mapWidget = nullptr;
+    MapDrawingKeeper *m_mapDrawing = nullptr;
     InstallViewWidget *m_installViewWidget = nullptr;
     VexmarWidget *m_vexmarWidget = nullptr;
     CameraListWidget *m_cameraListWidget = nullptr;

@@ -1,0 +1,52 @@
+#include "MapDrawingKeeper.h"
+
+#include "CameraListWidget.h"
+#include "MapWidget.h"
+#include "TestedConnect.h"
+#include "VexmarWidget.h"
+
+MapDrawingKeeper::MapDrawingKeeper(VexmarWidget *panel, CameraListWidget *list, MapWidget *map,
+                                   QObject *parent)
+    : QObject(parent)
+    , m_list(list)
+{
+    VX_CONNECT(panel, SIGNAL(signalAddToMap(CameraAndLensGroup)), this,
+               SLOT(onCameraDrawn(CameraAndLensGroup)));
+    VX_CONNECT(panel, SIGNAL(signalSaveParasToMap(CameraAndLensGroup)), this,
+               SLOT(onCameraDrawn(CameraAndLensGroup)));
+    VX_CONNECT(panel, SIGNAL(signalParaChangedToMap(CameraAndLensGroup)), this,
+               SLOT(onCameraDrawn(CameraAndLensGroup)));
+    VX_CONNECT(this, SIGNAL(signalRedraw(CameraAndLensGroup)), map,
+               SLOT(onCamerasChanged(CameraAndLensGroup)));
+}
+
+bool MapDrawingKeeper::drawStoredCameras()
+{
+    if (m_drawnId.isEmpty())
+        return false;
+    for (const CameraAndLensGroup &stored : m_list->cameraAndLensGroups()) {
+        if (stored.id != m_drawnId)
+            continue;
+        if (drawnAlike(stored, m_drawn))
+            return false;
+        m_drawn = stored;
+        emit signalRedraw(stored);
+        return true;
+    }
+    return false; // not a stored camera (the panel's start-up group, a deleted one)
+}
+
+bool MapDrawingKeeper::drawnAlike(const CameraAndLensGroup &a, const CameraAndLensGroup &b)
+{
+    return a.fieldOfViewParameter.objectDistance == b.fieldOfViewParameter.objectDistance
+           && a.lensItem.customizedHorizontalFov == b.lensItem.customizedHorizontalFov
+           && a.cameraItem.viewType == b.cameraItem.viewType;
+}
+
+void MapDrawingKeeper::onCameraDrawn(CameraAndLensGroup cameraAndLensGroup)
+{
+    if (cameraAndLensGroup.id != m_drawnId)
+        drawStoredCameras();
+    m_drawnId = cameraAndLensGroup.id;
+    m_drawn = cameraAndLensGroup;
+}

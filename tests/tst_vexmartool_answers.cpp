@@ -1,0 +1,364 @@
+#include "VexmarTool.h"
+
+#include "AdaptiveSBox.h"
+#include "BaseDialog.h"
+#include "CameraListWidget.h"
+#include "ChooseCamera.h"
+#include "FileDialog.h"
+#include "GenericDS.h"
+#include "MonitorMainWindow.h"
+#include "ProgramFolder.h"
+#include "ProjectFile.h"
+#include "StandardWidget.h"
+#include "ThermalRatioSimulate.h"
+#include "VexmarWidget.h"
+#include "VexmarWidgetFixture.h"
+#include "WarningDlg.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QtTest>
+
+#include <memory>
+
+// The main window without a map page: how its save questions are answered,
+// how they show names, what Enter does to its number boxes, and the thermal
+// preview of a camera taken from the list.
+class TstVexmarToolAnswers : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Answer { Save, DontSave, Escape, CloseButton, Return };
+    Q_ENUM(Answer)
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void questionOutcomes_data();
+    void questionOutcomes();
+    void namesShownAsText();
+    void enterKeepsEveryValue();
+    void thermalPreviewFromTheList();
+
+private:
+    std::unique_ptr<VexmarTool> newTool();
+    CameraListWidget *list(VexmarTool *tool) const { return tool->findChild<CameraListWidget *>(); }
+    int rows(VexmarTool *tool) const { return list(tool)->cameraAndLensGroups().size(); }
+    static int groupsInFile(const QString &path);
+    void answerQuestionsWith(Answer answer);
+
+    std::unique_ptr<ProgramFolder> m_folder;
+    QStringList m_questions;
+    QStringList m_messages;
+    QStringList m_fileDialogs;
+    QStringList m_fileAnswers;
+    QList<Qt::TextFormat> m_questionFormats;
+    QStringList m_buttonTexts;
+    bool m_questionStayedOpen = false;
+};
+
+namespace {
+
+// QCoreApplication::quit() ends every event loop started after it, until
+// the application's own loop has run: a probe loop tells, and a short run of
+// the application's loop clears it for the next case.
+bool quitRequested()
+{
+    QEventLoop probe;
+    QTimer::singleShot(0, &probe, [&probe] { probe.exit(1); });
+    return probe.exec() == -1;
+}
+
+void clearQuit()
+{
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
+} // namespace
+
+void TstVexmarToolAnswers::initTestCase()
+{
+    VexmarWidgetFixture::prepareTestCase();
+    korrin::WarningDlg::setHandler([this](const QString &title, const QString &text) {
+        m_messages << title + QLatin1Char('|') + text;
+        return 0;
+    });
+    korrin::FileDialog::setHandler([this](korrin::FileDialog::Mode, const QString &caption, const QString &) {
+        m_fileDialogs << caption;
+        return m_fileAnswers.isEmpty() ? QString() : m_fileAnswers.takeFirst();
+    });
+}
+
+void TstVexmarToolAnswers::init()
+{
+    m_folder.reset();
+    m_folder.reset(new ProgramFolder(QStringLiteral("2")));
+    m_questions.clear();
+    m_messages.clear();
+    m_fileDialogs.clear();
+    m_fileAnswers.clear();
+    m_questionFormats.clear();
+    m_buttonTexts.clear();
+    m_questionStayedOpen = false;
+    answerQuestionsWith(DontSave);
+}
+
+void TstVexmarToolAnswers::cleanup()
+{
+    korrin::BaseDialog::setExecHandler(nullptr);
+    m_folder.reset();
+}
+
+std::unique_ptr<VexmarTool> TstVexmarToolAnswers::newTool()
+{
+    auto tool = std::make_unique<VexmarTool>();
+    tool->resize(1280, 800);
+    tool->show();
+    QTest::qWait(20);
+    return tool;
+}
+
+int TstVexmarToolAnswers::groupsInFile(const QString &path)
+{
+    korrin::GenericDS document;
+    if (!document.loadXML(path))
+        return -1;
+    return ProjectFile::read(document).groups.size();
+}
+
+// The question is really shown and answered with the mouse or a key.
+void TstVexmarToolAnswers::answerQuestionsWith(Answer answer)
+{
+    korrin::BaseDialog::setExecHandler([this, answer](korrin::BaseDialog *dialog) {
+        const auto *label = qobject_cast<QLabel *>(dialog->findChildren<QLabel *>().constLast());
+        m_questions << dialog->title() + QLatin1Char('|') + label->text();
+        m_questionFormats << label->textFormat();
+        m_buttonTexts << dialog->okButton()->text() + QLatin1Char('|') + dialog->cancelButton()->text();
+        dialog->show();
+        QApplication::setActiveWindow(dialog);
+        QWidget *keys = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+        switch (answer) {
+        case Save:
+            dialog->okButton()->click();
+            break;
+        case DontSave:
+            dialog->cancelButton()->click();
+            break;
+        case Escape:
+            QTest::keyClick(keys, Qt::Key_Escape);
+            break;
+        case CloseButton:
+            dialog->closeButton()->click();
+            break;
+        case Return:
+            QTest::keyClick(keys, Qt::Key_Return);
+            break;
+        }
+        m_questionStayedOpen = m_questionStayedOpen || dialog->isVisible();
+        dialog->hide();
+        return dialog->result();
+    });
+}
+
+void TstVexmarToolAnswers::questionOutcomes_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("saves");
+    QTest::addColumn<bool>("goesOn");
+
+    for (const QString &command : {QStringLiteral("close"), QStringLiteral("new"), QStringLiteral("open")}) {
+        const QByteArray name = command.toLatin1() + ", ";
+        QTest::newRow(name + "Save") << command << Save << true << true;
+        QTest::newRow(name + "Return") << command << Return << true << true;
+        QTest::newRow(name + "Don't Save") << command << DontSave << false << true;
+        QTest::newRow(name + "Escape") << command << Escape << false << false;
+        QTest::newRow(name + "close button") << command << CloseButton << false << false;
+    }
+}
+
+// A project with a file and one unsaved camera; the command asks, and only
+// its two answers go on: any other way of closing the question leaves the
+// program and the project as they were.
+void TstVexmarToolAnswers::questionOutcomes()
+{
+    QFETCH(QString, command);
+    QFETCH(Answer, answer);
+    QFETCH(bool, saves);
+    QFETCH(bool, goesOn);
+
+    auto tool = newTool();
+    VexmarWidget *panel = tool->findChild<VexmarWidget *>();
+    const QString path = m_folder->filePath(QStringLiteral("site.vxp"));
+    const QString other = m_folder->filePath(QStringLiteral("other.vxp"));
+    for (int i = 0; i < 3; ++i)
+        panel->onAddCamera();
+    m_fileAnswers << other;
+    tool->onSaveAs();
+    tool->onCreateNewCameraList();
+    panel->onAddCamera();
+    m_fileAnswers << path;
+    tool->onSaveFile();
+    panel->onAddCamera();
+    QCOMPARE(rows(tool.get()), 2);
+    QCOMPARE(groupsInFile(path), 1);
+    m_messages.clear();
+    m_fileDialogs.clear();
+
+    answerQuestionsWith(answer);
+    m_fileAnswers << other; // the open dialog's answer
+    bool quit = false;
+    if (command == QLatin1String("close")) {
+        tool->onCloseApp();
+        quit = quitRequested();
+        if (quit)
+            clearQuit();
+    } else if (command == QLatin1String("new")) {
+        tool->onCreateNewCameraList();
+    } else {
+        tool->onImportFile();
+    }
+
+    QCOMPARE(m_questions, QStringList{QStringLiteral("Hint|Do you want to save the change to %1?").arg(path)});
+    QCOMPARE(m_buttonTexts, QStringList{QStringLiteral("Save|Don't Save")});
+    QVERIFY(!m_questionStayedOpen);
+    QCOMPARE(groupsInFile(path), saves ? 2 : 1);
+    QVERIFY(tool->isVisible());
+    if (command == QLatin1String("close"))
+        QCOMPARE(quit, goesOn);
+    else if (command == QLatin1String("new"))
+        QCOMPARE(rows(tool.get()), goesOn ? 0 : 2);
+    else
+        QCOMPARE(rows(tool.get()), goesOn ? 3 : 2);
+    if (!goesOn) {
+        QVERIFY(m_fileDialogs.isEmpty());
+        QVERIFY(!list(tool.get())->isSaved());
+        QCOMPARE(list(tool.get())->filePath(), path);
+        QVERIFY(list(tool.get())->hasFile());
+    }
+
+    // The exit question of a clean project keeps its buttons.
+    if (command == QLatin1String("close") && !goesOn) {
+        answerQuestionsWith(DontSave);
+        tool->onCreateNewCameraList();
+        answerQuestionsWith(CloseButton);
+        tool->onCloseApp();
+        QCOMPARE(m_questions.constLast(), QStringLiteral("Exit|Exit the Quorvel software?"));
+        QCOMPARE(m_buttonTexts.constLast(), QStringLiteral("OK|Cancel"));
+        QVERIFY(tool->isVisible());
+    }
+}
+
+// A file named like markup is asked about by its name, and the question
+// shows it as written.
+void TstVexmarToolAnswers::namesShownAsText()
+{
+    auto tool = newTool();
+    const QString path = m_folder->filePath(QStringLiteral("<b>bold plan.vxp"));
+    m_fileAnswers << path;
+    tool->onSaveFile();
+    QCOMPARE(list(tool.get())->filePath(), path);
+    tool->findChild<VexmarWidget *>()->onAddCamera();
+    answerQuestionsWith(Escape);
+    tool->onCreateNewCameraList();
+    QCOMPARE(m_questions, QStringList{QStringLiteral("Hint|Do you want to save the change to %1?").arg(path)});
+    QCOMPARE(m_questionFormats, QList<Qt::TextFormat>{Qt::PlainText});
+
+    auto *question = tool->findChildren<korrin::BaseDialog *>().constFirst();
+    auto *label = question->findChildren<QLabel *>().constLast();
+    label->setText(QStringLiteral("<b>bold plan.vxp"));
+    QVERIFY(label->sizeHint().width() > QFontMetrics(label->font()).horizontalAdvance(QStringLiteral("bold plan.vxp")));
+}
+
+// Enter in a box, or leaving it, without a change keeps its exact value, in
+// both unit systems; switching the units back and forth moves none.
+void TstVexmarToolAnswers::enterKeepsEveryValue()
+{
+    auto tool = newTool();
+    VexmarWidget *panel = tool->findChild<VexmarWidget *>();
+    QVERIFY(chooseCamera(panel, QStringLiteral("VX-T19"), ThermalCamera));
+    const QList<AdaptiveSBox *> boxes = tool->findChildren<AdaptiveSBox *>();
+    QVERIFY(boxes.size() >= 16);
+    const auto values = [&boxes] {
+        QVector<double> all;
+        for (const AdaptiveSBox *box : boxes)
+            all << box->metricValue();
+        return all;
+    };
+    const auto units = tool->findChild<StandardWidget *>()->findChildren<QAbstractButton *>();
+
+    for (int system : {int(British), int(Metric)}) {
+        (system == Metric ? units.first() : units.last())->click();
+        const QVector<double> before = values();
+        for (AdaptiveSBox *box : boxes) {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Return);
+            QFocusEvent leave(QEvent::FocusOut);
+            QApplication::sendEvent(box, &leave);
+            QCOMPARE(values(), before);
+        }
+        units.first()->click();
+        units.last()->click();
+        units.first()->click();
+        QCOMPARE(values(), before);
+    }
+}
+
+// A thermal camera taken from the list shows the thermal picture just as it
+// does when it is chosen in the chooser, also after the project is reopened.
+void TstVexmarToolAnswers::thermalPreviewFromTheList()
+{
+    auto tool = newTool();
+    VexmarWidget *panel = tool->findChild<VexmarWidget *>();
+    auto *preview = tool->findChild<MonitorMainWindow *>();
+    auto *thermal = preview->findChild<ThermalRatioSimulate *>();
+    auto *thermalButton = preview->findChild<QPushButton *>(QStringLiteral("thermalRatioBtn"));
+    QVERIFY(chooseCamera(panel, QStringLiteral("VX-T19"), ThermalCamera));
+    thermalButton->click();
+    QTest::qWait(20);
+    const QSize chosenSize = thermal->size();
+    const QImage chosen = thermal->grab().toImage();
+    QVERIFY(!chosenSize.isEmpty());
+    panel->onAddCamera();
+    QVERIFY(chooseCamera(panel, QStringLiteral("VX-C2124"), CommonCamera));
+    panel->onAddCamera();
+
+    const auto showRow = [&](VexmarTool *window, int row) {
+        auto *view = list(window)->findChild<QListView *>();
+        view->setCurrentIndex(view->model()->index(row, 0));
+        list(window)->onSelectCamera(view->model()->index(row, 0));
+        QTest::qWait(20);
+    };
+    showRow(tool.get(), 0);
+    QVERIFY(thermalButton->isVisible() && thermalButton->isChecked());
+    QCOMPARE(thermal->size(), chosenSize);
+    QCOMPARE(thermal->grab().toImage(), chosen);
+
+    const QString path = m_folder->filePath(QStringLiteral("thermal.vxp"));
+    m_fileAnswers << path;
+    tool->onSaveFile();
+    tool.reset();
+    auto reopened = newTool();
+    QVERIFY(reopened->importFile(path));
+    auto *reopenedThermal = reopened->findChild<ThermalRatioSimulate *>();
+    reopened->findChild<QPushButton *>(QStringLiteral("thermalRatioBtn"))->click();
+    showRow(reopened.get(), 1);
+    showRow(reopened.get(), 0);
+    QCOMPARE(reopenedThermal->size(), chosenSize);
+    QCOMPARE(reopenedThermal->grab().toImage(), chosen);
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    TstVexmarToolAnswers test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_vexmartool_answers.moc"
