@@ -29,8 +29,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QParallelAnimationGroup>
-#include <QPushButton>
 #include <QPropertyAnimation>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTemporaryDir>
