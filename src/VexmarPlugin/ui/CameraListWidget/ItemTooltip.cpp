@@ -42,6 +42,9 @@ ItemTooltip::ItemTooltip(QWidget *parent)
     , ui(new Ui::ItemTooltip)
 {
     ui->setupUi(this);
+    // Catalogue and project texts are shown as they are, never as markup.
+    ui->resolutionVarLabel->setTextFormat(Qt::PlainText);
+    ui->sensorFormatVarLabel->setTextFormat(Qt::PlainText);
     // A separate frameless window owned by the list, so it can stand beside it.
     setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
     setAttribute(Qt::WA_TranslucentBackground);

@@ -11,6 +11,8 @@ LensListItem::LensListItem(QWidget *parent)
     , m_measureSystem(Metric)
 {
     ui->setupUi(this);
+    // A catalogue name is shown as it is, never as markup.
+    ui->lensModelLabel->setTextFormat(Qt::PlainText);
 }
 
 LensListItem::~LensListItem()

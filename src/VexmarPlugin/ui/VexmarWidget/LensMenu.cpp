@@ -16,6 +16,8 @@ LensMenu::LensMenu(QWidget *parent)
 {
     ui = new Ui::LensMenu;
     ui->setupUi(this);
+    // A catalogue name is shown as it is, never as markup.
+    ui->lensModelLabel->setTextFormat(Qt::PlainText);
     setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(250, 120);
