@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDesktopWidget>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
@@ -740,14 +741,20 @@ QImage VexmarTool::reportPicture() const
 
 void VexmarTool::drawStoredCamerasForPicture()
 {
-    if (!m_mapDrawing->drawStoredCameras() || !m_mapWidget->hasMap())
+    const bool mapPictured = m_productSelWidget->currentPageType() != 1 && m_mapWidget->hasMap();
+    const QImage before = mapPictured ? m_mapWidget->mapScreenshot().toImage() : QImage();
+    if (!m_mapDrawing->drawStoredCameras() || !mapPictured)
         return;
-    // The page redraws on its own time: a waited read makes sure it has run
-    // the redraw, and a moment more lets the new picture reach the window.
+    // The page paints on its own time: a waited read makes sure it has run
+    // the redraw, then the new picture is awaited, a second at most.
     m_mapWidget->mapInfoStruct();
-    QEventLoop painted;
-    QTimer::singleShot(200, &painted, &QEventLoop::quit);
-    painted.exec();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 1000 && m_mapWidget->mapScreenshot().toImage() == before) {
+        QEventLoop painted;
+        QTimer::singleShot(20, &painted, &QEventLoop::quit);
+        painted.exec();
+    }
 }
 
 bool VexmarTool::exportCameraList(const QString &filePath)
