@@ -1,5 +1,7 @@
 #include "CameraReport.h"
 
+#include "FocalLengthText.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -36,13 +38,20 @@ struct Units
     QString lengthUnit;
     float focal;
     QString focalUnit;
+    MeasureSystem system;
+
+    // Decimals of a focal length that shows metricDecimals in millimetres.
+    int focalDecimals(int metricDecimals) const
+    {
+        return FocalLengthText::decimals(system, metricDecimals);
+    }
 };
 
 Units unitsFor(MeasureSystem measureSystem)
 {
     if (measureSystem == Metric)
-        return {1.0f, tr("m"), 1.0f, tr("mm")};
-    return {3.2808399f, tr("ft"), 0.0393701f, tr("in")};
+        return {1.0f, tr("m"), 1.0f, tr("mm"), Metric};
+    return {3.2808399f, tr("ft"), float(FocalLengthText::kInchesPerMillimetre), tr("in"), British};
 }
 
 QString cameraTypeText(int shapeId)
@@ -89,7 +98,8 @@ QString lensCell(const CameraAndLensGroup &group, const Units &units)
     const LensItem &lens = chosen.lens;
     const QString br = QStringLiteral("<br>");
     if (chosen.lensModel.isEmpty()) {
-        return tr("Focus length: ") + fixed(chosen.customizedFocalLength * units.focal, 1) + units.focalUnit
+        return tr("Focus length: ")
+               + fixed(chosen.customizedFocalLength * units.focal, units.focalDecimals(1)) + units.focalUnit
                + br + tr("HFov: ") + fixed(chosen.customizedHorizontalFov, 2)
                + br + tr("VFov: ") + fixed(chosen.customizedVerticalFov, 2);
     }
@@ -97,12 +107,12 @@ QString lensCell(const CameraAndLensGroup &group, const Units &units)
     if (group.cameraItem.shapeId == BoltCamera)
         cell += tr("Lens Model: ") + escaped(chosen.lensModel) + br;
     if (isFixedLens(lens)) {
-        cell += tr("Focus length: ") + fixed(lens.minFocal * units.focal, 2) + units.focalUnit
+        cell += tr("Focus length: ") + fixed(lens.minFocal * units.focal, units.focalDecimals(2)) + units.focalUnit
                 + br + tr("HFov: ") + fixed(lens.hFovMinFocal, 2)
                 + br + tr("VFov: ") + fixed(lens.vFovMinFocal, 2);
     } else {
-        cell += tr("Focus length: ") + fixed(lens.minFocal * units.focal, 1) + QStringLiteral("-")
-                + fixed(lens.maxFocal * units.focal, 1) + units.focalUnit
+        cell += tr("Focus length: ") + fixed(lens.minFocal * units.focal, units.focalDecimals(1))
+                + QStringLiteral("-") + fixed(lens.maxFocal * units.focal, units.focalDecimals(1)) + units.focalUnit
                 + br + tr("HFov: ") + fixed(lens.hFovMaxFocal, 2) + QStringLiteral("-") + fixed(lens.hFovMinFocal, 2)
                 + br + tr("VFov: ") + fixed(lens.vFovMaxFocal, 2) + QStringLiteral("-") + fixed(lens.vFovMinFocal, 2);
     }
@@ -117,7 +127,8 @@ QString installationCell(const CameraAndLensGroup &group, const Units &units)
     const QString br = QStringLiteral("<br>");
     return tr("Height: ") + fixed(group.installationParameter.height * units.length, 1) + units.lengthUnit
            + br + tr("Tilt: ") + fixed(group.installationParameter.tilt, 1)
-           + br + tr("Customized focus: ") + fixed(group.lensItem.customizedFocalLength * units.focal, 1)
+           + br + tr("Customized focus: ")
+           + fixed(group.lensItem.customizedFocalLength * units.focal, units.focalDecimals(1))
            + units.focalUnit;
 }
 
