@@ -4,6 +4,7 @@
 #include "BaseDialog.h"
 #include "CameraListWidget.h"
 #include "ExportWidget.h"
+#include "ExportProgress.h"
 #include "FileDialog.h"
 #include "FileOperateWidget.h"
 #include "InstallViewWidget.h"
@@ -714,10 +715,11 @@ QImage VexmarTool::reportPicture() const
     return m_mapWidget->mapScreenshot().toImage();
 }
 
-bool VexmarTool::exportCameraList(const QString &filePath)
+CameraReport::Outcome VexmarTool::exportCameraList(const QString &filePath,
+                                                   const CameraReport::Progress &progress)
 {
     return CameraReport::write(filePath, m_cameraListWidget->cameraAndLensGroups(), m_measureSystem,
-                               reportPicture());
+                               reportPicture(), progress);
 }
 
 bool VexmarTool::exportPicture(const QString &filePath)
@@ -739,9 +741,12 @@ void VexmarTool::onExportCameraList()
     const QString path = askExportPath();
     if (path.isEmpty())
         return;
-    if (exportCameraList(path))
+    ExportProgress progress(this, tr("Exporting the report..."));
+    const CameraReport::Outcome outcome =
+        exportCameraList(path, [&progress](int done, int total) { return progress.step(done, total); });
+    if (outcome == CameraReport::Outcome::Written)
         korrin::WarningDlg::ShowMessageInfo(tr("Hint"), tr("Export report successfully!"), nullptr);
-    else
+    else if (outcome == CameraReport::Outcome::Failed)
         korrin::WarningDlg::ShowMessageInfo(tr("Hint"), tr("Export report failed!"), nullptr);
 }
 
