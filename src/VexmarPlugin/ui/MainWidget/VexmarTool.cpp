@@ -711,7 +711,7 @@ QImage VexmarTool::reportPicture() const
         return QImage();
     // Without a map page the map area is blank: the side view stands in.
     if (m_productSelWidget->currentPageType() == 1 || !m_mapWidget->hasMap())
-        return m_installViewWidget->viewScreenshot();
+        return m_installViewWidget->viewPicture(CameraReport::printPictureSize());
     return m_mapWidget->mapScreenshot().toImage();
 }
 
