@@ -174,6 +174,7 @@ QStringList TstCameraReport::pdfPages(const QString &path) const
 void TstCameraReport::reportLists_data()
 {
     QTest::addColumn<int>("count");
+    QTest::newRow("no cameras") << 0;
     QTest::newRow("3 cameras") << 3;
     QTest::newRow("100 cameras") << 100;
 }
@@ -189,9 +190,10 @@ void TstCameraReport::reportLists()
 
     const QString text = pdfText(path);
     QVERIFY(text.contains(QStringLiteral("Devices")));
+    QVERIFY(text.contains(QStringLiteral("Field of view")));
     for (int i = 0; i < count; ++i)
         QVERIFY2(text.contains(QStringLiteral("MODEL-%1").arg(5000 + i)), qPrintable(QString::number(i)));
-    QVERIFY(text.contains(QStringLiteral("Distance: 25.1m")));
+    QCOMPARE(text.contains(QStringLiteral("Distance: 25.1m")), count > 0);
     const QString info = pdfInfo(path);
     QVERIFY2(info.simplified().contains(QStringLiteral("Page size: 842 x 595 pts")), qPrintable(info));
     const int pages = info.section(QStringLiteral("Pages:"), 1).trimmed().section(QLatin1Char('\n'), 0, 0).toInt();
