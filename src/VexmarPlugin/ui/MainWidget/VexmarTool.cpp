@@ -741,9 +741,12 @@ void VexmarTool::onExportCameraList()
     const QString path = askExportPath();
     if (path.isEmpty())
         return;
-    ExportProgress progress(this, tr("Exporting the report..."));
-    const CameraReport::Outcome outcome =
-        exportCameraList(path, [&progress](int done, int total) { return progress.step(done, total); });
+    CameraReport::Outcome outcome = CameraReport::Outcome::Failed;
+    {
+        // Gone before the message shows.
+        ExportProgress progress(this, tr("Exporting the report..."));
+        outcome = exportCameraList(path, [&progress](int done, int total) { return progress.step(done, total); });
+    }
     if (outcome == CameraReport::Outcome::Written)
         korrin::WarningDlg::ShowMessageInfo(tr("Hint"), tr("Export report successfully!"), nullptr);
     else if (outcome == CameraReport::Outcome::Failed)
