@@ -249,9 +249,9 @@ void TstCameraReport::pagesOfALongReport()
                                          .arg(QRegularExpression::escape(kinds.at(i % 6)), model),
                                      QRegularExpression::MultilineOption);
         QVERIFY2(row.match(pages.value(pageOf(model + QLatin1Char(' ')))).hasMatch(), qPrintable(model));
-        const QString last = groups.at(i).cameraItem.shapeId == ThermalCamera
-                                 ? QStringLiteral("Max distance(foreign object): %1.0m").arg(500 + i)
-                                 : QStringLiteral("Width: %1.0m").arg(300 + i);
+        // The cell's last line, by its number alone in case the line wraps.
+        const QString last = QStringLiteral("%1.0m").arg(groups.at(i).cameraItem.shapeId == ThermalCamera ? 500 + i
+                                                                                                          : 300 + i);
         QCOMPARE(pageOf(QStringLiteral("Distance: %1.0m").arg(100 + i)), pageOf(model + QLatin1Char(' ')));
         QCOMPARE(pageOf(last), pageOf(model + QLatin1Char(' ')));
     }
