@@ -174,26 +174,36 @@ QStringList TstCameraReport::pdfPages(const QString &path) const
 void TstCameraReport::reportLists_data()
 {
     QTest::addColumn<int>("count");
-    QTest::newRow("no cameras") << 0;
-    QTest::newRow("3 cameras") << 3;
-    QTest::newRow("100 cameras") << 100;
+    QTest::addColumn<int>("measureSystem");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("no cameras") << 0 << int(Metric) << QStringList();
+    QTest::newRow("3 cameras") << 3 << int(Metric) << QStringList{"Distance: 25.1m"};
+    QTest::newRow("100 cameras") << 100 << int(Metric) << QStringList{"Distance: 25.1m"};
+    // Inches in two decimals: a 2.8-12 mm lens and 4.12 mm chosen.
+    QTest::newRow("3 cameras, british") << 3 << int(British)
+                                        << QStringList{"Distance: 82.4ft", "Focus length: 0.11-0.47in",
+                                                       "Customized focus: 0.16in"};
 }
 
 void TstCameraReport::reportLists()
 {
     QFETCH(int, count);
-    const QString path = QDir(m_folder.path()).filePath(QStringLiteral("report%1.pdf").arg(count));
+    QFETCH(int, measureSystem);
+    QFETCH(QStringList, lines);
+    const QString path = QDir(m_folder.path()).filePath(QStringLiteral("report%1.pdf").arg(QTest::currentDataTag()));
     QVector<CameraAndLensGroup> groups = ProjectGroups::groups(count);
     for (int i = 0; i < count; ++i)
         groups[i].cameraItem.model = QStringLiteral("MODEL-%1").arg(5000 + i);
-    QCOMPARE(CameraReport::write(path, groups, Metric, picture()), CameraReport::Outcome::Written);
+    QCOMPARE(CameraReport::write(path, groups, MeasureSystem(measureSystem), picture()),
+             CameraReport::Outcome::Written);
 
     const QString text = pdfText(path);
     QVERIFY(text.contains(QStringLiteral("Devices")));
     QVERIFY(text.contains(QStringLiteral("Field of view")));
     for (int i = 0; i < count; ++i)
         QVERIFY2(text.contains(QStringLiteral("MODEL-%1").arg(5000 + i)), qPrintable(QString::number(i)));
-    QCOMPARE(text.contains(QStringLiteral("Distance: 25.1m")), count > 0);
+    for (const QString &line : lines)
+        QVERIFY2(text.contains(line), qPrintable(line));
     const QString info = pdfInfo(path);
     QVERIFY2(info.simplified().contains(QStringLiteral("Page size: 842 x 595 pts")), qPrintable(info));
     const int pages = info.section(QStringLiteral("Pages:"), 1).trimmed().section(QLatin1Char('\n'), 0, 0).toInt();
