@@ -8,22 +8,27 @@
 
 #include <cstdio>
 
-// The PDF report of a 100-camera project with a side-view sized picture.
+// The PDF report of 10, 100 and 1,000 cameras with a side-view sized
+// picture: one line per size, so the growth with the camera count shows.
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir folder;
-    const QVector<CameraAndLensGroup> groups = ProjectGroups::groups(100);
     QImage picture(800, 500, QImage::Format_ARGB32);
     picture.fill(QColor("#dfe8f2"));
 
-    const int runs = 7;
-    const double median = medianMilliseconds(runs, [&] {
-        if (!CameraReport::write(folder.filePath(QStringLiteral("report.pdf")), groups, Metric, picture))
-            qFatal("the report was not written");
-    });
-    std::printf("report of 100 cameras: %.0f ms (median of %d)\n", median, runs);
+    const int runs = 5;
+    for (int cameras : {10, 100, 1000}) {
+        const QVector<CameraAndLensGroup> groups = ProjectGroups::groups(cameras);
+        const QString path = folder.filePath(QStringLiteral("report%1.pdf").arg(cameras));
+        const double median = medianMilliseconds(runs, [&] {
+            if (CameraReport::write(path, groups, Metric, picture) != CameraReport::Outcome::Written)
+                qFatal("the report was not written");
+        });
+        std::printf("cameras=%d ms=%.0f\n", cameras, median);
+        std::fflush(stdout);
+    }
     return 0;
 }

@@ -161,8 +161,8 @@ void TstCameraInfoModel::fixedLensRendersInBothUnits()
     QCOMPARE(text(model, 0, 8), QString("46.2"));
 
     model.changeMeasureSystem(British);
-    QCOMPARE(text(model, 0, 1), QString("IPC-B2(0.2in)"));
-    QCOMPARE(text(model, 0, 6), QString("0.2"));
+    QCOMPARE(text(model, 0, 1), QString("IPC-B2(0.16in)"));
+    QCOMPARE(text(model, 0, 6), QString("0.16"));
     QCOMPARE(model.index(0, 6).data(A).toFloat(), 4.0f);
     QCOMPARE(text(model, 0, 7), QString("87.5"));
 
@@ -173,8 +173,8 @@ void TstCameraInfoModel::fixedLensRendersInBothUnits()
     // Rows built while British units are in force start in inches.
     model.changeMeasureSystem(British);
     model.setCameraAndLensItems({camera(1, "IPC-B2(4.0)", 1, "1")}, {lens(1, "L4", 4, 4)});
-    QCOMPARE(text(model, 0, 1), QString("IPC-B2(0.2in)"));
-    QCOMPARE(text(model, 0, 6), QString("0.2"));
+    QCOMPARE(text(model, 0, 1), QString("IPC-B2(0.16in)"));
+    QCOMPARE(text(model, 0, 6), QString("0.16"));
 }
 
 void TstCameraInfoModel::zoomLensRendersInBothUnits()
@@ -191,9 +191,9 @@ void TstCameraInfoModel::zoomLensRendersInBothUnits()
     QCOMPARE(text(model, 0, 8), QString("16.1-53.2"));
 
     model.changeMeasureSystem(British);
-    QCOMPARE(text(model, 0, 6), QString("0.1-0.5"));
+    QCOMPARE(text(model, 0, 6), QString("0.11-0.47"));
     // The lens text moves to the end of the name once rendered again.
-    QCOMPARE(text(model, 0, 1), QString("VF IR(0.1-0.5in)"));
+    QCOMPARE(text(model, 0, 1), QString("VF IR(0.11-0.47in)"));
     QCOMPARE(text(model, 0, 7), QString("28.3-100.5"));
 
     model.changeMeasureSystem(Metric);
@@ -230,7 +230,7 @@ void TstCameraInfoModel::thermalDistances()
         QCOMPARE(text(model, 0, 9 + i), british.at(i));
         QVERIFY(qAbs(model.index(0, 9 + i).data(A).toFloat() - metres.at(i)) < 0.01f);
     }
-    QCOMPARE(text(model, 0, 6), QString("1.0"));
+    QCOMPARE(text(model, 0, 6), QString("0.98"));
 
     model.changeMeasureSystem(Metric);
     for (int i = 0; i < 6; ++i)
@@ -262,10 +262,10 @@ void TstCameraInfoModel::thermalWithThermalAndVisibleLens()
     QCOMPARE(model.index(0, 17).data(C).toString(), QString("2688*1520"));
 
     model.changeMeasureSystem(British);
-    QCOMPARE(text(model, 0, 6), QString("1.0"));
+    QCOMPARE(text(model, 0, 6), QString("0.98"));
     QCOMPARE(text(model, 0, 9), QString("2412.4"));
-    QCOMPARE(text(model, 0, 17), QString("Resolution: 2688*1520\nFocus: 0.2-0.3(in)"));
-    QCOMPARE(text(model, 0, 1), QString("TB(0.2-0.3in)"));
+    QCOMPARE(text(model, 0, 17), QString("Resolution: 2688*1520\nFocus: 0.16-0.31(in)"));
+    QCOMPARE(text(model, 0, 1), QString("TB(0.16-0.31in)"));
 
     model.changeMeasureSystem(Metric);
     QCOMPARE(text(model, 0, 17), QString("Resolution: 2688*1520\nFocus: 4.0-8.0(mm)"));
@@ -283,7 +283,7 @@ void TstCameraInfoModel::thermalWithThermalAndVisibleLens()
     QCOMPARE(text(model, 0, 9), QString("2205.9"));
     QCOMPARE(text(model, 0, 17), QString("Resolution: 2688*1520\nFocus: 6.0mm"));
     model.changeMeasureSystem(British);
-    QCOMPARE(text(model, 0, 17), QString("Resolution: 2688*1520\nFocus: 0.2(in)"));
+    QCOMPARE(text(model, 0, 17), QString("Resolution: 2688*1520\nFocus: 0.24(in)"));
 }
 
 void TstCameraInfoModel::thermalWithoutThermalLens()

@@ -395,7 +395,7 @@ void TstCameraListWidget::rowFocalLengthFollowsUnitSwitch()
     auto *delegate = list.widget.findChild<CameraListDelegate *>();
     const CameraAndLensGroup g = list.widget.cameraAndLensGroups().first();
     list.widget.onChangeUnitSystem(British);
-    QCOMPARE(delegate->focalText(g), QStringLiteral("focus length: 0.2(in)"));
+    QCOMPARE(delegate->focalText(g), QStringLiteral("focus length: 0.16(in)"));
     QCOMPARE(list.widget.cameraAndLensGroups().first().lensItem.customizedFocalLength, 4.0f);
     list.widget.onChangeUnitSystem(Metric);
     QCOMPARE(delegate->focalText(g), QStringLiteral("focus length: 4.0(mm)"));
@@ -483,7 +483,7 @@ void TstCameraListWidget::tooltipUnitSwitch()
     QCOMPARE(labelText(tooltip, "objectDistanceLabel"), QStringLiteral("Object distance(ft):"));
     QCOMPARE(labelText(tooltip, "objectHeightLabel"), QStringLiteral("Object height(ft):"));
     QCOMPARE(labelText(tooltip, "objectWidthLabel"), QStringLiteral("Object width(ft):"));
-    QCOMPARE(labelText(tooltip, "focusLengthVarLabel"), QStringLiteral("0.2"));
+    QCOMPARE(labelText(tooltip, "focusLengthVarLabel"), QStringLiteral("0.16"));
     QCOMPARE(labelText(tooltip, "installHeightVarLabel"), QStringLiteral("9.8"));
     QCOMPARE(labelText(tooltip, "objectDistanceVarLabel"), QStringLiteral("32.8"));
     QCOMPARE(labelText(tooltip, "objectHeightVarLabel"), QStringLiteral("5.6"));

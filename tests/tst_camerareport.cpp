@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -23,6 +24,9 @@ private slots:
     void reportLists_data();
     void reportLists();
     void textsAddNoMarkup();
+    void pagesOfALongReport();
+    void rowTallerThanAPage();
+    void cancelWritesNothing();
     void failuresAreReported_data();
     void failuresAreReported();
     void pictureExport();
@@ -30,6 +34,7 @@ private slots:
 private:
     QString pdfText(const QString &path) const;
     QString pdfInfo(const QString &path) const;
+    QStringList pdfPages(const QString &path) const;
     QTemporaryDir m_folder;
 };
 
@@ -46,6 +51,22 @@ CameraAndLensGroup lensGroup(int shape, float minFocal, float maxFocal, const QS
     group.lensItem.customizedFocalLength = 4.0f;
     group.cameraItem.minDistance = 12.3456789f;
     return group;
+}
+
+// The header row, its cells apart.
+QRegularExpression header()
+{
+    return QRegularExpression(QStringLiteral(
+        "^ID\\s+CameraType\\s+Camera Model\\s+Camera Information\\s+Lens Information\\s+"
+        "Installation Information\\s+Field of view$"));
+}
+
+QString firstLine(const QString &page)
+{
+    for (const QString &line : page.split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+            return line.trimmed();
+    return QString();
 }
 
 QImage picture()
@@ -81,6 +102,13 @@ void TstCameraReport::cells_data()
                                         << "Focus length: 0.16in" << "mm";
     QTest::newRow("british height") << lensGroup(CommonCamera, 4.0f, 4.0f, "L") << int(British) << 5
                                     << "Height: 9.8ft" << "(m)";
+    // Inches in two decimals, so that 2.7 mm and 4 mm read differently.
+    QTest::newRow("british zoom lens") << lensGroup(CommonCamera, 2.7f, 13.5f, "L") << int(British) << 4
+                                       << "Focus length: 0.11-0.53in" << "";
+    QTest::newRow("british own lens") << lensGroup(CommonCamera, 2.7f, 2.7f, "") << int(British) << 4
+                                      << "Focus length: 0.16in" << "";
+    QTest::newRow("british customized focus") << lensGroup(CommonCamera, 2.7f, 2.7f, "") << int(British) << 5
+                                              << "Customized focus: 0.16in" << "";
     QTest::newRow("thermal catalogue lens") << lensGroup(ThermalCamera, 4.0f, 4.0f, "L") << int(Metric) << 4
                                             << "Min. focusing distance: 12.3m" << "";
     QTest::newRow("thermal own lens") << lensGroup(ThermalCamera, 4.0f, 4.0f, "") << int(Metric) << 4
@@ -107,7 +135,9 @@ void TstCameraReport::cells()
     QFETCH(int, cell);
     QFETCH(QString, contains);
     QFETCH(QString, lacks);
-    const QStringList cells = CameraReport::rowCells(3, group, MeasureSystem(measureSystem));
+    QStringList cells;
+    for (const QStringList &lines : CameraReport::rowCells(3, group, MeasureSystem(measureSystem)))
+        cells << lines.join(QStringLiteral("<br>"));
     QCOMPARE(cells.size(), 7);
     QCOMPARE(cells.at(0), QStringLiteral("3"));
     QVERIFY2(cells.at(cell).contains(contains), qPrintable(cells.at(cell)));
@@ -133,27 +163,47 @@ QString TstCameraReport::pdfInfo(const QString &path) const
     return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
+QStringList TstCameraReport::pdfPages(const QString &path) const
+{
+    QStringList pages = pdfText(path).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
 void TstCameraReport::reportLists_data()
 {
     QTest::addColumn<int>("count");
-    QTest::newRow("3 cameras") << 3;
-    QTest::newRow("100 cameras") << 100;
+    QTest::addColumn<int>("measureSystem");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("no cameras") << 0 << int(Metric) << QStringList();
+    QTest::newRow("3 cameras") << 3 << int(Metric) << QStringList{"Distance: 25.1m"};
+    QTest::newRow("100 cameras") << 100 << int(Metric) << QStringList{"Distance: 25.1m"};
+    // Inches in two decimals: a 2.8-12 mm lens and 4.12 mm chosen.
+    QTest::newRow("3 cameras, british") << 3 << int(British)
+                                        << QStringList{"Distance: 82.4ft", "Focus length: 0.11-0.47in",
+                                                       "Customized focus: 0.16in"};
 }
 
 void TstCameraReport::reportLists()
 {
     QFETCH(int, count);
-    const QString path = QDir(m_folder.path()).filePath(QStringLiteral("report%1.pdf").arg(count));
+    QFETCH(int, measureSystem);
+    QFETCH(QStringList, lines);
+    const QString path = QDir(m_folder.path()).filePath(QStringLiteral("report%1.pdf").arg(QTest::currentDataTag()));
     QVector<CameraAndLensGroup> groups = ProjectGroups::groups(count);
     for (int i = 0; i < count; ++i)
         groups[i].cameraItem.model = QStringLiteral("MODEL-%1").arg(5000 + i);
-    QVERIFY(CameraReport::write(path, groups, Metric, picture()));
+    QCOMPARE(CameraReport::write(path, groups, MeasureSystem(measureSystem), picture()),
+             CameraReport::Outcome::Written);
 
     const QString text = pdfText(path);
     QVERIFY(text.contains(QStringLiteral("Devices")));
+    QVERIFY(text.contains(QStringLiteral("Field of view")));
     for (int i = 0; i < count; ++i)
         QVERIFY2(text.contains(QStringLiteral("MODEL-%1").arg(5000 + i)), qPrintable(QString::number(i)));
-    QVERIFY(text.contains(QStringLiteral("Distance: 25.1m")));
+    for (const QString &line : lines)
+        QVERIFY2(text.contains(line), qPrintable(line));
     const QString info = pdfInfo(path);
     QVERIFY2(info.simplified().contains(QStringLiteral("Page size: 842 x 595 pts")), qPrintable(info));
     const int pages = info.section(QStringLiteral("Pages:"), 1).trimmed().section(QLatin1Char('\n'), 0, 0).toInt();
@@ -169,17 +219,93 @@ void TstCameraReport::textsAddNoMarkup()
     groups[0].cameraItem.model = QStringLiteral("<b>bold</b>");
     groups[1].cameraItem.model = QStringLiteral("<img src=\"file:///etc/passwd\">");
     groups[2].cameraItem.model = QStringLiteral("</table>after");
-    const QString html = CameraReport::reportHtml(groups, Metric, QString(), QSize());
-    QVERIFY(html.contains(QStringLiteral("&lt;b&gt;bold&lt;/b&gt;")));
-    QVERIFY(!html.contains(QStringLiteral("<b>")));
-    QVERIFY(!html.contains(QStringLiteral("passwd\">")));
-    QCOMPARE(html.count(QStringLiteral("</table>")), 2);
-
     const QString path = QDir(m_folder.path()).filePath(QStringLiteral("markup.pdf"));
-    QVERIFY(CameraReport::write(path, groups, Metric, QImage()));
+    QCOMPARE(CameraReport::write(path, groups, Metric, QImage()), CameraReport::Outcome::Written);
     const QString text = pdfText(path);
     QVERIFY(text.contains(QStringLiteral("<b>bold</b>")));
+    QVERIFY(text.contains(QStringLiteral("passwd\">")));
     QVERIFY(text.contains(QStringLiteral("</table>after")));
+}
+
+// Every page after the first opens with the header; the cells of a row sit
+// apart, and a row that fits one page is never split.
+void TstCameraReport::pagesOfALongReport()
+{
+    QVector<CameraAndLensGroup> groups = ProjectGroups::groups(30);
+    for (int i = 0; i < groups.size(); ++i) {
+        groups[i].cameraItem.model = QStringLiteral("MODEL-%1").arg(i + 1);
+        groups[i].fieldOfViewParameter.objectDistance = 100 + i;
+        groups[i].fieldOfViewParameter.objectWidth = 300 + i;
+        groups[i].fieldOfViewParameter.foreignObjectMaxDistance = 500 + i;
+    }
+    const QString path = QDir(m_folder.path()).filePath(QStringLiteral("long.pdf"));
+    QCOMPARE(CameraReport::write(path, groups, Metric, picture()), CameraReport::Outcome::Written);
+    const QStringList pages = pdfPages(path);
+    QVERIFY(pages.size() > 3);
+    for (int page = 1; page < pages.size(); ++page)
+        QVERIFY2(header().match(firstLine(pages.at(page))).hasMatch(), qPrintable(pages.at(page)));
+
+    const QStringList kinds = {"Common Camera", "Bolt Camera", "Fish eye", "Eagle eye", "Thermal Camera", "Dome"};
+    auto pageOf = [&pages](const QString &text) {
+        for (int page = 0; page < pages.size(); ++page)
+            if (pages.at(page).contains(text))
+                return page;
+        return -1;
+    };
+    for (int i = 0; i < groups.size(); ++i) {
+        const QString model = QStringLiteral("MODEL-%1").arg(i + 1);
+        const QRegularExpression row(QStringLiteral("^\\s*%1\\s+%2\\s+%3\\s+\\S")
+                                         .arg(i + 1)
+                                         .arg(QRegularExpression::escape(kinds.at(i % 6)), model),
+                                     QRegularExpression::MultilineOption);
+        QVERIFY2(row.match(pages.value(pageOf(model + QLatin1Char(' ')))).hasMatch(), qPrintable(model));
+        // The cell's last line, by its number alone in case the line wraps.
+        const QString last = QStringLiteral("%1.0m").arg(groups.at(i).cameraItem.shapeId == ThermalCamera ? 500 + i
+                                                                                                          : 300 + i);
+        QCOMPARE(pageOf(QStringLiteral("Distance: %1.0m").arg(100 + i)), pageOf(model + QLatin1Char(' ')));
+        QCOMPARE(pageOf(last), pageOf(model + QLatin1Char(' ')));
+    }
+}
+
+// A row taller than a page goes on over the pages, each with its header.
+void TstCameraReport::rowTallerThanAPage()
+{
+    QVector<CameraAndLensGroup> groups = ProjectGroups::groups(3);
+    groups[1].cameraItem.description = QStringLiteral("many words of a description ").repeated(2000);
+    groups[2].cameraItem.model = QStringLiteral("AFTER-THE-TALL-ROW");
+    const QString path = QDir(m_folder.path()).filePath(QStringLiteral("tall.pdf"));
+    QCOMPARE(CameraReport::write(path, groups, Metric, QImage()), CameraReport::Outcome::Written);
+    const QStringList pages = pdfPages(path);
+    QVERIFY(pages.size() > 3);
+    for (int page = 1; page < pages.size(); ++page)
+        QVERIFY2(header().match(firstLine(pages.at(page))).hasMatch(), qPrintable(pages.at(page)));
+    QVERIFY(pages.last().contains(QStringLiteral("AFTER-THE-TALL-ROW")));
+}
+
+// A cancelled report leaves no file, and an earlier file as it was.
+void TstCameraReport::cancelWritesNothing()
+{
+    QDir folder(m_folder.path());
+    folder.mkpath(QStringLiteral("cancel"));
+    QDir target(folder.filePath(QStringLiteral("cancel")));
+    const QString earlier = target.filePath(QStringLiteral("earlier.pdf"));
+    QFile file(earlier);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("earlier");
+    file.close();
+    int calls = 0;
+    const CameraReport::Progress cancelAtThird = [&calls](int done, int total) {
+        ++calls;
+        return !(done == 3 && total == 30);
+    };
+    const QVector<CameraAndLensGroup> groups = ProjectGroups::groups(30);
+    QCOMPARE(CameraReport::write(target.filePath(QStringLiteral("new.pdf")), groups, Metric, picture(), cancelAtThird),
+             CameraReport::Outcome::Cancelled);
+    QCOMPARE(calls, 4);
+    QCOMPARE(CameraReport::write(earlier, groups, Metric, picture(), cancelAtThird), CameraReport::Outcome::Cancelled);
+    QCOMPARE(target.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("earlier.pdf")});
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("earlier"));
 }
 
 void TstCameraReport::failuresAreReported_data()
@@ -202,7 +328,7 @@ void TstCameraReport::failuresAreReported()
         QFile::remove(target);
         QSKIP("running as a user that writes into read-only folders");
     }
-    QVERIFY(!CameraReport::write(target, ProjectGroups::groups(1), Metric, picture()));
+    QCOMPARE(CameraReport::write(target, ProjectGroups::groups(1), Metric, picture()), CameraReport::Outcome::Failed);
     // The program folder gets no picture left behind.
     QVERIFY(!QFile::exists(korrin::GetTargetPathFile(QStringLiteral("temp.png"))));
 }

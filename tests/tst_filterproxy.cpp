@@ -328,9 +328,9 @@ void TstFilterProxy::followsCatalogueChanges()
         return visibleModels(proxy);
     };
 
-    QCOMPARE(keyword("0.2-0.5"), QStringList());
+    QCOMPARE(keyword("0.16-0.47"), QStringList());
     model.changeMeasureSystem(British);
-    QCOMPARE(keyword("0.2-0.5"), QStringList({"Common A"}));
+    QCOMPARE(keyword("0.16-0.47"), QStringList({"Common A"}));
 
     // As many rows as before, all of them others.
     QVector<CameraItem> renamed = fixtureCameras();

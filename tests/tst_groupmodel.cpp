@@ -88,7 +88,7 @@ void TstGroupModel::rowTexts_data()
                             << QStringList({"2.8", "93.4567", "30", "4.0", "12.5", "10.0", "1.7",
                                             "12.3"});
     QTest::newRow("british") << int(British)
-                             << QStringList({"0.1", "93.4567", "30", "13.1", "12.5", "32.8", "5.6",
+                             << QStringList({"0.11", "93.4567", "30", "13.1", "12.5", "32.8", "5.6",
                                              "40.4"});
 }
 
@@ -167,7 +167,7 @@ void TstGroupModel::unitSwitchKeepsRowsAdded()
     QCOMPARE(text(model, 0, 8), QString("4.0"));
     QCOMPARE(text(model, 1, 8), QString("13.1"));
     QCOMPARE(text(model, 0, 5), QString("2.8"));
-    QCOMPARE(text(model, 1, 5), QString("0.1"));
+    QCOMPARE(text(model, 1, 5), QString("0.11"));
     QCOMPARE(header(model, 8), QString("Installation Height(ft)"));
 }
 

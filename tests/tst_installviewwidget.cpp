@@ -55,6 +55,7 @@ private slots:
     void dragSignalsAreRelayed();
     void legend();
     void screenshotHoldsTheViewOnly();
+    void pictureForPrint();
 };
 
 void TstInstallViewWidget::initTestCase()
@@ -207,6 +208,22 @@ void TstInstallViewWidget::screenshotHoldsTheViewOnly()
     const QPoint swatch = widget.effectWidget()->findChild<QLabel *>("confirmLabel")->mapTo(
                               widget.view(), QPoint(9, 9));
     QVERIFY(shot.pixelColor(swatch) != QColor("#0fd885"));
+}
+
+// For print the view is drawn at the size asked for, in its own proportions.
+void TstInstallViewWidget::pictureForPrint()
+{
+    InstallViewWidget widget;
+    widget.resize(800, 400);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    const QImage screen = widget.viewScreenshot();
+    const QImage print = widget.viewPicture(QSize(3000, 3000));
+    QCOMPARE(print.size(), QSize(3000, 1500));
+    QCOMPARE(qAlpha(print.pixel(2970, 30)), 0);
+    // Drawn at that size, not the screen's picture scaled up.
+    QVERIFY(print != screen.scaled(print.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    QVERIFY(widget.viewPicture(QSize()).isNull());
 }
 
 QTEST_MAIN(TstInstallViewWidget)

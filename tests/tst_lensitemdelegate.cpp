@@ -320,7 +320,7 @@ void TstLensItemDelegate::bubbleOverButton_data()
     QTest::addColumn<QString>("focal");
 
     QTest::newRow("metric") << int(Metric) << "2.8-12.0(mm)";
-    QTest::newRow("british") << int(British) << "0.1-0.5(in)";
+    QTest::newRow("british") << int(British) << "0.11-0.47(in)";
 }
 
 void TstLensItemDelegate::bubbleOverButton()
@@ -415,7 +415,7 @@ void TstLensItemDelegate::bubbleTexts_data()
     QTest::addColumn<QString>("vFov");
 
     QTest::newRow("fixed in inches")
-        << lens("F", 4, 4) << int(British) << "0.2(in)" << "90.25" << "50.13";
+        << lens("F", 4, 4) << int(British) << "0.16(in)" << "90.25" << "50.13";
     QTest::newRow("zoom in mm")
         << lens("Z", 2.8f, 12, 100.5f, 28.3f, 60, 20) << int(Metric) << "2.8-12.0(mm)"
         << "28.30-100.50" << "20.00-60.00";

@@ -39,9 +39,9 @@ void TstLensListItem::focalText_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("fixed mm") << 4.0f << 4.0f << int(Metric) << "4.0mm";
-    QTest::newRow("fixed in") << 4.0f << 4.0f << int(British) << "0.2in";
+    QTest::newRow("fixed in") << 4.0f << 4.0f << int(British) << "0.16in";
     QTest::newRow("zoom mm") << 2.8f << 12.0f << int(Metric) << "2.8-12.0mm";
-    QTest::newRow("zoom in") << 2.8f << 12.0f << int(British) << "0.1-0.5in";
+    QTest::newRow("zoom in") << 2.8f << 12.0f << int(British) << "0.11-0.47in";
     // A range that rounds to one value still reads as a range.
     QTest::newRow("near range") << 4.0f << 4.04f << int(Metric) << "4.0-4.0mm";
 }
@@ -79,7 +79,7 @@ void TstLensListItem::unitSwitch()
     LensListItem row(nullptr);
     row.setLensItem(lens(QStringLiteral("Z"), 2.8f, 12.0f));
     row.setMeasureSystem(British);
-    QCOMPARE(labelText(row, "paraLabel"), QStringLiteral("0.1-0.5in"));
+    QCOMPARE(labelText(row, "paraLabel"), QStringLiteral("0.11-0.47in"));
     row.setMeasureSystem(Metric);
     QCOMPARE(labelText(row, "paraLabel"), QStringLiteral("2.8-12.0mm"));
     QCOMPARE(labelText(row, "lensModelLabel"), QStringLiteral("Z"));

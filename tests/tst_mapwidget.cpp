@@ -96,6 +96,7 @@ private slots:
     void rotateButtons();
     void roundTrip();
     void unansweredReadKeepsKnownState();
+    void screenshotWithoutControls();
 
 private:
     std::unique_ptr<MapWidget> createWidget();
@@ -497,6 +498,54 @@ void TstMapWidget::unansweredReadKeepsKnownState()
     QVERIFY(!complete);
     QCOMPARE(last.cameraMapInfos[0].id, QString("g1"));
     MapFixture::wait(100);
+}
+
+namespace {
+
+int whitePixels(const QImage &image, const QRect &area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += image.pixel(x, y) == qRgb(255, 255, 255);
+    return count;
+}
+
+} // namespace
+
+// The map's picture shows neither the page's zoom buttons nor the rotate
+// buttons over the map; both are back afterwards.
+void TstMapWidget::screenshotWithoutControls()
+{
+    const auto widget = createLoadedWidget();
+    QVERIFY(widget);
+    auto *host = widget->findChild<MapShowWidget *>();
+    QWebEngineView *view = viewOf(widget.get());
+    const QVariantList box = MapFixture::evaluate(
+        view, QStringLiteral("(function () { var b = document.querySelector('.leaflet-control-zoom')"
+                             ".getBoundingClientRect(); return [b.left, b.top, b.width, b.height]; })()"))
+                                 .toList();
+    QCOMPARE(box.size(), 4);
+    const QRect zoom = QRectF(box[0].toDouble(), box[1].toDouble(), box[2].toDouble(), box[3].toDouble())
+                           .toAlignedRect()
+                           .translated(view->mapTo(host, QPoint(0, 0)));
+    auto *rotate = host->findChild<QToolButton *>(QStringLiteral("m_addRotateAngle"));
+    QVERIFY(rotate && rotate->isVisible());
+    // Drawn: the map's ground beside its white zoom buttons.
+    const auto drawnWithButtons = [&] {
+        const QImage shown = host->grab().toImage();
+        return whitePixels(shown, zoom) > 0 && whitePixels(shown, QRect(shown.rect().center(), QSize(1, 1))) == 0;
+    };
+    QVERIFY(MapFixture::waitUntil(drawnWithButtons));
+    const QImage withControls = host->grab().toImage();
+
+    const QImage picture = widget->mapScreenshot().toImage();
+    QCOMPARE(picture.size(), host->size());
+    QCOMPARE(whitePixels(picture, zoom), 0);
+    QVERIFY(picture.copy(rotate->geometry()) != withControls.copy(rotate->geometry()));
+
+    QVERIFY(rotate->isVisible());
+    QVERIFY(MapFixture::waitUntil(drawnWithButtons));
 }
 
 int main(int argc, char **argv)

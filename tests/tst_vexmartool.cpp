@@ -5,6 +5,7 @@
 #include "FileDialog.h"
 #include "InstallViewWidget.h"
 #include "InstallWidgetScene.h"
+#include "InstallWidgetView.h"
 #include "AdaptiveSBox.h"
 #include "MapShowWidget.h"
 #include "MapWidget.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -53,6 +55,7 @@ private slots:
     void roundTripThroughTheMap();
     void editWhileSavingStaysUnsaved();
     void exportsWithoutMap();
+    void cancelledExportWritesNothing();
     void closeRefusingToSaveEndsAtOnce(); // last: it quits the application
 
 private:
@@ -578,6 +581,10 @@ void TstVexmarTool::exportsWithoutMap()
     tool->onExportCameraList();
     const QImage picture = firstPdfPicture(mapPageReport, m_folder->filePath(QStringLiteral("pictures")));
     QVERIFY(!picture.isNull());
+    // Drawn for print: as large as the page's picture area at print resolution.
+    const QSize view = tool->findChild<InstallViewWidget *>()->view()->size();
+    QCOMPARE(picture.size(), view.scaled(CameraReport::printPictureSize(), Qt::KeepAspectRatio));
+    QVERIFY(picture.width() > view.width());
     // A blank map area is nearly all one colour; the side view is not.
     QHash<QRgb, int> colours;
     int samples = 0;
@@ -587,6 +594,28 @@ void TstVexmarTool::exportsWithoutMap()
     }
     const int commonest = *std::max_element(colours.cbegin(), colours.cend());
     QVERIFY2(commonest < samples * 9 / 10, qPrintable(QStringLiteral("%1 of %2").arg(commonest).arg(samples)));
+}
+
+// Cancel in the export's progress dialog: no file, and no word of failure.
+void TstVexmarTool::cancelledExportWritesNothing()
+{
+    auto tool = newTool();
+    addCameras(tool.get(), 3);
+    const QString path = m_folder->filePath(QStringLiteral("cancelled.pdf"));
+    m_fileAnswers << path;
+    bool cancelled = false;
+    QTimer::singleShot(0, tool.get(), [&cancelled] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *progress = qobject_cast<QProgressDialog *>(window)) {
+                progress->cancel();
+                cancelled = true;
+            }
+        }
+    });
+    tool->onExportCameraList();
+    QVERIFY(cancelled);
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(m_messages.isEmpty());
 }
 
 int main(int argc, char **argv)

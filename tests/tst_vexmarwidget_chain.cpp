@@ -480,11 +480,11 @@ void TstVexmarWidgetChain::unitSwitchOnlyChangesWhatIsShown()
     QCOMPARE(distance->metricValue(), 10.0);
     QCOMPARE(distance->text(), QStringLiteral("32.8"));
     QCOMPARE(focal->metricValue(), 4.0);
-    QCOMPARE(focal->text(), QStringLiteral("0.2"));
+    QCOMPARE(focal->text(), QStringLiteral("0.16"));
     QCOMPARE(panel.box("targetHeightSpinBox")->text(), QStringLiteral("6.6"));
     QCOMPARE(label("distanceLabel"), QStringLiteral("Distance(ft):"));
     QCOMPARE(label("focusLengthLabel"), QStringLiteral("Focal length(in):"));
-    QCOMPARE(focal->toolTip(), QStringLiteral("Focal length of selected lens:0.2in"));
+    QCOMPARE(focal->toolTip(), QStringLiteral("Focal length of selected lens:0.16in"));
 
     // The same system again relabels nothing.
     panel.widget->onChangeUnitSystem(British);
@@ -497,6 +497,9 @@ void TstVexmarWidgetChain::unitSwitchOnlyChangesWhatIsShown()
     QCOMPARE(label("distanceLabel"), QStringLiteral("Distance(m):"));
     QCOMPARE(label("focusLengthLabel"), QStringLiteral("Focal length(mm):"));
     QCOMPARE(focal->toolTip(), QStringLiteral("Focal length of selected lens:4mm"));
+    // Inches show two decimals, millimetres one; neither rounding sticks.
+    QCOMPARE(focal->text(), QStringLiteral("4.0"));
+    QCOMPARE(focal->metricValue(), 4.0);
 
     // The inputs still work, exactly once each.
     distance->setShownValueAndNotify(11);

@@ -1,5 +1,7 @@
 #include "CameraAndLensGroupModel.h"
 
+#include "FocalLengthText.h"
+
 #include <QBrush>
 #include <QColor>
 
@@ -138,7 +140,5 @@ QString CameraAndLensGroupModel::lengthText(float metres) const
 
 QString CameraAndLensGroupModel::focalText(float millimetres) const
 {
-    if (m_measureSystem == Metric)
-        return lengthFormat(millimetres);
-    return lengthFormat(millimetres * 0.0393701);
+    return FocalLengthText::number(millimetres, m_measureSystem);
 }

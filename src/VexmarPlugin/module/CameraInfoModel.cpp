@@ -1,5 +1,6 @@
 #include "CameraInfoModel.h"
 
+#include "FocalLengthText.h"
 #include "LensCalculator.h"
 
 #include <QBrush>
@@ -32,7 +33,6 @@ const char *const kColumnTitles[CameraInfoModel::ColumnCount] = {
     QT_TRANSLATE_NOOP("CameraInfoModel", "Visible Light channel"),
 };
 
-const double kInchesPerMillimetre = 0.0393701;
 const double kFeetPerMetre = 3.2808399;
 const char *const kTextColor = "#666666";
 const int kHeaderAlignment = int(Qt::AlignLeft | Qt::AlignVCenter);
@@ -433,8 +433,7 @@ const CameraInfoModel::LensTexts &CameraInfoModel::lensTexts(int lensIndex)
         texts.nameText = set(NameSlot, "(" + f1(lens.minFocal) + ")");
         texts.nameReplacement = set(NameReplacementSlot,
                                     metric ? "(" + f1(lens.minFocal) + "mm)"
-                                           : "(" + f1(lens.minFocal * kInchesPerMillimetre)
-                                                 + "in)");
+                                           : "(" + focalText(lens.minFocal, ms) + "in)");
     } else {
         texts.focus = set(FocusSlot, focalText(lens.minFocal, ms) + m_shared.dash
                                          + focalText(lens.maxFocal, ms));
@@ -449,8 +448,7 @@ const CameraInfoModel::LensTexts &CameraInfoModel::lensTexts(int lensIndex)
         texts.nameReplacement = set(
             NameReplacementSlot,
             metric ? "(" + f1(lens.minFocal) + "-" + f1(lens.maxFocal) + "mm)"
-                   : "(" + f1(lens.minFocal * kInchesPerMillimetre) + "-"
-                         + f1(lens.maxFocal * kInchesPerMillimetre) + "in)");
+                   : "(" + focalText(lens.minFocal, ms) + "-" + focalText(lens.maxFocal, ms) + "in)");
     }
     texts.ready = true;
     return texts;
@@ -538,15 +536,14 @@ void CameraInfoModel::fillThermalColumns(Row &row, const CameraItem &camera)
     QString summary;
     if (visible) {
         const QString &unit = metric ? m_shared.millimetres : m_shared.inches;
-        const double factor = metric ? 1.0 : kInchesPerMillimetre;
         summary = m_shared.resolution + camera.resolution2 + "\n" + m_shared.focus;
         if (visible->minFocal == visible->maxFocal) {
-            summary += f1(visible->minFocal * factor) + unit;
+            summary += focalText(visible->minFocal, ms) + unit;
             row.visibleMin = visible->minFocal;
             row.visibleMax = visible->minFocal;
         } else {
-            summary += f1(visible->minFocal * factor) + m_shared.spacedDash
-                       + f1(visible->maxFocal * factor) + unit;
+            summary += focalText(visible->minFocal, ms) + m_shared.spacedDash
+                       + focalText(visible->maxFocal, ms) + unit;
             row.visibleMin = visible->minFocal;
             row.visibleMax = visible->maxFocal;
         }
@@ -802,9 +799,7 @@ void CameraInfoModel::sort(int column, Qt::SortOrder order)
 
 QString CameraInfoModel::focalText(float millimetres, MeasureSystem measureSystem) const
 {
-    if (measureSystem == Metric)
-        return f1(millimetres);
-    return f1(millimetres * kInchesPerMillimetre);
+    return FocalLengthText::number(millimetres, measureSystem);
 }
 
 QString CameraInfoModel::distanceText(float metres, MeasureSystem measureSystem) const

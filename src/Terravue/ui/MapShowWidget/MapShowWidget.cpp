@@ -6,9 +6,64 @@
 #include "MorvaneFunctions.h"
 #include "TestedConnect.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QToolButton>
+#include <QWebEngineView>
 
 namespace {
+
+// Hides the page's own buttons (zoom, map/satellite switch) or shows them
+// again; the scale stays, it belongs to the picture. Answers the area the
+// buttons covered as [x, y, width, height] in page pixels, or an empty list
+// when there were none.
+const char *const kPageControlsScript = R"((function (hidden) {
+    var id = 'qv-picture-without-controls';
+    var selector = '.leaflet-control-zoom, .qv-mode';
+    var style = document.getElementById(id);
+    var area = [];
+    if (hidden) {
+        var left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity;
+        document.querySelectorAll(selector).forEach(function (control) {
+            var box = control.getBoundingClientRect();
+            if (box.width > 0 && box.height > 0) {
+                left = Math.min(left, box.left); top = Math.min(top, box.top);
+                right = Math.max(right, box.right); bottom = Math.max(bottom, box.bottom);
+            }
+        });
+        if (right > left)
+            area = [left, top, right - left, bottom - top];
+        if (!style) {
+            style = document.createElement('style');
+            style.id = id;
+            style.textContent = selector + ' { visibility: hidden !important; }';
+            document.head.appendChild(style);
+        }
+    } else if (style) {
+        style.parentNode.removeChild(style);
+    }
+    return area;
+})(%1))";
+
+// Runs the script on the page and waits for its answer, at most a second.
+QVariant pageAnswer(QWebEngineView *view, const QString &script)
+{
+    QEventLoop loop;
+    QVariant answer;
+    bool answered = false;
+    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+    view->page()->runJavaScript(script, [&loop, &answer, &answered, alive = QPointer<QObject>(&loop)](
+                                            const QVariant &result) {
+        if (!alive || answered)
+            return;
+        answer = result;
+        answered = true;
+        loop.quit();
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return answer;
+}
 
 QString rotateButtonStyle(const QString &picture)
 {
@@ -177,7 +232,39 @@ MapInformationStruct MapShowWidget::mapInfoStruct()
 
 QPixmap MapShowWidget::mapScreenshot()
 {
-    return grab(QRect(0, 0, width(), height()));
+    // The map alone: the rotate buttons and the page's own controls are hidden
+    // while the picture is taken.
+    const bool buttonsShown = !m_addRotateAngle->isHidden();
+    m_addRotateAngle->hide();
+    m_reduceRotateAngle->hide();
+    QPixmap picture = grab(rect());
+    QWebEngineView *view = m_map && m_map->isLoaded() ? m_map->findChild<QWebEngineView *>() : nullptr;
+    if (view) {
+        const QString script = QString::fromLatin1(kPageControlsScript);
+        const QVariantList area = pageAnswer(view, script.arg(QStringLiteral("true"))).toList();
+        if (area.size() == 4) {
+            const QRect controls = QRectF(area[0].toDouble(), area[1].toDouble(), area[2].toDouble(),
+                                          area[3].toDouble())
+                                       .toAlignedRect()
+                                       .translated(view->mapTo(this, QPoint(0, 0)))
+                                       .intersected(rect());
+            // The page shows the change with its next frame: grab until the
+            // controls' place has changed, at most a second.
+            const QImage before = picture.copy(controls).toImage();
+            QElapsedTimer waited;
+            waited.start();
+            while (!controls.isEmpty() && picture.copy(controls).toImage() == before && waited.elapsed() < 1000) {
+                QEventLoop loop;
+                QTimer::singleShot(20, &loop, &QEventLoop::quit);
+                loop.exec(QEventLoop::ExcludeUserInputEvents);
+                picture = grab(rect());
+            }
+        }
+        view->page()->runJavaScript(script.arg(QStringLiteral("false")));
+    }
+    m_addRotateAngle->setVisible(buttonsShown);
+    m_reduceRotateAngle->setVisible(buttonsShown);
+    return picture;
 }
 
 void MapShowWidget::onSelectedCameraChanged(QString id)

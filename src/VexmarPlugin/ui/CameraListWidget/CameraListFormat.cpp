@@ -1,7 +1,8 @@
 #include "CameraListFormat.h"
 
+#include "FocalLengthText.h"
+
 namespace {
-const double kInchesPerMillimetre = 0.0393701;
 const double kFeetPerMetre = 3.2808399;
 } // namespace
 
@@ -9,9 +10,7 @@ namespace CameraListFormat {
 
 QString focalLength(float millimetres, MeasureSystem measureSystem)
 {
-    if (measureSystem == Metric)
-        return QString::number(millimetres, 'f', 1);
-    return QString::number(millimetres * kInchesPerMillimetre, 'f', 1);
+    return FocalLengthText::number(millimetres, measureSystem);
 }
 
 QString length(float metres, MeasureSystem measureSystem)

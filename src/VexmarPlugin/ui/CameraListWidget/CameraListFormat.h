@@ -9,8 +9,8 @@
 
 namespace CameraListFormat {
 
-// A focal length held in millimetres, one decimal: millimetres when metric,
-// inches otherwise.
+// A focal length held in millimetres: millimetres with one decimal when
+// metric, inches with two otherwise.
 QString focalLength(float millimetres, MeasureSystem measureSystem);
 // A length held in metres, one decimal: metres when metric, feet otherwise.
 QString length(float metres, MeasureSystem measureSystem);

@@ -89,13 +89,22 @@ void InstallViewWidget::onMeasureSystemChanged(MeasureSystem type)
 
 QImage InstallViewWidget::viewScreenshot()
 {
+    return viewPicture(ui->graphicsView->size());
+}
+
+QImage InstallViewWidget::viewPicture(const QSize &bounds)
+{
     InstallWidgetView *view = ui->graphicsView;
-    const int w = view->width();
-    const int h = view->height();
-    QImage image(w, h, QImage::Format_ARGB32);
+    const QSize shown = view->size();
+    const QSize size = shown.scaled(bounds, Qt::KeepAspectRatio);
+    if (shown.isEmpty() || size.isEmpty())
+        return QImage();
+    QImage image(size, QImage::Format_ARGB32);
     image.fill(0);
+    // The scene is drawn at the picture's size, not grabbed and scaled up,
+    // so lines and texts stay sharp however large the picture is.
     QPainter painter(&image);
-    view->render(&painter, QRectF(0, 0, w, h), QRect(0, 0, w, h), Qt::KeepAspectRatio);
+    view->render(&painter, QRectF(QPointF(0, 0), size), QRect(QPoint(0, 0), shown), Qt::KeepAspectRatio);
     painter.end();
     return image;
 }

@@ -26,6 +26,9 @@ public:
 
     // The view's grid and items on a transparent ground, without the legend.
     QImage viewScreenshot();
+    // The same drawn as large as fits bounds (for print), the view's
+    // proportions kept; empty while the view has no size.
+    QImage viewPicture(const QSize &bounds);
 
     // What the scene draws, from the panel's records (metric, as received).
     static DrawingParameter drawingParameterFor(const InstallationParameter &installationParameter,

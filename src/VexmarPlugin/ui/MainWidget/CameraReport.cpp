@@ -1,19 +1,21 @@
 #include "CameraReport.h"
 
+#include "FocalLengthText.h"
+
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
+#include <QPageLayout>
 #include <QPainter>
-#include <QPixmap>
+#include <QPdfWriter>
 #include <QPrinter>
-#include <QTemporaryDir>
-#include <QTextDocument>
-#include <QTextEdit>
-#include <QUrl>
+#include <QSaveFile>
 
 namespace CameraReport {
 
 namespace {
+
+// Pictures for the report are made at 300 dots an inch.
+const double kPrintDotsPerMillimetre = 300 / 25.4;
 
 QString tr(const char *text)
 {
@@ -25,9 +27,11 @@ QString fixed(float value, int decimals)
     return QString::number(double(value), 'f', decimals);
 }
 
-QString escaped(const QString &text)
+// A text from the project on one line of a cell, its blanks and line breaks
+// run together.
+QString plain(const QString &text)
 {
-    return text.toHtmlEscaped();
+    return text.simplified();
 }
 
 struct Units
@@ -36,13 +40,20 @@ struct Units
     QString lengthUnit;
     float focal;
     QString focalUnit;
+    MeasureSystem system;
+
+    // Decimals of a focal length that shows metricDecimals in millimetres.
+    int focalDecimals(int metricDecimals) const
+    {
+        return FocalLengthText::decimals(system, metricDecimals);
+    }
 };
 
 Units unitsFor(MeasureSystem measureSystem)
 {
     if (measureSystem == Metric)
-        return {1.0f, tr("m"), 1.0f, tr("mm")};
-    return {3.2808399f, tr("ft"), 0.0393701f, tr("in")};
+        return {1.0f, tr("m"), 1.0f, tr("mm"), Metric};
+    return {3.2808399f, tr("ft"), float(FocalLengthText::kInchesPerMillimetre), tr("in"), British};
 }
 
 QString cameraTypeText(int shapeId)
@@ -65,16 +76,15 @@ QString cameraTypeText(int shapeId)
     }
 }
 
-QString cameraCell(const CameraItem &camera)
+QStringList cameraCell(const CameraItem &camera)
 {
-    QString cell = escaped(camera.shape);
+    QStringList cell{plain(camera.shape)};
     if (!camera.resolution.isEmpty())
-        cell += QStringLiteral("<br>") + tr("Resolution: ") + escaped(camera.resolution);
+        cell << tr("Resolution: ") + plain(camera.resolution);
     if (!camera.sensorSize.isEmpty())
-        cell += QStringLiteral("<br>") + tr("Sensor size: ") + escaped(camera.sensorSize);
+        cell << tr("Sensor size: ") + plain(camera.sensorSize);
     if (!camera.description.isEmpty())
-        cell += QStringLiteral("<br>") + tr("Camera description: ") + QStringLiteral("<br>")
-                + escaped(camera.description);
+        cell << tr("Camera description: ") << plain(camera.description);
     return cell;
 }
 
@@ -83,72 +93,64 @@ bool isFixedLens(const LensItem &lens)
     return lens.maxFocal + 0.0001f > lens.minFocal && lens.minFocal > lens.maxFocal - 0.0001f;
 }
 
-QString lensCell(const CameraAndLensGroup &group, const Units &units)
+QStringList lensCell(const CameraAndLensGroup &group, const Units &units)
 {
     const CustomizedLensItem &chosen = group.lensItem;
     const LensItem &lens = chosen.lens;
-    const QString br = QStringLiteral("<br>");
     if (chosen.lensModel.isEmpty()) {
-        return tr("Focus length: ") + fixed(chosen.customizedFocalLength * units.focal, 1) + units.focalUnit
-               + br + tr("HFov: ") + fixed(chosen.customizedHorizontalFov, 2)
-               + br + tr("VFov: ") + fixed(chosen.customizedVerticalFov, 2);
+        return {tr("Focus length: ") + fixed(chosen.customizedFocalLength * units.focal, units.focalDecimals(1))
+                    + units.focalUnit,
+                tr("HFov: ") + fixed(chosen.customizedHorizontalFov, 2),
+                tr("VFov: ") + fixed(chosen.customizedVerticalFov, 2)};
     }
-    QString cell;
+    QStringList cell;
     if (group.cameraItem.shapeId == BoltCamera)
-        cell += tr("Lens Model: ") + escaped(chosen.lensModel) + br;
+        cell << tr("Lens Model: ") + plain(chosen.lensModel);
     if (isFixedLens(lens)) {
-        cell += tr("Focus length: ") + fixed(lens.minFocal * units.focal, 2) + units.focalUnit
-                + br + tr("HFov: ") + fixed(lens.hFovMinFocal, 2)
-                + br + tr("VFov: ") + fixed(lens.vFovMinFocal, 2);
+        cell << tr("Focus length: ") + fixed(lens.minFocal * units.focal, units.focalDecimals(2)) + units.focalUnit
+             << tr("HFov: ") + fixed(lens.hFovMinFocal, 2)
+             << tr("VFov: ") + fixed(lens.vFovMinFocal, 2);
     } else {
-        cell += tr("Focus length: ") + fixed(lens.minFocal * units.focal, 1) + QStringLiteral("-")
-                + fixed(lens.maxFocal * units.focal, 1) + units.focalUnit
-                + br + tr("HFov: ") + fixed(lens.hFovMaxFocal, 2) + QStringLiteral("-") + fixed(lens.hFovMinFocal, 2)
-                + br + tr("VFov: ") + fixed(lens.vFovMaxFocal, 2) + QStringLiteral("-") + fixed(lens.vFovMinFocal, 2);
+        const int decimals = units.focalDecimals(1);
+        cell << tr("Focus length: ") + fixed(lens.minFocal * units.focal, decimals) + QStringLiteral("-")
+                    + fixed(lens.maxFocal * units.focal, decimals) + units.focalUnit
+             << tr("HFov: ") + fixed(lens.hFovMaxFocal, 2) + QStringLiteral("-") + fixed(lens.hFovMinFocal, 2)
+             << tr("VFov: ") + fixed(lens.vFovMaxFocal, 2) + QStringLiteral("-") + fixed(lens.vFovMinFocal, 2);
     }
     if (group.cameraItem.shapeId == ThermalCamera)
-        cell += br + tr("Min. focusing distance: ") + fixed(group.cameraItem.minDistance * units.length, 1)
-                + units.lengthUnit;
+        cell << tr("Min. focusing distance: ") + fixed(group.cameraItem.minDistance * units.length, 1)
+                    + units.lengthUnit;
     return cell;
 }
 
-QString installationCell(const CameraAndLensGroup &group, const Units &units)
+QStringList installationCell(const CameraAndLensGroup &group, const Units &units)
 {
-    const QString br = QStringLiteral("<br>");
-    return tr("Height: ") + fixed(group.installationParameter.height * units.length, 1) + units.lengthUnit
-           + br + tr("Tilt: ") + fixed(group.installationParameter.tilt, 1)
-           + br + tr("Customized focus: ") + fixed(group.lensItem.customizedFocalLength * units.focal, 1)
-           + units.focalUnit;
+    return {tr("Height: ") + fixed(group.installationParameter.height * units.length, 1) + units.lengthUnit,
+            tr("Tilt: ") + fixed(group.installationParameter.tilt, 1),
+            tr("Customized focus: ")
+                + fixed(group.lensItem.customizedFocalLength * units.focal, units.focalDecimals(1))
+                + units.focalUnit};
 }
 
-QString fieldOfViewCell(const CameraAndLensGroup &group, const Units &units)
+QStringList fieldOfViewCell(const CameraAndLensGroup &group, const Units &units)
 {
     const FieldOfViewParameter &view = group.fieldOfViewParameter;
-    const QString br = QStringLiteral("<br>");
-    auto length = [&](float value) { return fixed(value * units.length, 1); };
-    QString cell = tr("Distance: ") + length(view.objectDistance) + units.lengthUnit
-                   + br + tr("Height: ") + length(view.objectHeight) + units.lengthUnit
-                   + br + tr("Width: ") + length(view.objectWidth) + units.lengthUnit;
+    auto length = [&](float value) { return fixed(value * units.length, 1) + units.lengthUnit; };
+    QStringList cell{tr("Distance: ") + length(view.objectDistance),
+                     tr("Height: ") + length(view.objectHeight),
+                     tr("Width: ") + length(view.objectWidth)};
     if (group.cameraItem.shapeId != ThermalCamera)
         return cell;
     auto size = [&](float width, float height) {
-        return length(width) + tr("x") + length(height) + units.lengthUnit;
+        return fixed(width * units.length, 1) + tr("x") + length(height);
     };
-    cell += br + tr("Fire point size: ") + size(view.firePointWidth, view.firePointHeight)
-            + br + tr("Max distance(fire point): ") + length(view.firePointMaxDistance) + units.lengthUnit
-            + br + tr("Invasion range size: ") + size(view.invasionRangeWidth, view.invasionRangeHeight)
-            + br + tr("Max distance(invasion range): ") + length(view.invasionRangeMaxDistance) + units.lengthUnit
-            + br + tr("Foreign object size: ") + size(view.foreignObjectWidth, view.foreignObjectHeight)
-            + br + tr("Max distance(foreign object): ") + length(view.foreignObjectMaxDistance) + units.lengthUnit;
+    cell << tr("Fire point size: ") + size(view.firePointWidth, view.firePointHeight)
+         << tr("Max distance(fire point): ") + length(view.firePointMaxDistance)
+         << tr("Invasion range size: ") + size(view.invasionRangeWidth, view.invasionRangeHeight)
+         << tr("Max distance(invasion range): ") + length(view.invasionRangeMaxDistance)
+         << tr("Foreign object size: ") + size(view.foreignObjectWidth, view.foreignObjectHeight)
+         << tr("Max distance(foreign object): ") + length(view.foreignObjectMaxDistance);
     return cell;
-}
-
-QString tableRow(const QStringList &cells, const QString &rowAttributes)
-{
-    QString row = QStringLiteral("<tr %1>").arg(rowAttributes);
-    for (const QString &cell : cells)
-        row += QStringLiteral("<td><label>%1</label></td>").arg(cell);
-    return row + QStringLiteral("</tr>");
 }
 
 // Printing reports nothing back: the file must be writable beforehand and
@@ -176,44 +178,39 @@ bool isWrittenPdf(const QPrinter &printer, const QString &filePath)
     return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
 }
 
+// The report's page: A4 in landscape proportions with even margins, so the
+// table centred in the printable area is centred on the sheet.
+QPageLayout reportLayout()
+{
+    return QPageLayout(QPageSize(QSizeF(297, 210), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                       QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+}
+
 } // namespace
 
-QStringList rowCells(int position, const CameraAndLensGroup &group, MeasureSystem measureSystem)
+ReportTablePainter::Row rowCells(int position, const CameraAndLensGroup &group, MeasureSystem measureSystem)
 {
     const Units units = unitsFor(measureSystem);
-    return {QString::number(position),
-            cameraTypeText(group.cameraItem.shapeId),
-            escaped(group.cameraItem.model),
+    const QString kind = cameraTypeText(group.cameraItem.shapeId);
+    return {{QString::number(position)},
+            kind.isEmpty() ? QStringList() : QStringList{kind},
+            {plain(group.cameraItem.model)},
             cameraCell(group.cameraItem),
             lensCell(group, units),
             installationCell(group, units),
             fieldOfViewCell(group, units)};
 }
 
-QString reportHtml(const QVector<CameraAndLensGroup> &groups, MeasureSystem measureSystem,
-                   const QString &pictureSource, const QSize &pictureSize)
+ReportTablePainter::Row headerCells()
 {
-    QString html = QStringLiteral("<h2 align=\"center\"></h2>"
-                                  "<img align=\"center \" src=\"%1\" width=\"%2\" height=\"%3\"/><br>")
-                       .arg(pictureSource.toHtmlEscaped())
-                       .arg(pictureSize.width())
-                       .arg(pictureSize.height());
-    html += QStringLiteral("<div align='center'><table width=\"90%\" border=\"0\" bordercolor=\"#FBFBFB\" "
-                           "cellspacing=\"0\" cellpadding=\"0\" id=\"FileTabletoo\" "
-                           "style=\"border-collapse:collapse\">")
-            + tableRow({QStringLiteral("<font size='+2' color='black'>%1</font>").arg(tr("Devices"))},
-                       QStringLiteral("align=\"center\" style=\"background:#FBFBFB\""))
-            + QStringLiteral("</table></div>");
-    html += QStringLiteral("<div align='center'><table width=\"90%\" border=\"1\" bordercolor=\"#ABBDD1\" "
-                           "cellspacing=\"0\" cellpadding=\"0\" id=\"FileTabletoo\" "
-                           "style=\"border-collapse:collapse\">");
-    html += tableRow({tr("ID"), tr("CameraType"), tr("Camera Model"), tr("Camera Information"),
-                      tr("Lens Information"), tr("Installation Information"), tr("Field of view")},
-                     QStringLiteral("align=\"center\" style=\"background:#D9D9D9\""));
-    for (int i = 0; i < groups.size(); ++i)
-        html += tableRow(rowCells(i + 1, groups.at(i), measureSystem), QStringLiteral("align=\"center\""));
-    html += QStringLiteral("</table></div>");
-    return html;
+    return {{tr("ID")}, {tr("CameraType")}, {tr("Camera Model")}, {tr("Camera Information")},
+            {tr("Lens Information")}, {tr("Installation Information")}, {tr("Field of view")}};
+}
+
+QSize printPictureSize()
+{
+    const QSizeF area = ReportTablePainter::pictureArea(reportLayout().paintRect(QPageLayout::Millimeter).size());
+    return QSize(qRound(area.width() * kPrintDotsPerMillimetre), qRound(area.height() * kPrintDotsPerMillimetre));
 }
 
 void setUpPrinter(QPrinter &printer, const QString &filePath)
@@ -225,34 +222,47 @@ void setUpPrinter(QPrinter &printer, const QString &filePath)
     printer.setOutputFileName(filePath);
 }
 
-bool write(const QString &filePath, const QVector<CameraAndLensGroup> &groups,
-           MeasureSystem measureSystem, const QImage &picture)
+Outcome write(const QString &filePath, const QVector<CameraAndLensGroup> &groups,
+              MeasureSystem measureSystem, const QImage &picture, const Progress &progress)
 {
-    if (!canWrite(filePath))
-        return false;
-    QPrinter printer(QPrinter::HighResolution);
-    setUpPrinter(printer, filePath);
-
-    // The picture goes through a private temporary folder: the program folder
-    // may be read-only, and a user's own "temp.png" there stays untouched.
-    QTemporaryDir pictureFolder;
-    QString pictureSource;
-    QSize pictureSize(0, 0);
-    if (!picture.isNull() && pictureFolder.isValid()) {
-        const QRectF paper = printer.paperRect(QPrinter::Point);
-        const QPixmap scaled = QPixmap::fromImage(picture).scaled(
-            int(paper.width()), int(paper.height()), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        const QString picturePath = QDir(pictureFolder.path()).filePath(QStringLiteral("temp.png"));
-        if (!scaled.isNull() && scaled.save(picturePath)) {
-            pictureSource = QUrl::fromLocalFile(picturePath).toString();
-            pictureSize = scaled.size();
-        }
+    const int total = groups.size();
+    auto goOn = [&](int done) { return !progress || progress(done, total); };
+    if (!goOn(0))
+        return Outcome::Cancelled;
+    // Written aside and put in place at the end: a cancelled or failed report
+    // leaves no file behind and an earlier file as it was.
+    QSaveFile file(filePath);
+    if (QFileInfo(filePath).isDir() || !file.open(QIODevice::WriteOnly))
+        return Outcome::Failed;
+    QPdfWriter writer(&file);
+    writer.setPageLayout(reportLayout());
+    writer.setTitle(tr("Devices"));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        file.cancelWriting();
+        return Outcome::Failed;
     }
 
-    QTextEdit editor;
-    editor.insertHtml(reportHtml(groups, measureSystem, pictureSource, pictureSize));
-    editor.document()->print(&printer);
-    return isWrittenPdf(printer, filePath);
+    QVector<ReportTablePainter::Row> rows;
+    rows.reserve(total);
+    for (int i = 0; i < total; ++i)
+        rows.append(rowCells(i + 1, groups.at(i), measureSystem));
+    ReportTablePainter table(painter, writer);
+    table.fitColumns(headerCells(), rows);
+    table.drawPicture(picture);
+    table.setTitle(tr("Devices"));
+    for (int i = 0; i < total; ++i) {
+        table.drawRow(rows.at(i));
+        if (!goOn(i + 1)) {
+            painter.end();
+            file.cancelWriting();
+            return Outcome::Cancelled;
+        }
+    }
+    table.finish();
+    if (!painter.end())
+        return Outcome::Failed;
+    return file.commit() ? Outcome::Written : Outcome::Failed;
 }
 
 bool writePicture(const QString &filePath, const QImage &picture)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReportTablePainter.h"
 #include "VexmarStruct.h"
 
 #include <QImage>
@@ -7,25 +8,35 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class QPrinter;
 
 // The PDF report of a project (a picture, then one table row per camera) and
 // the one-page picture PDF of the side view.
 namespace CameraReport {
 
-// The report as HTML; every text taken from the project is escaped.
-QString reportHtml(const QVector<CameraAndLensGroup> &groups, MeasureSystem measureSystem,
-                   const QString &pictureSource, const QSize &pictureSize);
+enum class Outcome { Written, Failed, Cancelled };
 
-// The seven cells of one camera's row, as HTML.
-QStringList rowCells(int position, const CameraAndLensGroup &group, MeasureSystem measureSystem);
+// Told how many of the total rows are drawn, from 0 on; answering false
+// cancels the report.
+using Progress = std::function<bool(int done, int total)>;
+
+// The seven cells of one camera's row, each as its lines of text.
+ReportTablePainter::Row rowCells(int position, const CameraAndLensGroup &group, MeasureSystem measureSystem);
+ReportTablePainter::Row headerCells();
+
+// The picture area of the report's first page in pixels at print
+// resolution: a picture of this size prints sharp.
+QSize printPictureSize();
 
 // A4 in landscape proportions, PDF to filePath.
 void setUpPrinter(QPrinter &printer, const QString &filePath);
 
-// Writes the report; false when the PDF could not be written.
-bool write(const QString &filePath, const QVector<CameraAndLensGroup> &groups,
-           MeasureSystem measureSystem, const QImage &picture);
+// Writes the report. Failed when the PDF could not be written; a cancelled
+// or failed report leaves no new file (an earlier file stays as it was).
+Outcome write(const QString &filePath, const QVector<CameraAndLensGroup> &groups,
+              MeasureSystem measureSystem, const QImage &picture, const Progress &progress = Progress());
 
 // Writes the picture alone on one page; false when it could not be written
 // (an empty picture gives nothing to scale, so nothing is written).

@@ -4,6 +4,7 @@
 #include "BaseDialog.h"
 #include "CameraListWidget.h"
 #include "ExportWidget.h"
+#include "ExportProgress.h"
 #include "FileDialog.h"
 #include "FileOperateWidget.h"
 #include "InstallViewWidget.h"
@@ -735,7 +736,7 @@ QImage VexmarTool::reportPicture() const
         return QImage();
     // Without a map page the map area is blank: the side view stands in.
     if (m_productSelWidget->currentPageType() == 1 || !m_mapWidget->hasMap())
-        return m_installViewWidget->viewScreenshot();
+        return m_installViewWidget->viewPicture(CameraReport::printPictureSize());
     return m_mapWidget->mapScreenshot().toImage();
 }
 
@@ -757,12 +758,13 @@ void VexmarTool::drawStoredCamerasForPicture()
     }
 }
 
-bool VexmarTool::exportCameraList(const QString &filePath)
+CameraReport::Outcome VexmarTool::exportCameraList(const QString &filePath,
+                                                   const CameraReport::Progress &progress)
 {
     // The report pictures the cameras as stored, not as edited.
     drawStoredCamerasForPicture();
     return CameraReport::write(filePath, m_cameraListWidget->cameraAndLensGroups(), m_measureSystem,
-                               reportPicture());
+                               reportPicture(), progress);
 }
 
 bool VexmarTool::exportPicture(const QString &filePath)
@@ -784,9 +786,15 @@ void VexmarTool::onExportCameraList()
     const QString path = askExportPath();
     if (path.isEmpty())
         return;
-    if (exportCameraList(path))
+    CameraReport::Outcome outcome = CameraReport::Outcome::Failed;
+    {
+        // Gone before the message shows.
+        ExportProgress progress(this, tr("Exporting the report..."));
+        outcome = exportCameraList(path, [&progress](int done, int total) { return progress.step(done, total); });
+    }
+    if (outcome == CameraReport::Outcome::Written)
         korrin::WarningDlg::ShowMessageInfo(tr("Hint"), tr("Export report successfully!"), nullptr);
-    else
+    else if (outcome == CameraReport::Outcome::Failed)
         korrin::WarningDlg::ShowMessageInfo(tr("Hint"), tr("Export report failed!"), nullptr);
 }
 

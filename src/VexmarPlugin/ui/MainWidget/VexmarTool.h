@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CameraReport.h"
 #include "GenericDS.h"
 #include "MapInformationStruct.h"
 #include "VexmarStruct.h"
@@ -50,8 +51,10 @@ public:
     bool isProjectFile(QString filePath);
     bool importFile(QString filePath);
 
-    // The report and the one-page picture PDF; true when the file was written.
-    bool exportCameraList(const QString &filePath);
+    // The report; Cancelled only when progress answered false.
+    CameraReport::Outcome exportCameraList(const QString &filePath,
+                                           const CameraReport::Progress &progress = CameraReport::Progress());
+    // The one-page picture PDF; true when the file was written.
     bool exportPicture(const QString &filePath);
 
     // True while a project command runs (its map waits run nested event loops).

@@ -1,9 +1,7 @@
 #include "LensListItem.h"
 #include "ui_LensListItem.h"
 
-namespace {
-const double kMillimetresToInches = 0.0393701;
-}
+#include "FocalLengthText.h"
 
 LensListItem::LensListItem(QWidget *parent)
     : QWidget(parent)
@@ -42,17 +40,10 @@ void LensListItem::setMeasureSystem(MeasureSystem measureSystem)
 
 QString LensListItem::focalText(const LensItem &lens, MeasureSystem measureSystem)
 {
-    double minFocal = lens.minFocal;
-    double maxFocal = lens.maxFocal;
-    QString unit = tr("mm");
-    if (measureSystem != Metric) {
-        minFocal *= kMillimetresToInches;
-        maxFocal *= kMillimetresToInches;
-        unit = tr("in");
-    }
-    const QString minText = QString::number(minFocal, 'f', 1);
+    const QString unit = measureSystem == Metric ? tr("mm") : tr("in");
+    const QString minText = FocalLengthText::number(lens.minFocal, measureSystem);
     // Exact comparison: a range that rounds to one value still reads as a range.
     if (lens.minFocal != lens.maxFocal)
-        return minText + tr("-") + QString::number(maxFocal, 'f', 1) + unit;
+        return minText + tr("-") + FocalLengthText::number(lens.maxFocal, measureSystem) + unit;
     return minText + unit;
 }

@@ -1,11 +1,12 @@
 #include "LensMenu.h"
 #include "ui_LensMenu.h"
 
+#include "FocalLengthText.h"
+
 #include <QPainter>
 #include <QStyleOption>
 
 namespace {
-const double kMillimetresToInches = 0.0393701;
 const float kFixedTolerance = 0.0001f;
 } // namespace
 
@@ -49,10 +50,9 @@ bool LensMenu::isFixedLens(const LensItem &lens)
 
 void LensMenu::setLensItem(const LensItem &lens)
 {
-    const bool metric = m_measureSystem == Metric;
-    const QString suffix = metric ? tr("(mm)") : tr("(in)");
-    const double factor = metric ? 1.0 : kMillimetresToInches;
-    auto focal = [factor](float value) { return QString::number(value * factor, 'f', 1); };
+    const MeasureSystem measureSystem = m_measureSystem;
+    const QString suffix = measureSystem == Metric ? tr("(mm)") : tr("(in)");
+    auto focal = [measureSystem](float value) { return FocalLengthText::number(value, measureSystem); };
     auto angle = [](float value) { return QString::number(value, 'f', 2); };
 
     ui->lensModelLabel->setText(lens.model);

@@ -7,6 +7,7 @@
 #include "CameraPicLabel.h"
 #include "CameraSelectWidget.h"
 #include "DatabaseManager.h"
+#include "FocalLengthText.h"
 #include "LensCalculator.h"
 #include "LensListItem.h"
 #include "TestedConnect.h"
@@ -20,6 +21,7 @@
 #include <QListWidgetItem>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSpacerItem>
 #include <QUuid>
 
@@ -215,7 +217,7 @@ QString VexmarWidget::focalLengthToolTip(float minFocal, float maxFocal, bool fi
     const bool metric = measureSystem == Metric;
     const auto format = [metric, shortNumbers](float focal) {
         if (!metric)
-            return QString::number(focal * 0.0393701, 'f', 1);
+            return FocalLengthText::number(focal, British);
         return shortNumbers ? QString::number(focal) : QString::number(focal, 'f', 1);
     };
     const QString unit = metric ? tr("mm") : tr("in");
@@ -259,7 +261,7 @@ void VexmarWidget::initUi()
     AdaptiveSBox *focal = ui->focalLengthSpinBox;
     focal->setMeasureSystem(m_measureSystem);
     focal->setUnitType(2);
-    focal->setDecimals(1);
+    focal->setDecimals(FocalLengthText::decimals(m_measureSystem));
     focal->setSingleStep(0.1);
 
     // Lengths in metres, one decimal; bounds first so that they show at once.
@@ -1211,6 +1213,12 @@ void VexmarWidget::onChangeUnitSystem(MeasureSystem measureSystem)
         ui->focalLengthSpinBox, ui->installationHeightSpinBox, ui->distanceSpinBox,
         ui->heightSpinBox,      ui->widthSpinBox,              ui->targetHeightSpinBox,
         ui->boundarySpinBox,    ui->maxMaxDetectDisSpinBox,    ui->carMaxDetectDisSpinBox};
+    {
+        // Silently: rounding the old shown value must not become the kept one;
+        // the unit switch below shows the kept value again.
+        const QSignalBlocker blocker(ui->focalLengthSpinBox);
+        ui->focalLengthSpinBox->setDecimals(FocalLengthText::decimals(measureSystem));
+    }
     for (AdaptiveSBox *box : boxes)
         box->setMeasureSystem(measureSystem);
     connection();
