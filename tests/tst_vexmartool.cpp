@@ -27,6 +27,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 // The main window: where its parts sit, the sliding camera list, its wiring,
 // and the project commands with their questions answered by the test.
 class TstVexmarTool : public QObject
@@ -47,6 +49,7 @@ private slots:
     void openStopsWhenTheSaveFails();
     void saveKeepsFlagsWhenTheWriteFails();
     void saveAsAddsSuffix();
+    void damagedFileLeavesProjectAlone_data();
     void damagedFileLeavesProjectAlone();
     void closeAsksTheRightQuestion();
     void commandsDoNotRunInsideEachOther();
@@ -389,19 +392,55 @@ void TstVexmarTool::saveAsAddsSuffix()
     QVERIFY(list(fresh.get())->isSaved());
 }
 
+namespace {
+QByteArray projectWithCameraList(const QByteArray &cameraList)
+{
+    return "<DrovVexmarTool><Version>2.0.0.1</Version><SavedTime/><MapInformation/><CameraList>"
+           + cameraList + "</CameraList></DrovVexmarTool>";
+}
+} // namespace
+
+void TstVexmarTool::damagedFileLeavesProjectAlone_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // empty: a named pipe
+    QTest::addColumn<int>("opened");       // rows after the open, -1 when refused
+    QByteArray distinctNames;
+    for (int i = 0; i < 5000; ++i)
+        distinctNames += "<Unknown" + QByteArray::number(i) + "/>";
+    QTest::newRow("truncated") << QByteArray("<DrovVexmarTool><Version>2") << -1;
+    QTest::newRow("empty groups past the bound") << projectWithCameraList(QByteArray("<a/>").repeated(10001)) << -1;
+    QTest::newRow("named pipe") << QByteArray() << -1;
+    QTest::newRow("empty groups at the bound") << projectWithCameraList(QByteArray("<a/>").repeated(10000)) << 10000;
+    QTest::newRow("distinct names")
+        << projectWithCameraList("<CameraAndLensGroup>" + distinctNames + "</CameraAndLensGroup>") << 1;
+}
+
+// A file that is no project, or holds more cameras than a project may, is
+// refused without a hang; the open project stays.
 void TstVexmarTool::damagedFileLeavesProjectAlone()
 {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, opened);
     auto tool = newTool();
     addCameras(tool.get(), 2);
-    const QString damaged = m_folder->filePath(QStringLiteral("damaged.vxp"));
-    QFile file(damaged);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<DrovVexmarTool><Version>2");
-    file.close();
-    tool->openFile(damaged);
-    QCOMPARE(m_messages, QStringList{QStringLiteral("Hint|Import failed!")});
-    QCOMPARE(rows(tool.get()), 2);
-    QVERIFY(!list(tool.get())->hasFile());
+    const QString path = m_folder->filePath(QStringLiteral("damaged.vxp"));
+    if (bytes.isEmpty()) {
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    tool->openFile(path);
+    if (opened < 0) {
+        QCOMPARE(m_messages, QStringList{QStringLiteral("Hint|Import failed!")});
+        QCOMPARE(rows(tool.get()), 2);
+        QVERIFY(!list(tool.get())->hasFile());
+    } else {
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(rows(tool.get()), opened);
+        QCOMPARE(list(tool.get())->filePath(), path);
+    }
 }
 
 void TstVexmarTool::closeAsksTheRightQuestion()
