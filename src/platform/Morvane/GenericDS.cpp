@@ -1,5 +1,6 @@
 #include "GenericDS.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -136,7 +137,12 @@ public:
     {
         if (bytes.size() > GenericDS::MaxFileSize)
             return false;
-        QXmlStreamReader reader(bytes);
+        // Through a device the reader decodes the text piece by piece, not
+        // the whole file at once.
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QXmlStreamReader reader(&buffer);
         reader.setNamespaceProcessing(false);
         while (!reader.atEnd()) {
             if (!readToken(reader))

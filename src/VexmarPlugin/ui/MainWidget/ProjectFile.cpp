@@ -325,7 +325,7 @@ korrin::GenericDS::LoadBounds loadBounds()
                               + 1 + int(std::size(fieldOfViewFields)) + 4;
     korrin::GenericDS::LoadBounds bounds;
     bounds.maxChildren = MaxCameras;
-    bounds.maxElements = 64 + MaxCameras * 2 * groupElements;
+    bounds.maxElements = 64 + MaxCameras * (groupElements + 8);
     return bounds;
 }
 

@@ -34,8 +34,8 @@ void appendCameraList(korrin::GenericDS &cameraListNode, const QVector<CameraAnd
 
 bool save(const korrin::GenericDS &root, const QString &filePath);
 
-// What the store may read of a project file: MaxCameras cameras and room for
-// each to hold twice the elements the program writes for one.
+// What the store may read of a project file: MaxCameras cameras, each with
+// the elements the program writes for one and a few more.
 korrin::GenericDS::LoadBounds loadBounds();
 
 // The root's name and its first four children's names and order, and no

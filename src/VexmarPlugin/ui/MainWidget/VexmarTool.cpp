@@ -699,6 +699,9 @@ bool VexmarTool::isProjectFile(QString filePath)
 
 bool VexmarTool::importFile(QString filePath)
 {
+    // Only a successful open reads the document; the last one need not be
+    // held while the next is read.
+    m_projectDocument = korrin::GenericDS();
     ProjectLoader::Result loaded;
     {
         // The read lets other input in while it runs.
