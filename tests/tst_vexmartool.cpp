@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -51,6 +52,7 @@ private slots:
     void saveAsAddsSuffix();
     void damagedFileLeavesProjectAlone_data();
     void damagedFileLeavesProjectAlone();
+    void cancelledOpenKeepsProjectSilently();
     void closeAsksTheRightQuestion();
     void commandsDoNotRunInsideEachOther();
     void roundTripThroughTheMap();
@@ -441,6 +443,36 @@ void TstVexmarTool::damagedFileLeavesProjectAlone()
         QCOMPARE(rows(tool.get()), opened);
         QCOMPARE(list(tool.get())->filePath(), path);
     }
+}
+
+// Cancelling the progress dialog of a long read keeps the open project and
+// says nothing: nothing failed.
+void TstVexmarTool::cancelledOpenKeepsProjectSilently()
+{
+    auto tool = newTool();
+    addCameras(tool.get(), 2);
+    const QString path = m_folder->filePath(QStringLiteral("large.vxp"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray group = "<CameraAndLensGroup>" + QByteArray("<Tilt>1</Tilt>").repeated(60) + "</CameraAndLensGroup>";
+    file.write(projectWithCameraList(group.repeated(10000)));
+    file.close();
+
+    bool cancelled = false;
+    QTimer::singleShot(0, [&cancelled] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *progress = qobject_cast<QProgressDialog *>(widget);
+            if (progress && progress->findChild<QPushButton *>()) {
+                progress->findChild<QPushButton *>()->click();
+                cancelled = true;
+            }
+        }
+    });
+    tool->openFile(path);
+    QVERIFY(cancelled);
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(rows(tool.get()), 2);
+    QVERIFY(!list(tool.get())->hasFile());
 }
 
 void TstVexmarTool::closeAsksTheRightQuestion()

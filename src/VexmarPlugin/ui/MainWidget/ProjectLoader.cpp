@@ -45,6 +45,8 @@ ProjectLoader::Result ProjectLoader::load(const QString &filePath, QWidget *dial
     progress.setWindowTitle(QCoreApplication::translate("VexmarTool", "Hint"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(ProgressDelayMs);
+    // Starts the delay from now; the dialog then shows by itself once it passes.
+    progress.setValue(0);
 
     QFutureWatcher<Result> watcher;
     QEventLoop loop;
