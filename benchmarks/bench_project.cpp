@@ -1,21 +1,70 @@
 #include "BenchMedian.h"
+#include "BenchOffscreen.h"
+#include "CameraListWidget.h"
 #include "GenericDS.h"
+#include "ProgramFolder.h"
 #include "ProjectFile.h"
 #include "ProjectGroups.h"
+#include "VexmarTool.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
 #include <cstdio>
+#include <memory>
+
+namespace {
+
+// Opening and saving through the shown main window, without a map: the
+// camera list is filled and laid out, and the window painted.
+void mainWindowFigures(const QString &folder)
+{
+    ProgramFolder program(QStringLiteral("none"));
+    auto tool = std::make_unique<VexmarTool>();
+    tool->resize(1280, 800);
+    tool->show();
+    QCoreApplication::processEvents();
+    double openThousand = 0;
+    for (int cameras : {100, 1000, 10000}) {
+        const QString path = QStringLiteral("%1/cameras-%2.vxp").arg(folder).arg(cameras);
+        korrin::GenericDS cameraList;
+        korrin::GenericDS root = ProjectFile::createDocument(MapInformationStruct(), &cameraList);
+        ProjectFile::appendCameraList(cameraList, ProjectGroups::groups(cameras), MapInformationStruct());
+        if (!ProjectFile::save(root, path))
+            qFatal("the project was not written");
+
+        const int runs = cameras >= 10000 ? 3 : 7;
+        const double open = medianMilliseconds(runs, [&] {
+            if (!tool->importFile(path))
+                qFatal("the project did not open");
+            QCoreApplication::processEvents();
+            tool->grab();
+        });
+        if (tool->findChild<CameraListWidget *>()->cameraAndLensGroups().size() != cameras)
+            qFatal("the camera list was not filled");
+        const double save = medianMilliseconds(runs, [&] {
+            if (!tool->saveFile(path))
+                qFatal("the project was not saved");
+        });
+        std::printf("cameras=%d open_ms=%.0f save_ms=%.0f\n", cameras, open, save);
+        if (cameras == 1000)
+            openThousand = open;
+        else if (cameras == 10000)
+            std::printf("open_ratio_10000_to_1000=%.1f\n", open / openThousand);
+    }
+}
+
+} // namespace
 
 // Saving and opening a project of 100 cameras (the file work alone, without
-// the map page's waits), against xmllint reading the same file as an anchor.
+// the map page's waits), against xmllint reading the same file as an anchor;
+// then opening and saving 100, 1,000 and 10,000 cameras through the main window.
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("bench.vxp"));
@@ -41,12 +90,14 @@ int main(int argc, char **argv)
 
     if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty()) {
         std::printf("xmllint is not installed: no anchor\n");
-        return 0;
+    } else {
+        const double lint = medianMilliseconds(11, [&] {
+            QProcess::execute(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
+        });
+        std::printf("xmllint --noout, same file: %.2f ms (median, a process start included)\n", lint);
+        std::printf("ratio (save + open) / xmllint: %.2f\n", (save + open) / lint);
     }
-    const double lint = medianMilliseconds(11, [&] {
-        QProcess::execute(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
-    });
-    std::printf("xmllint --noout, same file: %.2f ms (median, a process start included)\n", lint);
-    std::printf("ratio (save + open) / xmllint: %.2f\n", (save + open) / lint);
+
+    mainWindowFigures(folder.path());
     return 0;
 }

@@ -115,6 +115,7 @@ private slots:
     void refill_data();
     void refill();
     void refillWithNoGroupsKeepsButtons();
+    void largeRefillInOneStep();
     void mapPick();
     void projectState();
     void unconvertibleRolesGiveDefaults();
@@ -299,6 +300,35 @@ void TstCameraListWidget::refillWithNoGroupsKeepsButtons()
     QCOMPARE(recorder.names(), QStringList{"signalSetCameraAndLensGroupNum"});
     QCOMPARE(recorder.last<int>(QStringLiteral("signalSetCameraAndLensGroupNum")), 1);
     QVERIFY(list.buttonsEnabled());
+}
+
+// Filling a shown list inserts every row at once and sets the current row
+// once; the view then lays the rows out once, not once per row.
+void TstCameraListWidget::largeRefillInOneStep()
+{
+    List list;
+    list.widget.resize(300, 600);
+    list.widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list.widget));
+    list.addThree();
+    QVector<CameraAndLensGroup> groups;
+    for (int i = 0; i < 10000; ++i)
+        groups << group(QStringLiteral("g%1").arg(i), i + 1, QStringLiteral("M%1").arg(i));
+    QSignalSpy inserted(list.model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy currentMoved(list.view()->selectionModel(), &QItemSelectionModel::currentChanged);
+
+    list.widget.setCameraAndLensGroups(groups);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.first().at(2).toInt(), 9999);
+    QCOMPARE(currentMoved.count(), 2); // away with the old rows, then to the first new one
+    QCOMPARE(list.view()->currentIndex().row(), 0);
+    QVERIFY(list.buttonsEnabled());
+
+    // A camera added by hand after them is one more insertion and current.
+    list.widget.onAddCamera(group(QStringLiteral("new"), 10001, QStringLiteral("New")));
+    QCOMPARE(inserted.count(), 2);
+    QCOMPARE(list.view()->currentIndex().row(), 10000);
+    QCOMPARE(list.widget.cameraAndLensGroups().last().id, QStringLiteral("new"));
 }
 
 void TstCameraListWidget::mapPick()

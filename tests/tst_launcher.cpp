@@ -17,6 +17,8 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 // Stands for the plug-in's main widget: it counts the close questions asked.
 class ClosingWidget : public QWidget
 {
@@ -43,6 +45,8 @@ private slots:
     void projectFileAfterQtOptions();
     void programWithoutPluginFailsLoudly();
     void programStartsAndQuitsCleanly();
+    void failedOpenStillQuits_data();
+    void failedOpenStillQuits();
     void windowSystemCloseAsksFirst();
     void windowFitsTheScreen_data();
     void windowFitsTheScreen();
@@ -220,6 +224,46 @@ void TstLauncher::programStartsAndQuitsCleanly()
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(QUORVEL_BIN_DIR "/Quorvel"), QStringList());
     QVERIFY(program.waitForFinished(120000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+}
+
+void TstLauncher::failedOpenStillQuits_data()
+{
+    QTest::addColumn<bool>("pipe");
+    QTest::newRow("damaged file") << false;
+    QTest::newRow("named pipe") << true;
+}
+
+// A project that cannot be opened shows its modal message; the program still
+// ends by itself when asked to, and a named pipe is not waited on.
+void TstLauncher::failedOpenStillQuits()
+{
+    QFETCH(bool, pipe);
+    QTemporaryDir folder;
+    const QString project = QDir(folder.path()).filePath(QStringLiteral("site.vxp"));
+    if (pipe) {
+        QVERIFY(::mkfifo(QFile::encodeName(project).constData(), 0600) == 0);
+    } else {
+        QFile file(project);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<DrovVexmarTool><Version>2");
+    }
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QUORVEL_QUIT_AFTER_MS"), QStringLiteral("500"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(QUORVEL_BIN_DIR "/Quorvel"), {project});
+    const bool ended = program.waitForFinished(60000);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    QVERIFY(ended);
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
 }

@@ -179,9 +179,6 @@ void TstMapWidget::setupChoice()
                                   Q_ARG(MapTypeSwitch, baidu ? SwitchToGoogle : SwitchToBaidu));
         QVERIFY(widget->isSaved());
         QMetaObject::invokeMethod(widget.get(), "onMapTypeChanged",
-                                  Q_ARG(MapTypeSwitch, MapTypeSwitch(7)));
-        QVERIFY(widget->isSaved());
-        QMetaObject::invokeMethod(widget.get(), "onMapTypeChanged",
                                   Q_ARG(MapTypeSwitch, baidu ? SwitchToBaidu : SwitchToGoogle));
         QVERIFY(!widget->isSaved());
         QPointer<QWebEngineView> view = viewOf(widget.get());

@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 struct Counted : korrin::UiSingleton<Counted>
 {
@@ -36,6 +38,9 @@ private slots:
     void genericDsSaveIsAtomic();
     void genericDsRefusesHostileFiles_data();
     void genericDsRefusesHostileFiles();
+    void genericDsLoadBounds_data();
+    void genericDsLoadBounds();
+    void genericDsReadsOnlyRegularFiles();
     void genericDsReadsTextWhole_data();
     void genericDsReadsTextWhole();
     void genericDsValuesSurviveSaving_data();
@@ -173,6 +178,51 @@ void TstPlatform::genericDsRefusesHostileFiles()
     store.CreateASRoot("Kept");
     QCOMPARE(store.loadXML(writeFixture(dir, bytes)), loads);
     QCOMPARE(store.GetName(), loads ? QStringLiteral("a") : QStringLiteral("Kept"));
+}
+
+void TstPlatform::genericDsLoadBounds_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("maxChildren");
+    QTest::addColumn<int>("maxElements");
+    QTest::addColumn<bool>("loads");
+    const QByteArray fiveChildren = "<r><a/><b/><a/><b/><a/></r>";
+    const QByteArray deep = "<r><a><b><c/><c/></b><b/></a></r>"; // 6 elements, at most 2 children
+    QTest::newRow("children at the bound") << fiveChildren << 5 << 100 << true;
+    QTest::newRow("children past the bound") << fiveChildren << 4 << 100 << false;
+    QTest::newRow("elements at the bound") << deep << 2 << 6 << true;
+    QTest::newRow("elements past the bound") << deep << 2 << 5 << false;
+    QTest::newRow("children counted per element") << deep << 1 << 100 << false;
+}
+
+// Bounds set by the caller stop a read as soon as they are passed, and a
+// refused file leaves the handle's document as it was.
+void TstPlatform::genericDsLoadBounds()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, maxChildren);
+    QFETCH(int, maxElements);
+    QFETCH(bool, loads);
+    QTemporaryDir dir;
+    korrin::GenericDS store;
+    store.CreateASRoot("Kept");
+    korrin::GenericDS::LoadBounds bounds;
+    bounds.maxChildren = maxChildren;
+    bounds.maxElements = maxElements;
+    QCOMPARE(store.loadXML(writeFixture(dir, bytes), bounds), loads);
+    QCOMPARE(store.GetName(), loads ? QStringLiteral("r") : QStringLiteral("Kept"));
+}
+
+// A named pipe would block the open until a writer comes; a folder is no file.
+void TstPlatform::genericDsReadsOnlyRegularFiles()
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe.xml");
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    korrin::GenericDS store;
+    QVERIFY(!store.loadXML(pipe));
+    QVERIFY(!store.loadXML(dir.path()));
+    QVERIFY(store.loadXML(writeFixture(dir, "<a/>")));
 }
 
 void TstPlatform::genericDsReadsTextWhole_data()

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QProcess>
 #include <QSignalSpy>
@@ -79,6 +80,7 @@ private slots:
     void altF4AsksToClose();
     void minimizeButton();
     void aboutMenuOpensUnderMenuButton();
+    void aboutPanelGoesWithTitleBar();
 
     void buildDate_data();
     void buildDate();
@@ -265,6 +267,16 @@ void TstTitleBar::aboutMenuOpensUnderMenuButton()
     QTest::mouseClick(main.titleBar->aboutDialog()->button2(), Qt::LeftButton);
     QVERIFY(!menu->isVisible());
     QCOMPARE(m_opener.urls.size(), 1);
+}
+
+void TstTitleBar::aboutPanelGoesWithTitleBar()
+{
+    auto *titleBar = new TitleBar;
+    QPointer<AboutDialog> about = titleBar->aboutDialog();
+    QVERIFY(about);
+    QVERIFY(!about->parent());
+    delete titleBar;
+    QVERIFY(!about);
 }
 
 void TstTitleBar::buildDate_data()

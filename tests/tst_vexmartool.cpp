@@ -29,6 +29,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 // The main window: where its parts sit, the sliding camera list, its wiring,
 // and the project commands with their questions answered by the test.
 class TstVexmarTool : public QObject
@@ -49,7 +51,9 @@ private slots:
     void openStopsWhenTheSaveFails();
     void saveKeepsFlagsWhenTheWriteFails();
     void saveAsAddsSuffix();
+    void damagedFileLeavesProjectAlone_data();
     void damagedFileLeavesProjectAlone();
+    void cancelledOpenKeepsProjectSilently();
     void closeAsksTheRightQuestion();
     void commandsDoNotRunInsideEachOther();
     void roundTripThroughTheMap();
@@ -392,17 +396,83 @@ void TstVexmarTool::saveAsAddsSuffix()
     QVERIFY(list(fresh.get())->isSaved());
 }
 
+namespace {
+QByteArray projectWithCameraList(const QByteArray &cameraList)
+{
+    return "<DrovVexmarTool><Version>2.0.0.1</Version><SavedTime/><MapInformation/><CameraList>"
+           + cameraList + "</CameraList></DrovVexmarTool>";
+}
+} // namespace
+
+void TstVexmarTool::damagedFileLeavesProjectAlone_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // empty: a named pipe
+    QTest::addColumn<int>("opened");       // rows after the open, -1 when refused
+    QByteArray distinctNames;
+    for (int i = 0; i < 5000; ++i)
+        distinctNames += "<Unknown" + QByteArray::number(i) + "/>";
+    QTest::newRow("truncated") << QByteArray("<DrovVexmarTool><Version>2") << -1;
+    QTest::newRow("empty groups past the bound") << projectWithCameraList(QByteArray("<a/>").repeated(10001)) << -1;
+    QTest::newRow("named pipe") << QByteArray() << -1;
+    QTest::newRow("empty groups at the bound") << projectWithCameraList(QByteArray("<a/>").repeated(10000)) << 10000;
+    QTest::newRow("distinct names")
+        << projectWithCameraList("<CameraAndLensGroup>" + distinctNames + "</CameraAndLensGroup>") << 1;
+}
+
+// A file that is no project, or holds more cameras than a project may, is
+// refused without a hang; the open project stays.
 void TstVexmarTool::damagedFileLeavesProjectAlone()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, opened);
+    auto tool = newTool();
+    addCameras(tool.get(), 2);
+    const QString path = m_folder->filePath(QStringLiteral("damaged.vxp"));
+    if (bytes.isEmpty()) {
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    tool->openFile(path);
+    if (opened < 0) {
+        QCOMPARE(m_messages, QStringList{QStringLiteral("Hint|Import failed!")});
+        QCOMPARE(rows(tool.get()), 2);
+        QVERIFY(!list(tool.get())->hasFile());
+    } else {
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(rows(tool.get()), opened);
+        QCOMPARE(list(tool.get())->filePath(), path);
+    }
+}
+
+// Cancelling the progress dialog of a long read keeps the open project and
+// says nothing: nothing failed.
+void TstVexmarTool::cancelledOpenKeepsProjectSilently()
 {
     auto tool = newTool();
     addCameras(tool.get(), 2);
-    const QString damaged = m_folder->filePath(QStringLiteral("damaged.vxp"));
-    QFile file(damaged);
+    const QString path = m_folder->filePath(QStringLiteral("large.vxp"));
+    QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<DrovVexmarTool><Version>2");
+    const QByteArray group = "<CameraAndLensGroup>" + QByteArray("<Tilt>1</Tilt>").repeated(60) + "</CameraAndLensGroup>";
+    file.write(projectWithCameraList(group.repeated(10000)));
     file.close();
-    tool->openFile(damaged);
-    QCOMPARE(m_messages, QStringList{QStringLiteral("Hint|Import failed!")});
+
+    bool cancelled = false;
+    QTimer::singleShot(0, [&cancelled] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *progress = qobject_cast<QProgressDialog *>(widget);
+            if (progress && progress->findChild<QPushButton *>()) {
+                progress->findChild<QPushButton *>()->click();
+                cancelled = true;
+            }
+        }
+    });
+    tool->openFile(path);
+    QVERIFY(cancelled);
+    QVERIFY(m_messages.isEmpty());
     QCOMPARE(rows(tool.get()), 2);
     QVERIFY(!list(tool.get())->hasFile());
 }

@@ -45,13 +45,21 @@ int reportMissingPlugin(PluginManager *plugins)
     return 1;
 }
 
+// A quit ends only the event loops running at that moment: one that comes
+// while a modal message runs its own loop must be given again to the main one.
+void quitAndRepeat()
+{
+    QCoreApplication::quit();
+    QTimer::singleShot(100, qApp, &quitAndRepeat);
+}
+
 // Smoke tests start the real program and let it end by itself after a while.
 void quitLaterWhenAsked()
 {
     bool ok = false;
     const int milliseconds = qEnvironmentVariableIntValue("QUORVEL_QUIT_AFTER_MS", &ok);
     if (ok && milliseconds >= 0)
-        QTimer::singleShot(milliseconds, qApp, &QCoreApplication::quit);
+        QTimer::singleShot(milliseconds, qApp, &quitAndRepeat);
 }
 
 } // namespace
@@ -84,6 +92,8 @@ int main(int argc, char *argv[])
         VexmoTool window;
         window.addWidget(mainWidget);
         window.show();
+        // Before the open: a failed open's message must not keep the program up.
+        quitLaterWhenAsked();
 
         // Qt has taken its own options out of argc/argv by now.
         const QString projectFile = WindowPlacement::projectFileArgument(argc, argv);
@@ -92,7 +102,6 @@ int main(int argc, char *argv[])
 
         placeWindow(window, mainWidget);
         qDebug() << "ZQ: window geometry" << window.geometry();
-        quitLaterWhenAsked();
         result = QApplication::exec();
         shell->distory();
     }

@@ -1,11 +1,19 @@
 #include "GenericDS.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
 #include <QVector>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace korrin {
 
@@ -49,28 +57,44 @@ bool isXmlText(const QString &text)
     return true;
 }
 
-// A name the reader takes back as it is. Names repeat throughout a document,
-// so each is judged once.
-bool isXmlName(const QString &name)
+// The names one read or write has judged valid. Names repeat throughout a
+// document, so each is judged once; the set lives only as long as that read
+// or write, so names of earlier documents are not kept. The reader also takes
+// each element's name from here, so that elements of one name share it.
+class XmlNames
 {
-    thread_local QSet<QString> known;
-    if (known.contains(name))
-        return true;
-    if (name.isEmpty() || !isXmlText(name))
-        return false;
-    QXmlStreamReader reader(QLatin1Char('<') + name + QStringLiteral("/>"));
-    reader.setNamespaceProcessing(false);
-    while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::StartElement) {
+public:
+    // The name as kept here, or a null string when it is no valid name.
+    QString checked(const QString &name)
+    {
+        const auto known = m_known.constFind(name);
+        if (known != m_known.constEnd())
+            return *known;
+        if (!isValid(name))
+            return QString();
+        m_known.insert(name);
+        return name;
     }
-    if (reader.hasError() || reader.qualifiedName() != name || !reader.attributes().isEmpty())
-        return false;
-    while (!reader.atEnd())
-        reader.readNext();
-    if (reader.hasError())
-        return false;
-    known.insert(name);
-    return true;
-}
+
+private:
+    // A name the reader takes back as it is.
+    static bool isValid(const QString &name)
+    {
+        if (name.isEmpty() || !isXmlText(name))
+            return false;
+        QXmlStreamReader reader(QLatin1Char('<') + name + QStringLiteral("/>"));
+        reader.setNamespaceProcessing(false);
+        while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::StartElement) {
+        }
+        if (reader.hasError() || reader.qualifiedName() != name || !reader.attributes().isEmpty())
+            return false;
+        while (!reader.atEnd())
+            reader.readNext();
+        return !reader.hasError();
+    }
+
+    QSet<QString> m_known;
+};
 
 // toCharacterData() is null for a CDATA section.
 QString nodeText(const QDomNode &node)
@@ -97,18 +121,28 @@ struct OpenElement
     QDomElement element;
     bool hasElementChild = false;
     QVector<QDomNode> layout;
+    int elementChildren = 0;
 };
 
 class DocumentReader
 {
 public:
-    explicit DocumentReader(QDomDocument &document) : m_document(document) {}
+    DocumentReader(QDomDocument &document, const GenericDS::LoadBounds &bounds)
+        : m_document(document)
+        , m_bounds(bounds)
+    {
+    }
 
     bool read(const QByteArray &bytes)
     {
         if (bytes.size() > GenericDS::MaxFileSize)
             return false;
-        QXmlStreamReader reader(bytes);
+        // Through a device the reader decodes the text piece by piece, not
+        // the whole file at once.
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QXmlStreamReader reader(&buffer);
         reader.setNamespaceProcessing(false);
         while (!reader.atEnd()) {
             if (!readToken(reader))
@@ -140,17 +174,17 @@ private:
 
     bool startElement(const QXmlStreamReader &reader)
     {
-        if (m_open.size() >= GenericDS::MaxDepth)
+        if (m_open.size() >= GenericDS::MaxDepth || !withinBounds())
             return false;
         flushText();
         // The stream reader lets control characters through in names.
-        const QString name = reader.qualifiedName().toString();
-        if (!isXmlName(name))
+        const QString name = m_names.checked(reader.qualifiedName().toString());
+        if (name.isNull())
             return false;
         QDomElement element = m_document.createElement(name);
         for (const QXmlStreamAttribute &attribute : reader.attributes()) {
             const QString value = attribute.value().toString();
-            if (!isXmlName(attribute.qualifiedName().toString()) || !isXmlText(value))
+            if (m_names.checked(attribute.qualifiedName().toString()).isNull() || !isXmlText(value))
                 return false;
             element.setAttribute(attribute.qualifiedName().toString(), value);
         }
@@ -159,7 +193,9 @@ private:
         } else {
             m_open.last().element.appendChild(element);
             m_open.last().hasElementChild = true;
+            ++m_open.last().elementChildren;
         }
+        ++m_elements;
         m_open.append(OpenElement{element, false, {}});
         return true;
     }
@@ -201,7 +237,19 @@ private:
         m_textIsContent = false;
     }
 
+    // Checked before an element is added, so a file past a bound stops being
+    // read there, before it is held in memory.
+    bool withinBounds() const
+    {
+        if (m_elements >= m_bounds.maxElements)
+            return false;
+        return m_open.isEmpty() || m_open.last().elementChildren < m_bounds.maxChildren;
+    }
+
     QDomDocument &m_document;
+    const GenericDS::LoadBounds m_bounds;
+    XmlNames m_names;
+    int m_elements = 0;
     QVector<OpenElement> m_open;
     QString m_text;
     bool m_textIsContent = false;
@@ -266,13 +314,13 @@ private:
 
     bool startElement(const QDomElement &element, QVector<Frame> &open)
     {
-        if (open.size() >= GenericDS::MaxDepth || !isXmlName(element.tagName()))
+        if (open.size() >= GenericDS::MaxDepth || m_names.checked(element.tagName()).isNull())
             return false;
         m_writer.writeStartElement(element.tagName());
         const QDomNamedNodeMap attributes = element.attributes();
         for (int i = 0; i < attributes.count(); ++i) {
             const QDomAttr attribute = attributes.item(i).toAttr();
-            if (!isXmlName(attribute.name()) || !isXmlText(attribute.value()))
+            if (m_names.checked(attribute.name()).isNull() || !isXmlText(attribute.value()))
                 return false;
             m_writer.writeAttribute(attribute.name(), attribute.value());
         }
@@ -330,6 +378,7 @@ private:
 
     QByteArray m_bytes;
     QXmlStreamWriter m_writer;
+    XmlNames m_names;
 };
 
 QString elementText(const QDomElement &element)
@@ -340,11 +389,33 @@ QString elementText(const QDomElement &element)
     return text;
 }
 
+// Opens a regular file for reading. The open itself must not wait: opening a
+// named pipe for reading blocks until a writer comes, so the path is opened
+// non-blocking and what it turned out to be is checked on the open file.
+bool openRegularFile(const QString &path, QFile &file)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)
+        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+#else
+    file.setFileName(path);
+    return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
+#endif
+}
+
 QByteArray readBounded(const QString &path, bool *ok)
 {
     *ok = false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(path, file))
         return QByteArray();
     if (file.size() > GenericDS::MaxFileSize)
         return QByteArray();
@@ -430,12 +501,17 @@ bool GenericDS::SaveXML(const QString &path) const
 
 bool GenericDS::loadXML(const QString &path)
 {
+    return loadXML(path, LoadBounds());
+}
+
+bool GenericDS::loadXML(const QString &path, const LoadBounds &bounds)
+{
     bool ok = false;
     const QByteArray bytes = readBounded(path, &ok);
     if (!ok)
         return false;
     QSharedPointer<Document> document(new Document);
-    if (!DocumentReader(document->dom).read(bytes))
+    if (!DocumentReader(document->dom, bounds).read(bytes))
         return false;
     m_document = document;
     m_element = m_document->dom.documentElement();

@@ -5,6 +5,8 @@
 #include <QSharedPointer>
 #include <QString>
 
+#include <limits>
+
 namespace korrin {
 
 // A handle on one element of an XML document. Handles taken from one document
@@ -21,6 +23,14 @@ public:
     static constexpr int MaxDepth = 64;
     static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
 
+    // What a reader that knows its format can bound further: a file past a
+    // bound is refused while it is read, before it is held in memory.
+    struct LoadBounds
+    {
+        int maxChildren = std::numeric_limits<int>::max(); // element children of one element
+        int maxElements = std::numeric_limits<int>::max(); // elements in the whole document
+    };
+
     GenericDS();
 
     bool CreateASRoot(const QString &name);
@@ -32,7 +42,10 @@ public:
     // (characters XML 1.0 does not allow, invalid names, too deep or too large).
     bool SaveXML(const QString &path) const;
     // After a successful load the handle stands for the root element.
+    // Only a regular file is read: a named pipe or a device is refused
+    // without waiting for it.
     bool loadXML(const QString &path);
+    bool loadXML(const QString &path, const LoadBounds &bounds);
 
     QString GetName() const;
     GenericDS GetChild(int index) const;

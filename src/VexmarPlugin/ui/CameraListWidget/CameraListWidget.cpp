@@ -57,6 +57,9 @@ void CameraListWidget::initUi()
 
     ui->cameraListView->setMouseTracking(true);
     ui->cameraListView->setStyleSheet(QStringLiteral("QListView::item{height:85px;};"));
+    // Every row has that height and no text of its own: the view need not
+    // measure each row again whenever one is added.
+    ui->cameraListView->setUniformItemSizes(true);
     // Hover events go to the viewport, and only with WA_Hover: row positions
     // are viewport coordinates as well.
     ui->cameraListView->viewport()->setAttribute(Qt::WA_Hover, true);
@@ -99,20 +102,27 @@ void CameraListWidget::onChangeUnitSystem(MeasureSystem measureSystem)
 
 void CameraListWidget::onAddCamera(CameraAndLensGroup cameraAndLensGroup)
 {
-    m_isSaved = false;
-    appendGroup(cameraAndLensGroup);
-    ui->deleteBtn->setEnabled(true);
-    ui->previewBtn->setEnabled(true);
+    appendGroups({cameraAndLensGroup});
+    ui->cameraListView->setCurrentIndex(m_model->index(m_model->rowCount() - 1, 0));
 }
 
-void CameraListWidget::appendGroup(const CameraAndLensGroup &cameraAndLensGroup)
+void CameraListWidget::appendGroups(const QVector<CameraAndLensGroup> &cameraAndLensGroups)
 {
-    auto *item = new QStandardItem;
-    item->setEditable(false);
-    setGroupData(item, cameraAndLensGroup);
-    const int row = m_model->rowCount();
-    m_model->setItem(row, 0, item);
-    ui->cameraListView->setCurrentIndex(m_model->index(row, 0));
+    if (cameraAndLensGroups.isEmpty())
+        return;
+    m_isSaved = false;
+    QList<QStandardItem *> items;
+    items.reserve(cameraAndLensGroups.size());
+    for (const CameraAndLensGroup &group : cameraAndLensGroups) {
+        auto *item = new QStandardItem;
+        item->setEditable(false);
+        setGroupData(item, group);
+        items.append(item);
+    }
+    // One insertion, so the view lays its rows out once, not once per row.
+    m_model->invisibleRootItem()->appendRows(items);
+    ui->deleteBtn->setEnabled(true);
+    ui->previewBtn->setEnabled(true);
 }
 
 int CameraListWidget::rowOfId(const QString &id) const
@@ -264,11 +274,10 @@ void CameraListWidget::setCameraAndLensGroups(const QVector<CameraAndLensGroup> 
 {
     m_hasFile = true;
     clearCameras();
+    appendGroups(cameraAndLensGroups);
     int highest = 0;
-    for (const CameraAndLensGroup &group : cameraAndLensGroups) {
-        onAddCamera(group);
+    for (const CameraAndLensGroup &group : cameraAndLensGroups)
         highest = qMax(highest, group.groupNo);
-    }
     ui->cameraListView->setCurrentIndex(m_model->index(0, 0));
     onSelectCamera(ui->cameraListView->currentIndex());
     // A damaged file's number must not wrap the next one around to negative.

@@ -73,7 +73,9 @@ protected:
 private:
     void initUi();
     void initConnect();
-    void appendGroup(const CameraAndLensGroup &cameraAndLensGroup);
+    // Appends rows for the groups and enables the buttons; the current row
+    // is left to the caller.
+    void appendGroups(const QVector<CameraAndLensGroup> &cameraAndLensGroups);
     int rowOfId(const QString &id) const;
     void showTooltipValues(const QModelIndex &index);
     void forgetTooltipOfRow(int row);

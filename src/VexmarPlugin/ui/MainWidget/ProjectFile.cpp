@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <cmath>
+#include <iterator>
 #include <variant>
 
 namespace ProjectFile {
@@ -321,6 +322,19 @@ bool save(const korrin::GenericDS &root, const QString &filePath)
     return root.SaveXML(filePath);
 }
 
+korrin::GenericDS::LoadBounds loadBounds()
+{
+    // One group as written: itself, "uuid", "GroupNo", four records with their
+    // fields, and "MapInfo" with three texts.
+    const int groupElements = 3 + 1 + int(std::size(cameraFields)) + 1 + int(std::size(installationFields))
+                              + 1 + int(std::size(catalogueLensFields)) + int(std::size(chosenLensFields))
+                              + 1 + int(std::size(fieldOfViewFields)) + 4;
+    korrin::GenericDS::LoadBounds bounds;
+    bounds.maxChildren = MaxCameras;
+    bounds.maxElements = 64 + MaxCameras * (groupElements + 8);
+    return bounds;
+}
+
 bool isProjectDocument(const korrin::GenericDS &root)
 {
     static const char *const names[] = {"Version", "SavedTime", "MapInformation", "CameraList"};
@@ -331,7 +345,7 @@ bool isProjectDocument(const korrin::GenericDS &root)
         if (root.GetChild(i).GetName() != QLatin1String(names[i]))
             return false;
     }
-    return true;
+    return root.GetChild(3).GetChildrenCount() <= MaxCameras;
 }
 
 Project read(const korrin::GenericDS &root)

@@ -12,6 +12,10 @@
 // so the main window only decides when to write and read.
 namespace ProjectFile {
 
+// Far above real use: a file with more cameras is refused, so that a small
+// damaged file cannot fill the memory with empty cameras.
+constexpr int MaxCameras = 10000;
+
 struct Project
 {
     QVector<CameraAndLensGroup> groups;
@@ -30,7 +34,12 @@ void appendCameraList(korrin::GenericDS &cameraListNode, const QVector<CameraAnd
 
 bool save(const korrin::GenericDS &root, const QString &filePath);
 
-// The root's name and its first four children's names and order.
+// What the store may read of a project file: MaxCameras cameras, each with
+// the elements the program writes for one and a few more.
+korrin::GenericDS::LoadBounds loadBounds();
+
+// The root's name and its first four children's names and order, and no
+// more than MaxCameras cameras.
 bool isProjectDocument(const korrin::GenericDS &root);
 
 // Reads a document that passed isProjectDocument.

@@ -22,6 +22,7 @@
 #include "WarningDlg.h"
 #include "CameraReport.h"
 #include "ProjectFile.h"
+#include "ProjectLoader.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -422,8 +423,7 @@ void VexmarTool::onChangeUnitSystem(MeasureSystem measureSystem)
 
 void VexmarTool::openFile(QString path)
 {
-    if (!importFile(path))
-        korrin::WarningDlg::ShowMessageInfo(tr("Hint"), tr("Import failed!"), nullptr);
+    importOrTell(path);
 }
 
 // ---- Project commands ----------------------------------------------------
@@ -607,7 +607,12 @@ void VexmarTool::openSteps()
                                                              QStringLiteral("*.vxp"));
     if (path.isEmpty())
         return;
-    if (!importFile(path))
+    importOrTell(path);
+}
+
+void VexmarTool::importOrTell(const QString &path)
+{
+    if (!importFile(path) && !m_importCancelled)
         korrin::WarningDlg::ShowMessageInfo(tr("Hint"), tr("Import failed!"), nullptr);
 }
 
@@ -714,14 +719,26 @@ MapInformationStruct VexmarTool::readMapState()
 
 bool VexmarTool::isProjectFile(QString filePath)
 {
-    return m_projectDocument.loadXML(filePath) && ProjectFile::isProjectDocument(m_projectDocument);
+    return m_projectDocument.loadXML(filePath, ProjectFile::loadBounds())
+           && ProjectFile::isProjectDocument(m_projectDocument);
 }
 
 bool VexmarTool::importFile(QString filePath)
 {
-    if (!isProjectFile(filePath))
+    // Only a successful open reads the document; the last one need not be
+    // held while the next is read.
+    m_projectDocument = korrin::GenericDS();
+    ProjectLoader::Result loaded;
+    {
+        // The read lets other input in while it runs.
+        CommandScope scope(this);
+        loaded = ProjectLoader::load(filePath, this);
+    }
+    m_importCancelled = loaded.outcome == ProjectLoader::Cancelled;
+    if (loaded.outcome != ProjectLoader::Loaded)
         return false;
-    const ProjectFile::Project project = ProjectFile::read(m_projectDocument);
+    m_projectDocument = loaded.document;
+    const ProjectFile::Project &project = loaded.project;
     m_cameraListWidget->setCameraAndLensGroups(project.groups);
     m_cameraListWidget->setFilePath(filePath);
     m_mapWidget->importCameraAndGroups(project.groups, project.mapState);

@@ -109,6 +109,7 @@ private:
     void runAfterSaving(void (VexmarTool::*steps)());
     QString askExportPath();
     void openSteps();
+    void importOrTell(const QString &path);
     void newSteps();
     void askQuestion(korrin::BaseDialog *dialog, QLabel *label, const QString &text);
     MapInformationStruct readMapState();
@@ -134,6 +135,8 @@ private:
     MeasureSystem m_measureSystem = Metric;
     korrin::GenericDS m_cameraListNode;
     korrin::GenericDS m_projectDocument;
+    // The last open was cancelled by the user: nothing failed, nothing to say.
+    bool m_importCancelled = false;
     korrin::BaseDialog *m_saveHintInImport = nullptr;
     QLabel *m_saveHintInImportLabel = nullptr;
     korrin::BaseDialog *m_saveHintInNew = nullptr;

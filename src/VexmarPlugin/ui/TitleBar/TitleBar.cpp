@@ -26,6 +26,8 @@ TitleBar::TitleBar(QWidget *parent)
 
 TitleBar::~TitleBar()
 {
+    // The panel has no parent; deleting it also takes its widget out of the menu.
+    delete m_aboutDialog;
     delete ui;
 }
 
@@ -36,7 +38,7 @@ void TitleBar::initUi()
         ":/CommonSkin/VexmarPlugin/Images/VexmarPlugin/Title/logo_vorqat_18.png")));
 
     m_aboutMenu = new korrin::PlaneMenu(this);
-    // The panel lives as long as the program; the menu only shows it.
+    // The panel lives as long as the title bar; the menu only shows it.
     m_aboutDialog = new AboutDialog(nullptr);
     m_aboutMenu->addAction(m_aboutDialog);
     m_aboutMenu->setObjectName(QStringLiteral("aboutMenu"));

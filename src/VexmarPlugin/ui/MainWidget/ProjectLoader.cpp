@@ -1,0 +1,67 @@
+#include "ProjectLoader.h"
+
+#include "TestedConnect.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QFutureInterface>
+#include <QFutureWatcher>
+#include <QProgressDialog>
+#include <QThreadPool>
+
+namespace {
+const int ProgressDelayMs = 500;
+} // namespace
+
+ProjectLoader::Result ProjectLoader::read(const QString &filePath)
+{
+    Result result;
+    if (!result.document.loadXML(filePath, ProjectFile::loadBounds())
+        || !ProjectFile::isProjectDocument(result.document))
+        return result;
+    result.project = ProjectFile::read(result.document);
+    result.outcome = Loaded;
+    return result;
+}
+
+ProjectLoader::Result ProjectLoader::load(const QString &filePath, QWidget *dialogParent)
+{
+    QFutureInterface<Result> reading;
+    reading.reportStarted();
+    QThreadPool::globalInstance()->start([reading, filePath]() mutable {
+        {
+            // Dropped here, before the result is reported finished: from then
+            // on only the GUI thread touches the document.
+            const Result result = read(filePath);
+            reading.reportResult(result);
+        }
+        reading.reportFinished();
+    });
+
+    QProgressDialog progress(
+        QCoreApplication::translate("VexmarTool", "Opening %1 ...").arg(QFileInfo(filePath).fileName()),
+        QCoreApplication::translate("VexmarTool", "Cancel"), 0, 0, dialogParent);
+    progress.setWindowTitle(QCoreApplication::translate("VexmarTool", "Hint"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(ProgressDelayMs);
+    // Starts the delay from now; the dialog then shows by itself once it passes.
+    progress.setValue(0);
+
+    QFutureWatcher<Result> watcher;
+    QEventLoop loop;
+    VX_CONNECT(&watcher, SIGNAL(finished()), &loop, SLOT(quit()));
+    VX_CONNECT(&progress, SIGNAL(canceled()), &loop, SLOT(quit()));
+    watcher.setFuture(reading.future());
+    if (!watcher.isFinished())
+        loop.exec();
+
+    // Cancelled, or the program is quitting: a read still running goes on
+    // alone and its result is dropped.
+    if (!watcher.isFinished()) {
+        Result cancelled;
+        cancelled.outcome = Cancelled;
+        return cancelled;
+    }
+    return watcher.result();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "GenericDS.h"
+#include "ProjectFile.h"
+
+#include <QString>
+
+class QWidget;
+
+// Reads a project file on a worker thread, so that the window stays painted
+// while a large file is read. A read that takes longer than half a second
+// shows a progress dialog; cancelling it leaves the open project as it is.
+class ProjectLoader
+{
+public:
+    enum Outcome { Loaded, NotAProject, Cancelled };
+
+    struct Result
+    {
+        Outcome outcome = NotAProject;
+        korrin::GenericDS document;
+        ProjectFile::Project project;
+    };
+
+    // Returns when the file is read or the read was cancelled; events are
+    // processed meanwhile.
+    static Result load(const QString &filePath, QWidget *dialogParent);
+
+    // The read itself, on the calling thread.
+    static Result read(const QString &filePath);
+};
