@@ -28,6 +28,8 @@
     var ROTATION_STEP = 5;               // degrees per rotate call
     var HANDLE_MIN_PIXELS = 44;          // rotate handle distance from a tiny sector
     var PAGE_BUTTONS_RIGHT = 250;        // the program's page buttons cover the top left up to here
+    var PAGE_BUTTONS_BOTTOM = 90;        // ... and down to here
+    var PANELS_LEFT_INSET = 320;         // the program's camera list and preview float over the right
     var FREE_PLACE_SPACING = 80;         // pixels between cameras placed without a position: a
                                          // selected one's rotate handle stays clear of its neighbour
     var MESSAGE_MILLISECONDS = 4000;
@@ -94,15 +96,32 @@
         return normalizedAngle(Math.atan2(east, north) * 180 / Math.PI);
     }
 
-    // The three corners of a view sector: the camera, then the far edge.
+    // The outline of a view sector: the camera, then the far edge. Up to a
+    // 120 degree field this is the triangle whose far edge lies at the depth;
+    // wider fields would reach out without bound (a 180 degree field has an
+    // endless far edge), so their outline is cut by a circle whose radius
+    // shrinks from twice the depth at 120 degrees to the depth at 180, where
+    // the sector becomes a half disc.
     function sectorCorners(apex, rotation, width, depth) {
-        var r = rotation * Math.PI / 180;
-        var fn = Math.cos(r), fe = Math.sin(r);     // forward, as north/east
-        var rn = -Math.sin(r), re = Math.cos(r);    // to the right
-        var half = width / 2;
-        return [apex,
-                offsetLatLng(apex, depth * fn - half * rn, depth * fe - half * re),
-                offsetLatLng(apex, depth * fn + half * rn, depth * fe + half * re)];
+        var half = Math.atan2(Math.max(width, 0) / 2, Math.max(depth, 0));   // 0 .. pi/2
+        var limit = Math.PI / 3;
+        var reach = half <= limit ? Infinity
+                                  : depth * (2 - (half - limit) / (Math.PI / 2 - limit));
+        function point(angle, distance) {
+            var a = (rotation * Math.PI / 180) + angle;
+            return offsetLatLng(apex, distance * Math.cos(a), distance * Math.sin(a));
+        }
+        if (!(depth > 0) || reach === Infinity)
+            return [apex, point(-half, depth / Math.cos(half)), point(half, depth / Math.cos(half))];
+        // Where the far edge meets the circle; beyond it the outline follows the arc.
+        var edge = Math.acos(Math.min(1, depth / reach));
+        var corners = [apex];
+        var steps = Math.max(1, Math.ceil((half - edge) / (Math.PI / 60)));
+        for (var i = 0; i <= steps; ++i)
+            corners.push(point(-half + (half - edge) * i / steps, reach));
+        for (var j = 0; j <= steps; ++j)
+            corners.push(point(edge + (half - edge) * j / steps, reach));
+        return corners;
     }
 
     // "latitude, longitude" (comma, semicolon or blanks between them; a degree
@@ -494,28 +513,61 @@
                  fillColor: colour, fillOpacity: selected ? 0.28 : 0.2 };
     };
 
-    // Where a camera without a usable position goes: the middle of the view,
-    // or the next free place in rows from there, so that cameras added one
-    // after the other do not hide each other.
+    // The part of the view that the program's floating panels leave free, in
+    // container pixels; the whole view when that part would be too small.
+    QuorvelMapPage.prototype.freeArea = function () {
+        var size = this.map.getSize();
+        var margin = FREE_PLACE_SPACING / 2;
+        var area = L.bounds([margin, PAGE_BUTTONS_BOTTOM],
+                            [size.x - PANELS_LEFT_INSET - margin, this.bottomLeftControlsTop(size.y) - margin]);
+        var free = area.getSize();
+        if (free.x < 2 * FREE_PLACE_SPACING || free.y < FREE_PLACE_SPACING)
+            return L.bounds([0, 0], [size.x, size.y]);
+        return area;
+    };
+
+    // Where a camera without a usable position goes: the middle of the free
+    // part of the view, or the free place nearest to it, so that cameras
+    // added one after the other neither hide each other nor land under the
+    // program's panels.
     QuorvelMapPage.prototype.freePlace = function () {
-        var map = this.map, cameras = this.cameras;
-        var size = map.getSize();
-        var middle = size.divideBy(2);
-        var perRow = Math.max(1, Math.floor(size.x / 2 / FREE_PLACE_SPACING));
-        function taken(point) {
-            var hit = false;
-            cameras.forEach(function (camera) {
-                if (map.latLngToContainerPoint(camera.latlng).distanceTo(point) < FREE_PLACE_SPACING / 2)
-                    hit = true;
-            });
-            return hit;
+        var map = this.map;
+        var area = this.freeArea();
+        var middle = area.getCenter();
+        var taken = [];
+        this.cameras.forEach(function (camera) { taken.push(map.latLngToContainerPoint(camera.latlng)); });
+        var candidates = [];
+        var columns = Math.floor((area.max.x - middle.x) / FREE_PLACE_SPACING);
+        var rows = Math.floor((area.max.y - middle.y) / FREE_PLACE_SPACING);
+        for (var row = -rows; row <= rows; ++row) {
+            for (var column = -columns; column <= columns; ++column)
+                candidates.push(middle.add([column * FREE_PLACE_SPACING, row * FREE_PLACE_SPACING]));
         }
-        for (var i = 0; i < 100; ++i) {
-            var point = middle.add([(i % perRow) * FREE_PLACE_SPACING, Math.floor(i / perRow) * FREE_PLACE_SPACING]);
-            if (!taken(point))
+        candidates.sort(function (a, b) { return a.distanceTo(middle) - b.distanceTo(middle); });
+        for (var i = 0; i < candidates.length; ++i) {
+            var point = candidates[i];
+            var hit = taken.some(function (other) { return other.distanceTo(point) < FREE_PLACE_SPACING / 2; });
+            if (!hit)
                 return map.containerPointToLatLng(point);
         }
         return map.containerPointToLatLng(middle);
+    };
+
+    // A camera the user added without a position of its own must be seen:
+    // one that kept an earlier place may lie out of sight.
+    QuorvelMapPage.prototype.showAdded = function (camera) {
+        if (!camera.placedAt)
+            this.bringIntoView(camera);
+    };
+
+    // Pans, without reporting, so that the camera shows in the free part of the view.
+    QuorvelMapPage.prototype.bringIntoView = function (camera) {
+        var map = this.map, area = this.freeArea();
+        if (area.contains(map.latLngToContainerPoint(camera.latlng)))
+            return;
+        var offset = map.getSize().divideBy(2).subtract(area.getCenter());
+        var target = map.containerPointToLatLng(map.latLngToContainerPoint(camera.latlng).add(offset));
+        this.withoutReport(function () { map.setView(target, map.getZoom(), { animate: false }); });
     };
 
     QuorvelMapPage.prototype.placeCamera = function (shape, id, groupNo, lngText, latText, rotationText, widthText, depthText) {
@@ -543,6 +595,7 @@
         this.cameras.set(id, camera);       // a known id keeps its place in the order
         this.createDrawing(camera);
         this.select(id);
+        return camera;
     };
 
     // Turns a camera into a sector or a circle at the same place.
@@ -752,13 +805,13 @@
                 self.setIcons([camera, rotate, cameraSelected, circleCamera, circleCameraSelected, search]);
             },
             addCamera: function (id, groupNo, width, depth, lng, lat, rotation) {
-                self.placeCamera('sector', id, groupNo, lng, lat, rotation, width, depth);
+                self.showAdded(self.placeCamera('sector', id, groupNo, lng, lat, rotation, width, depth));
             },
             importCamera: function (id, groupNo, width, depth, lng, lat, rotation) {
                 self.placeCamera('sector', id, groupNo, lng, lat, rotation, width, depth);
             },
             addCircleViewCamera: function (id, groupNo, lng, lat, radius) {
-                self.placeCamera('circle', id, groupNo, lng, lat, '0', '0', radius);
+                self.showAdded(self.placeCamera('circle', id, groupNo, lng, lat, '0', '0', radius));
             },
             importCircleCamera: function (id, groupNo, lng, lat, radius) {
                 self.placeCamera('circle', id, groupNo, lng, lat, '0', '0', radius);
@@ -789,7 +842,7 @@
                 if (!camera)
                     return;
                 self.select(camera.id);
-                self.withoutReport(function () { self.map.setView(camera.latlng, self.map.getZoom(), { animate: false }); });
+                self.bringIntoView(camera);
             },
             modifyRotation: function (id, code) {
                 var camera = self.cameras.get(text(id));
@@ -830,7 +883,10 @@
                 }
             },
             setMapInfo: function (lng, lat, zoom, modeCode) {
-                var center = L.latLng(number(lat), number(lng));
+                // A damaged centre keeps the current one; zoom and mode still apply.
+                var latNumber = number(lat), lngNumber = number(lng);
+                var center = validPosition(latNumber, lngNumber) ? L.latLng(latNumber, lngNumber)
+                                                                 : self.map.getCenter();
                 var requested = integer(zoom);
                 var z = isFinite(requested) ? Math.min(Math.max(requested, self.minZoom), self.maxZoom)
                                             : self.map.getZoom();
@@ -838,8 +894,7 @@
                     var code = text(modeCode);
                     if (code === '0' || code === '1')
                         self.setMode(code);
-                    self.map.setView(validPosition(center.lat, center.lng) ? center : self.map.getCenter(), z,
-                                     { animate: false });
+                    self.map.setView(center, z, { animate: false });
                 });
                 // The program has taken the requested zoom as the page's: correct it.
                 if (text(zoom).trim() !== String(self.map.getZoom()))

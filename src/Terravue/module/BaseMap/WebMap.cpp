@@ -69,11 +69,19 @@ void WebMap::loadUrl(const QString &url)
 
 void WebMap::runJavaScript(const QString &script)
 {
+    if (!m_isLoaded) {
+        m_callsBeforeLoad.append(script);
+        return;
+    }
     m_view->page()->runJavaScript(script);
 }
 
 bool WebMap::runJavaScriptAndWait(const QString &script, const std::function<void()> &onResult)
 {
+    if (!m_isLoaded) {
+        runJavaScript(script);
+        return false;
+    }
     // The call is shared with the result callback, which may come after the
     // wait has ended or after this map is gone.
     const auto call = QSharedPointer<PendingCall>::create();
@@ -179,6 +187,9 @@ bool WebMap::refreshMapInfo()
     m_mapInfo = emptyMapInfo();
     m_cameraCount = 0;
     m_mapInfoReported = false;
+    // A page that has not loaded has nothing to tell, now or later.
+    if (!m_isLoaded)
+        return false;
 
     const int serial = ++m_lastReadSerial;
     const int outerSerial = m_collectingSerial;
@@ -214,7 +225,10 @@ void WebMap::setIsSaved(bool saved)
 
 void WebMap::setMapInfo(const MapInformationStruct &info)
 {
-    m_zoom = MapScript::decimalInt(info.zoomLevel);
+    // The page keeps its zoom for a text that is no zoom level and brings
+    // any other into its range: sizes are worked out for the zoom it shows.
+    m_zoom = MapScript::pageZoom(info.zoomLevel, m_zoom,
+                                 [this](int zoom) { return metersPerPixelAt(zoom); });
     sendMapInfo(MapScript::callExpression(
         QStringLiteral("setMapInfo"), {info.centerPointX, info.centerPointY, info.zoomLevel,
                                        MapScript::showModeCode(info.showMode)}));
@@ -326,5 +340,11 @@ void WebMap::onSetFlag(bool ok)
     // must not keep later reads from taking the new page's reports.
     m_pendingReads->clear();
     m_isLoaded = ok;
+    if (ok) {
+        const QStringList calls = m_callsBeforeLoad;
+        m_callsBeforeLoad.clear();
+        for (const QString &script : calls)
+            m_view->page()->runJavaScript(script);
+    }
     emit signalMapComplete(ok);
 }

@@ -77,9 +77,12 @@ protected:
     static QString pageUrl(const QString &pageFile);
     void loadUrl(const QString &url);
 
+    // Before the page has loaded, calls are kept and sent in order once it
+    // has: a page that is still loading has none of its functions yet.
     void runJavaScript(const QString &script);
     // Runs the script and waits for its result, at most WaitTimeoutMs.
-    // True when the result came in time. Touches no member after the wait,
+    // True when the result came in time; before the page has loaded the call
+    // is kept like any other and false is returned at once. Touches no member after the wait,
     // so the map may be destroyed meanwhile; callers check a QPointer.
     // onResult runs whenever the result arrives, also after the wait.
     bool runJavaScriptAndWait(const QString &script,
@@ -101,6 +104,7 @@ private:
 
     int m_zoom = 17;
     bool m_iconPending = true;
+    QStringList m_callsBeforeLoad;
     MapInformationStruct m_mapInfo;
     int m_cameraCount = 0;
     bool m_isSaved = true;
