@@ -218,6 +218,7 @@
         // The program floats its camera list and preview panel over the right
         // of the page and its page buttons over the top left, so the page's own
         // buttons stack in the bottom left corner: scale, mode switch, zoom.
+        this.createSourceControls();
         L.control.scale({ position: 'bottomleft', imperial: false, maxWidth: 150 }).addTo(this.map);
         this.createModeControl();
         L.control.zoom({ position: 'bottomleft' }).addTo(this.map);
@@ -343,10 +344,18 @@
         new ModeControl().addTo(this.map);
     };
 
-    QuorvelMapPage.prototype.tileUrl = function (mode) {
+    // The tile source of a display mode: { url, attribution, maxZoom }, or
+    // null when the mode has none (an empty setting turns a source off).
+    QuorvelMapPage.prototype.tileSource = function (mode) {
         var s = this.settings;
-        var url = text(mode === '1' && s.satelliteTileUrl ? s.satelliteTileUrl : s.tileUrl).trim();
-        return /^(https?|file):\/\//i.test(url) ? url : '';
+        var satellite = mode === '1';
+        var url = text(satellite ? s.satelliteTileUrl : s.tileUrl).trim();
+        if (!/^(https?|file):\/\//i.test(url))
+            return null;
+        var maxZoom = integer(satellite ? s.satelliteMaxZoom : s.tileMaxZoom);
+        return { url: url,
+                 attribution: text(satellite ? s.satelliteAttribution : s.tileAttribution).trim(),
+                 maxZoom: isFinite(maxZoom) ? maxZoom : this.maxZoom };
     };
 
     QuorvelMapPage.prototype.setMode = function (mode) {
@@ -360,30 +369,49 @@
             this.map.removeLayer(this.tiles);
             this.tiles = null;
         }
-        var url = this.tileUrl(mode);
-        if (url) {
-            var maxNative = integer(this.settings.tileMaxNativeZoom);
-            // Without tiles of its own the satellite mode shows the common
-            // tiles darkened, like its background.
-            var dimmed = mode === '1' && !text(this.settings.satelliteTileUrl).trim();
-            this.tiles = L.tileLayer(url, {
-                className: dimmed ? 'qv-dimmed-tiles' : '',
+        // Tiles only for what is shown, never beyond the source's own zoom
+        // levels (the map enlarges its highest ones); a tile that fails leaves
+        // the grid beneath it showing.
+        var source = this.tileSource(mode);
+        if (source) {
+            this.tiles = L.tileLayer(source.url, {
                 maxZoom: this.maxZoom,
-                maxNativeZoom: isFinite(maxNative) ? maxNative : this.maxZoom,
-                attribution: escapedHtml(this.settings.attribution)
+                maxNativeZoom: Math.min(source.maxZoom, this.maxZoom),
+                keepBuffer: 0,
+                attribution: escapedHtml(source.attribution)
             }).addTo(this.map);
-            if (this.settings.attribution && !this.attribution)
-                this.attribution = L.control.attribution({ prefix: false }).addTo(this.map);
         }
+        var note = '';
+        if (mode === '1' && !source)
+            note = 'No satellite source is set: set satelliteTiles in ' +
+                   (text(this.settings.settingsFile) || 'the map sources') + '.';
+        this.sourceNote.textContent = note;
+        this.sourceNote.style.display = note ? '' : 'none';
         this.cameras.forEach(function (camera) { this.styleCamera(camera); }, this);
         this.drawGrid();
+    };
+
+    // The credits of the shown tiles and the line on a missing source, in the
+    // bottom left corner, which the program's panels leave free.
+    QuorvelMapPage.prototype.createSourceControls = function () {
+        L.control.attribution({ position: 'bottomleft', prefix: false }).addTo(this.map);
+        var self = this;
+        var Note = L.Control.extend({
+            options: { position: 'bottomleft' },
+            onAdd: function () {
+                self.sourceNote = L.DomUtil.create('div', 'qv-source-note');
+                self.sourceNote.style.display = 'none';
+                return self.sourceNote;
+            }
+        });
+        new Note().addTo(this.map);
     };
 
     // ---- coordinate grid ---------------------------------------------------------------
 
     QuorvelMapPage.prototype.createGrid = function () {
         var pane = this.map.createPane('qv-grid');
-        pane.style.zIndex = 250;            // over tiles, under sectors and markers
+        pane.style.zIndex = 150;            // under the tiles: it shows where they are missing
         pane.style.pointerEvents = 'none';
         this.gridCanvas = L.DomUtil.create('canvas', 'qv-grid-canvas', pane);
         var self = this;
@@ -902,25 +930,81 @@
             }
         };
         f[searchFunctionName] = function (address) {
-            var place = parseCoordinates(address);
-            if (!place) {
-                self.showMessage('Nothing found for "' + text(address).trim() + '". ' +
-                                 'Enter a position as latitude, longitude (for example 30.2741, 120.1551).');
+            var query = text(address).trim();
+            var place = parseCoordinates(query);
+            if (place) {
+                self.showFound(place);
                 return;
             }
-            self.message.style.display = 'none';
-            if (self.searchMarker)
-                self.searchMarker.setLatLng(place);
-            else
-                self.searchMarker = L.marker(place, {
-                    icon: L.icon({ iconUrl: self.icons.search, iconSize: [32, 32], iconAnchor: [16, 31] }),
-                    interactive: false,
-                    keyboard: false
-                }).addTo(self.map);
-            self.withoutReport(function () { self.map.setView(place, self.map.getZoom(), { animate: false }); });
-            self.userChanged();
+            self.geocode(query);
         };
         return f;
+    };
+
+    // ---- search ------------------------------------------------------------------------
+
+    var GEOCODER_MILLISECONDS = 10000;
+
+    QuorvelMapPage.prototype.showFound = function (place) {
+        var self = this;
+        this.message.style.display = 'none';
+        if (this.searchMarker)
+            this.searchMarker.setLatLng(place);
+        else
+            this.searchMarker = L.marker(place, {
+                icon: L.icon({ iconUrl: this.icons.search, iconSize: [32, 32], iconAnchor: [16, 31] }),
+                interactive: false,
+                keyboard: false
+            }).addTo(this.map);
+        this.withoutReport(function () { self.map.setView(place, self.map.getZoom(), { animate: false }); });
+        this.userChanged();
+    };
+
+    QuorvelMapPage.prototype.notFound = function (query) {
+        this.showMessage('Nothing found for "' + query + '". ' +
+                         'Enter a position as latitude, longitude (for example 30.2741, 120.1551).');
+    };
+
+    // One request to the geocoder per search (the program searches on its
+    // button, never while typing); the map centres on the first result. No
+    // geocoder, no answer in time, an error or no result: nothing found.
+    QuorvelMapPage.prototype.geocode = function (query) {
+        var self = this;
+        var endpoint = text(this.settings.geocoderUrl).trim();
+        if (query === '' || !/^https?:\/\//i.test(endpoint) || typeof fetch !== 'function') {
+            this.notFound(query);
+            return;
+        }
+        if (this.searchAbort)
+            this.searchAbort.abort();
+        var abort = typeof AbortController === 'function' ? new AbortController() : null;
+        this.searchAbort = abort;
+        var timer = setTimeout(function () { if (abort) abort.abort(); }, GEOCODER_MILLISECONDS);
+        var serial = this.searchSerial = (this.searchSerial || 0) + 1;
+        var url = endpoint + (endpoint.indexOf('?') >= 0 ? '&' : '?') +
+                  'format=json&limit=1&q=' + encodeURIComponent(query);
+        this.showMessage('Searching for "' + query + '" ...');
+        fetch(url, { signal: abort ? abort.signal : undefined, credentials: 'omit' })
+            .then(function (response) {
+                if (!response.ok)
+                    throw new Error('geocoder answered ' + response.status);
+                return response.json();
+            })
+            .then(function (results) {
+                var first = Array.isArray(results) ? results[0] : null;
+                var lat = first ? number(first.lat) : NaN, lng = first ? number(first.lon) : NaN;
+                return validPosition(lat, lng) ? L.latLng(lat, lng) : null;
+            }, function () { return null; })
+            .then(function (found) {
+                clearTimeout(timer);
+                if (serial !== self.searchSerial)
+                    return;                 // a later search took over
+                self.searchAbort = null;
+                if (found)
+                    self.showFound(found);
+                else
+                    self.notFound(query);
+            });
     };
 
     // What the page shows, for checks from outside (tests, the developer console).
@@ -934,6 +1018,7 @@
         return { zoom: this.map.getZoom(), lat: center.lat, lng: center.lng, mode: this.mode,
                  selected: this.selectedId, cameras: cameras,
                  message: this.message.style.display === 'none' ? '' : this.message.textContent,
+                 sourceNote: this.sourceNote.style.display === 'none' ? '' : this.sourceNote.textContent,
                  searchMarker: !!this.searchMarker };
     };
 

@@ -1,6 +1,8 @@
 #include "WebMap.h"
 
+#include "MapPageBridge.h"
 #include "MapScript.h"
+#include "MapWebPage.h"
 #include "MorvaneFunctions.h"
 
 #include <QDebug>
@@ -46,8 +48,11 @@ void WebMap::initUi(const QString &objectName)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
 
+    m_view->setPage(new MapWebPage(m_view));
+
     m_channel = new QWebChannel(this);
-    m_channel->registerObject(objectName, this);
+    m_bridge = new MapPageBridge(this);
+    m_channel->registerObject(objectName, m_bridge);
     m_view->page()->setWebChannel(m_channel);
     m_mapInfo = emptyMapInfo();
 }

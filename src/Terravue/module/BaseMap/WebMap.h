@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class MapPageBridge;
 class QWebChannel;
 class QWebEngineView;
 
@@ -92,6 +93,8 @@ protected:
 
     QWebEngineView *m_view = nullptr;
     QPointer<QWebChannel> m_channel;
+    // What the page is given to call on the channel.
+    QPointer<MapPageBridge> m_bridge;
 
 private:
     void sendIconsOnce();
