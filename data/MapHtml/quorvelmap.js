@@ -918,11 +918,12 @@
                 var requested = integer(zoom);
                 var z = isFinite(requested) ? Math.min(Math.max(requested, self.minZoom), self.maxZoom)
                                             : self.map.getZoom();
+                // The view first, so that a new mode's tiles are asked for the new view only.
                 self.withoutReport(function () {
-                    var code = text(modeCode);
-                    if (code === '0' || code === '1')
-                        self.setMode(code);
                     self.map.setView(center, z, { animate: false });
+                    var code = text(modeCode);
+                    if ((code === '0' || code === '1') && code !== self.mode)
+                        self.setMode(code);
                 });
                 // The program has taken the requested zoom as the page's: correct it.
                 if (text(zoom).trim() !== String(self.map.getZoom()))

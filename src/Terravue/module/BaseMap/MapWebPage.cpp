@@ -6,6 +6,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
 
 MapWebPage::MapWebPage(QObject *parent)
     : QWebEnginePage(mapProfile(), parent)
@@ -18,6 +19,9 @@ MapWebPage::MapWebPage(QObject *parent)
     settings.setSourceCode(QStringLiteral("window.quorvelMapSettings = %1;")
                                .arg(MapSources::load().pageSettings()));
     scripts().insert(settings);
+    // The pages are local files that ask the geocoder over HTTP; they run
+    // only their own scripts and take every answer as data.
+    QWebEnginePage::settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
 }
 
 QString MapWebPage::userAgent()
