@@ -1,37 +1,46 @@
-// The main window opening a project while its map page is still loading, as
-// an open from the command line does: nothing asked of the map meanwhile is
-// lost, and the camera list and the map agree on the current camera.
+// The main window with its map page over a working session: an open while
+// the page is still loading (as from the command line) loses nothing of what
+// the map was asked meanwhile, the camera list and the map agree on the
+// current camera, and no step leaves an error in the page's console or a
+// web channel warning.
 
 #include "VexmarTool.h"
 
 #include "BaseDialog.h"
 #include "CameraListWidget.h"
+#include "FileDialog.h"
 #include "MapFixture.h"
 #include "MapShowWidget.h"
+#include "MapWebPage.h"
 #include "MapWidget.h"
 #include "ProgramFolder.h"
 #include "ProjectFile.h"
 #include "ProjectGroups.h"
+#include "VexmarWidget.h"
 #include "VexmarWidgetFixture.h"
 #include "WarningDlg.h"
 #include "WebMap.h"
 
 #include <QAbstractItemView>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QToolButton>
 #include <QtTest>
 
 #include <memory>
 
-class TstMapBeforeLoad : public QObject
+class TstMapSession : public QObject
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
     void openWhileThePageLoads();
+    void sessionLeavesNoError();
 
 private:
     QStringList m_messages;
+    QStringList m_fileAnswers;
 };
 
 namespace {
@@ -67,7 +76,15 @@ QVariantMap pageCamera(QWebEngineView *view, const QString &id)
 
 } // namespace
 
-void TstMapBeforeLoad::initTestCase()
+QStringList *channelWarnings = nullptr;
+
+void recordChannelWarnings(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (channelWarnings && message.contains(QLatin1String("notify signal")))
+        channelWarnings->append(message);
+}
+
+void TstMapSession::initTestCase()
 {
     VexmarWidgetFixture::prepareTestCase();
     korrin::WarningDlg::setHandler([this](const QString &title, const QString &text) {
@@ -75,9 +92,12 @@ void TstMapBeforeLoad::initTestCase()
         return 0;
     });
     korrin::BaseDialog::setExecHandler([](korrin::BaseDialog *) { return QDialog::Rejected; });
+    korrin::FileDialog::setHandler([this](korrin::FileDialog::Mode, const QString &, const QString &) {
+        return m_fileAnswers.isEmpty() ? QString() : m_fileAnswers.takeFirst();
+    });
 }
 
-void TstMapBeforeLoad::openWhileThePageLoads()
+void TstMapSession::openWhileThePageLoads()
 {
     ProgramFolder folder(QStringLiteral("1"));
     // A page of its own that keeps the map busy for a while before it loads.
@@ -136,5 +156,75 @@ void TstMapBeforeLoad::openWhileThePageLoads()
     QCOMPARE(pageCamera(map->view(), groups[2].id).value(QStringLiteral("rotation")).toDouble(), 120.0);
 }
 
-QTEST_MAIN(TstMapBeforeLoad)
-#include "tst_mapbeforeload.moc"
+void TstMapSession::sessionLeavesNoError()
+{
+    QStringList warnings;
+    channelWarnings = &warnings;
+    qInstallMessageHandler(recordChannelWarnings);
+    ProgramFolder folder(QStringLiteral("1"));
+    VexmarTool tool;
+    tool.resize(1280, 800);
+    tool.show();
+    auto *map = tool.findChild<WebMap *>();
+    QVERIFY(map);
+    auto *page = qobject_cast<MapWebPage *>(map->view()->page());
+    QVERIFY(page);
+    QStringList errors;
+    QObject::connect(page, &MapWebPage::consoleMessage, page,
+                     [&errors](int level, const QString &message, int line, const QString &source) {
+                         if (level == QWebEnginePage::ErrorMessageLevel)
+                             errors << QStringLiteral("%1 (%2:%3)").arg(message, source).arg(line);
+                     });
+    const auto step = [&](const char *what) {
+        MapFixture::wait(200);
+        return errors.isEmpty() ? true : (qWarning() << what << errors, false);
+    };
+
+    QVERIFY(MapFixture::waitUntil([&] { return map->isLoaded(); }));
+    QVERIFY(MapFixture::waitForPage(map->view()));
+    QVERIFY(step("load"));
+
+    auto *panel = tool.findChild<VexmarWidget *>();
+    for (int i = 0; i < 3; ++i)
+        panel->onAddCamera();
+    panel->onSaveChanges();
+    QVERIFY(step("add"));
+
+    auto *host = tool.findChild<MapShowWidget *>();
+    QTest::mouseClick(host->findChild<QToolButton *>(QStringLiteral("m_addRotateAngle")), Qt::LeftButton);
+    QTest::mouseClick(host->findChild<QToolButton *>(QStringLiteral("m_reduceRotateAngle")), Qt::LeftButton);
+    QVERIFY(step("rotate"));
+
+    auto *listView = tool.findChild<CameraListWidget *>()->findChild<QAbstractItemView *>(QStringLiteral("cameraListView"));
+    const QModelIndex first = listView->model()->index(0, 0);
+    QTest::mouseClick(listView->viewport(), Qt::LeftButton, {}, listView->visualRect(first).center());
+    const QString picked = MapFixture::snapshotCameraIds(map->view()).value(1);
+    MapFixture::evaluate(map->view(), QStringLiteral("QuorvelMap.page.pick(%1)")
+                                          .arg(QString::fromUtf8(QJsonDocument(QJsonArray{picked}).toJson(QJsonDocument::Compact)).mid(1).chopped(1)));
+    QVERIFY(MapFixture::waitUntil([&] { return host->currentCameraId() == picked; }, 5000));
+    QVERIFY(step("select"));
+
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("session.vxp"));
+    m_fileAnswers << path;
+    tool.onSaveFile();
+    QVERIFY(QFile::exists(path));
+    QVERIFY(step("save"));
+
+    QVERIFY(tool.importFile(path));
+    QVERIFY(MapFixture::waitUntil([&] { return MapFixture::snapshotCameraIds(map->view()).size() == 3; }, 5000));
+    QVERIFY(step("open"));
+
+    MapFixture::evaluate(map->view(), QStringLiteral("document.querySelectorAll('.qv-mode-button')[1].click()"));
+    QVERIFY(step("satellite"));
+    MapFixture::evaluate(map->view(), QStringLiteral("document.querySelectorAll('.qv-mode-button')[0].click()"));
+    map->searchAddress(QStringLiteral("30.1, 120.1"));
+    map->searchAddress(QStringLiteral("Market Street"));
+    QVERIFY(step("map mode and search"));
+
+    qInstallMessageHandler(nullptr);
+    channelWarnings = nullptr;
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+}
+
+QTEST_MAIN(TstMapSession)
+#include "tst_mapsession.moc"
