@@ -387,6 +387,7 @@
                    (text(this.settings.settingsFile) || 'the map sources') + '.';
         this.sourceNote.textContent = note;
         this.sourceNote.style.display = note ? '' : 'none';
+        this.controlsTop = null;
         this.cameras.forEach(function (camera) { this.styleCamera(camera); }, this);
         this.drawGrid();
     };
@@ -500,13 +501,17 @@
     };
 
     // Top of the buttons in the bottom left corner, in container pixels.
+    // Measured once per view height and display mode: measuring lays the
+    // page out, which costs more the more cameras it holds.
     QuorvelMapPage.prototype.bottomLeftControlsTop = function (height) {
+        if (this.controlsTop && this.controlsTop.height === height)
+            return this.controlsTop.top;
         var corner = this.map.getContainer().querySelector('.leaflet-bottom.leaflet-left');
         var first = corner && corner.firstElementChild;
-        if (!first)
-            return height - 40;
-        var top = first.getBoundingClientRect().top - this.map.getContainer().getBoundingClientRect().top;
-        return top > 0 && top < height ? top : height - 40;
+        var top = first ? first.getBoundingClientRect().top - this.map.getContainer().getBoundingClientRect().top
+                        : -1;
+        this.controlsTop = { height: height, top: top > 0 && top < height ? top : height - 40 };
+        return this.controlsTop.top;
     };
 
     // ---- messages ------------------------------------------------------------------------
@@ -664,6 +669,14 @@
         camera.image.alt = '';
         var holder = document.createElement('div');
         holder.appendChild(camera.image);
+        // The group number is part of the marker: a tooltip would measure
+        // itself, and with it the whole page, for every camera placed.
+        if (camera.groupNo !== '') {
+            var label = document.createElement('span');
+            label.className = 'qv-label';
+            label.textContent = camera.groupNo;
+            holder.appendChild(label);
+        }
 
         camera.marker = L.marker(camera.latlng, {
             icon: L.divIcon({ html: holder, className: 'qv-camera', iconSize: [32, 32], iconAnchor: [16, 16] }),
@@ -671,12 +684,6 @@
             autoPan: true,
             keyboard: false
         });
-        var label = document.createElement('span');
-        label.textContent = camera.groupNo;
-        camera.marker.bindTooltip(label, { permanent: true, direction: 'right', offset: [12, 0],
-                                           className: 'qv-label', interactive: false });
-        if (camera.groupNo === '')
-            camera.marker.closeTooltip();
 
         camera.marker.on('click', function () { self.pick(camera.id); });
         camera.marker.on('mouseover', function () { camera.hovered = true; self.styleCamera(camera); });
@@ -704,8 +711,6 @@
 
         camera.area.addTo(this.map);
         camera.marker.addTo(this.map);
-        if (camera.groupNo === '')
-            camera.marker.closeTooltip();
         this.styleCamera(camera);
     };
 
