@@ -125,9 +125,13 @@ public:
         return xy.size() == 2 ? QPoint(qRound(xy[0].toDouble()), qRound(xy[1].toDouble())) : QPoint();
     }
 
+    // The page draws changed cameras when it is idle: draws them now.
+    void drawNow() { run(QStringLiteral("QuorvelMap.page.flushDrawing()")); }
+
     // The on-screen length of a sector's far edge or a circle's radius, in pixels.
     double drawnSize(const QString &id)
     {
+        drawNow();
         return run(QStringLiteral(
             "(function(id){var m=QuorvelMap.page.map,c=QuorvelMap.page.cameras.get(id);"
             "if(c.shape==='circle'){var e=m.latLngToContainerPoint(c.area.getBounds().getNorthEast()),"
@@ -147,6 +151,7 @@ public:
     // The drawn outline of a camera's area in view pixels.
     QRectF drawnBounds(const QString &id)
     {
+        drawNow();
         const QVariantList box = run(QStringLiteral(
             "(function(id){var m=QuorvelMap.page.map,b=QuorvelMap.page.cameras.get(id).area.getBounds(),"
             "a=m.latLngToContainerPoint(b.getNorthWest()),c=m.latLngToContainerPoint(b.getSouthEast());"
@@ -171,6 +176,7 @@ public:
 
     void drag(const QPoint &from, const QPoint &to)
     {
+        drawNow();
         mouse(QEvent::MouseMove, from, Qt::NoButton);
         QTest::qWait(50);
         mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
@@ -186,6 +192,7 @@ public:
 
     void click(const QPoint &at)
     {
+        drawNow();
         mouse(QEvent::MouseMove, at, Qt::NoButton);
         QTest::qWait(50);
         mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
@@ -332,6 +339,7 @@ void TestMapPages::textsStayTexts()
 
     QCOMPARE(page.recorder.callsNamed("onGetTriangleCameraViewInfo").value(0).value(1), hostile);
     QCOMPARE(page.camera(hostile).value("groupNo").toString(), group);
+    page.drawNow();
     QCOMPARE(page.run("document.querySelector('.qv-label').textContent").toString(), group);
     QVERIFY(page.snapshot().value("message").toString().contains(hostile.trimmed()));
     QTest::qWait(200);
@@ -513,6 +521,8 @@ void TestMapPages::newCamerasLandWhereThePanelsLeaveRoom()
         places.insert({at.x(), at.y()});
     }
     QCOMPARE(places.size(), 10);
+    // Drawn on their own once the page is idle.
+    QTRY_COMPARE(page.run(QStringLiteral("document.querySelectorAll('.qv-camera').length")).toInt(), 10);
 
     // A camera added again without a position keeps its place and is brought into view.
     page.run(QStringLiteral("QuorvelMap.page.map.panBy([4000, 0], {animate: false})"));

@@ -185,6 +185,9 @@
         this.maxZoom = options.maxZoom;
         this.settings = global.quorvelMapSettings || {};
         this.cameras = new Map();           // id -> camera, in the order they were placed
+        this.stale = new Set();             // ids of cameras to draw again
+        this.cancelDrawing = null;
+        this.placeCache = null;
         this.selectedId = '';
         this.mode = '0';                    // "0" common, "1" satellite
         this.icons = {};
@@ -567,21 +570,45 @@
         var map = this.map;
         var area = this.freeArea();
         var middle = area.getCenter();
-        var taken = [];
-        this.cameras.forEach(function (camera) { taken.push(map.latLngToContainerPoint(camera.latlng)); });
-        var candidates = [];
-        var columns = Math.floor((area.max.x - middle.x) / FREE_PLACE_SPACING);
-        var rows = Math.floor((area.max.y - middle.y) / FREE_PLACE_SPACING);
-        for (var row = -rows; row <= rows; ++row) {
-            for (var column = -columns; column <= columns; ++column)
-                candidates.push(middle.add([column * FREE_PLACE_SPACING, row * FREE_PLACE_SPACING]));
+        var spacing = FREE_PLACE_SPACING;
+        var center = map.getCenter();
+        var key = [map.getZoom(), center.lat, center.lng, area.min.x, area.min.y, area.max.x, area.max.y].join();
+        // The places taken, as cells of the placing grid around the middle: a
+        // camera within half a spacing of a grid point takes that point. Kept
+        // while the view and the cameras stay, so that a burst of additions
+        // costs little per camera.
+        var cache = this.placeCache;
+        function cellOf(point) {
+            var column = Math.round((point.x - middle.x) / spacing), row = Math.round((point.y - middle.y) / spacing);
+            return point.distanceTo(middle.add([column * spacing, row * spacing])) < spacing / 2
+                   ? column + ',' + row : null;
         }
-        candidates.sort(function (a, b) { return a.distanceTo(middle) - b.distanceTo(middle); });
-        for (var i = 0; i < candidates.length; ++i) {
-            var point = candidates[i];
-            var hit = taken.some(function (other) { return other.distanceTo(point) < FREE_PLACE_SPACING / 2; });
-            if (!hit)
-                return map.containerPointToLatLng(point);
+        if (!cache || cache.key !== key || cache.count !== this.cameras.size) {
+            var columns = Math.floor((area.max.x - middle.x) / spacing);
+            var rows = Math.floor((area.max.y - middle.y) / spacing);
+            var candidates = [];
+            for (var row = -rows; row <= rows; ++row) {
+                for (var column = -columns; column <= columns; ++column)
+                    candidates.push([column, row]);
+            }
+            candidates.sort(function (a, b) {
+                return (a[0] * a[0] + a[1] * a[1]) - (b[0] * b[0] + b[1] * b[1]);
+            });
+            cache = this.placeCache = { key: key, count: this.cameras.size, taken: new Set(), candidates: candidates };
+            this.cameras.forEach(function (camera) {
+                var cell = cellOf(map.latLngToContainerPoint(camera.latlng));
+                if (cell)
+                    cache.taken.add(cell);
+            });
+        }
+        ++cache.count;                      // the camera being placed
+        for (var i = 0; i < cache.candidates.length; ++i) {
+            var candidate = cache.candidates[i];
+            var name = candidate[0] + ',' + candidate[1];
+            if (!cache.taken.has(name)) {
+                cache.taken.add(name);
+                return map.containerPointToLatLng(middle.add([candidate[0] * spacing, candidate[1] * spacing]));
+            }
         }
         return map.containerPointToLatLng(middle);
     };
@@ -625,8 +652,10 @@
         };
         if (old)
             this.removeDrawing(old);
+        if (old || latlng)
+            this.placeCache = null;
         this.cameras.set(id, camera);       // a known id keeps its place in the order
-        this.createDrawing(camera);
+        this.redraw(camera);
         this.select(id);
         return camera;
     };
@@ -640,7 +669,7 @@
         camera.shape = shape;
         camera.width = shape === 'sector' ? this.metres(widthText, camera.width) : 0;
         camera.depth = this.metres(depthText, camera.depth);
-        this.createDrawing(camera);
+        this.redraw(camera);
         this.select(camera.id);
     };
 
@@ -657,8 +686,52 @@
         if (shape === 'sector')
             camera.width = this.metres(widthText, camera.width);
         camera.depth = this.metres(depthText, camera.depth);
-        this.updateArea(camera);
+        this.redraw(camera);
         this.select(camera.id);
+    };
+
+    // Cameras are drawn a moment after they change, all changed ones at once:
+    // a burst of changes (a project opened, cameras added or edited in a row)
+    // does not hold up the program's read of the map, which needs only the
+    // cameras' data.
+    QuorvelMapPage.prototype.redraw = function (camera) {
+        this.stale.add(camera.id);
+        if (this.cancelDrawing)
+            return;
+        var self = this;
+        var flush = function () { self.flushDrawing(); };
+        // When the page is idle, and within a frame or two at the latest.
+        if (typeof requestIdleCallback === 'function') {
+            var idle = requestIdleCallback(flush, { timeout: 40 });
+            this.cancelDrawing = function () { cancelIdleCallback(idle); };
+        } else {
+            var timer = setTimeout(flush, 0);
+            this.cancelDrawing = function () { clearTimeout(timer); };
+        }
+    };
+
+    QuorvelMapPage.prototype.flushDrawing = function () {
+        if (this.cancelDrawing)
+            this.cancelDrawing();
+        this.cancelDrawing = null;
+        var stale = this.stale;
+        this.stale = new Set();
+        stale.forEach(function (id) {
+            var camera = this.cameras.get(id);
+            if (!camera)
+                return;
+            if (!camera.marker) {
+                this.createDrawing(camera);
+            } else {
+                camera.marker.setLatLng(camera.latlng);
+                this.updateArea(camera);
+                this.styleCamera(camera);
+            }
+        }, this);
+        var selected = this.cameras.get(this.selectedId);
+        if (selected && selected.area && stale.has(selected.id))
+            selected.area.bringToFront();
+        this.updateRotateHandle();
     };
 
     QuorvelMapPage.prototype.createDrawing = function (camera) {
@@ -690,6 +763,7 @@
         camera.marker.on('mouseout', function () { camera.hovered = false; self.styleCamera(camera); });
         camera.marker.on('dragstart', function () { self.pick(camera.id); });
         camera.marker.on('drag', function () {
+            self.placeCache = null;
             camera.latlng = camera.marker.getLatLng();
             camera.placedAt = null;
             self.updateArea(camera);
@@ -750,13 +824,12 @@
         var previous = this.cameras.get(this.selectedId);
         this.selectedId = this.cameras.has(id) ? id : '';
         if (previous)
-            this.styleCamera(previous);
+            this.redraw(previous);
         var camera = this.cameras.get(this.selectedId);
-        if (camera) {
-            this.styleCamera(camera);
-            camera.area.bringToFront();
-        }
-        this.updateRotateHandle();
+        if (camera)
+            this.redraw(camera);
+        else
+            this.updateRotateHandle();
     };
 
     // The user picked a camera on the map.
@@ -867,6 +940,7 @@
                     return;
                 self.removeDrawing(camera);
                 self.cameras.delete(camera.id);
+                self.placeCache = null;
                 if (self.selectedId === camera.id)
                     self.select('');
             },
@@ -909,6 +983,7 @@
             clearCameras: function () {
                 self.cameras.forEach(function (camera) { self.removeDrawing(camera); });
                 self.cameras.clear();
+                self.placeCache = null;
                 self.select('');
                 if (self.searchMarker) {
                     self.map.removeLayer(self.searchMarker);
