@@ -75,29 +75,11 @@ int main(int argc, char **argv)
     sources.close();
     folder.activate();
 
-    if (qEnvironmentVariableIsSet("BENCH_IPC")) {
-        Page page;
-        QElapsedTimer timer;
-        timer.start();
-        for (int i = 0; i < 300; ++i)
-            page.map->view()->page()->runJavaScript(QStringLiteral("void 0"));
-        MapFixture::evaluate(page.map->view(), QStringLiteral("1"));
-        std::printf("300 empty calls: %.1f ms\n", timer.nsecsElapsed() / 1e6);
-        return 0;
-    }
-    if (qEnvironmentVariableIsSet("BENCH_JS")) {
-        Page page;
-        const QString script = qEnvironmentVariable("BENCH_JS");
-        std::printf("js: %s\n", qPrintable(MapFixture::evaluate(page.map->view(), script, 60000).toString()));
-        return 0;
-    }
     for (int n : {100, 300}) {
         Page page;
         for (int i = 0; i < n; ++i)
             page.widget.onAddCamera(camera(i));
         std::printf("adds=%d read_ms=%.1f\n", n, page.read());
-        if (qEnvironmentVariableIsSet("BENCH_DETAIL"))
-            std::printf("  second read_ms=%.1f\n", page.read());
         std::fflush(stdout);
     }
     for (int n : {100, 300}) {

@@ -186,6 +186,15 @@ void TstMapSources::tilesOfTheShownView()
         "(function(){var c=document.querySelector('.leaflet-control-attribution');"
         "return c && c.offsetParent && c.offsetHeight > 0 ? c.textContent : '';})()")).toString();
     QVERIFY2(credits.contains(QStringLiteral("© OpenStreetMap contributors")), qPrintable(credits));
+
+    // A picture of the map alone keeps the credits but not the page's buttons.
+    const QString shown = QStringLiteral(
+        "[!!document.querySelector('.leaflet-control-attribution').offsetParent,"
+        " !!document.querySelector('.leaflet-control-zoom').offsetParent]");
+    map->setPageControlsShown(false);
+    QCOMPARE(MapFixture::evaluate(map->view(), shown).toList(), QVariantList({true, false}));
+    map->setPageControlsShown(true);
+    QCOMPARE(MapFixture::evaluate(map->view(), shown).toList(), QVariantList({true, true}));
 }
 
 void TstMapSources::serverDown()

@@ -990,6 +990,12 @@
                     self.searchMarker = null;
                 }
             },
+            // "0" hides the page's own buttons and messages (for a picture of
+            // the map alone), "1" shows them again; the credits stay.
+            showPageControls: function (code) {
+                var hidden = text(code) === '0';
+                L.DomUtil[hidden ? 'addClass' : 'removeClass'](self.map.getContainer(), 'qv-no-controls');
+            },
             setMapInfo: function (lng, lat, zoom, modeCode) {
                 // A damaged centre keeps the current one; zoom and mode still apply.
                 var latNumber = number(lat), lngNumber = number(lng);

@@ -259,6 +259,12 @@ void WebMap::findCamera(const QString &id)
     runJavaScript(MapScript::callExpression(QStringLiteral("findCamera"), {id}));
 }
 
+void WebMap::setPageControlsShown(bool shown)
+{
+    runJavaScript(MapScript::callExpression(QStringLiteral("showPageControls"),
+                                            {shown ? QStringLiteral("1") : QStringLiteral("0")}));
+}
+
 bool WebMap::isLoaded()
 {
     return m_isLoaded;

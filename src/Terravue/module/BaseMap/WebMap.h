@@ -46,6 +46,10 @@ public:
     void findCamera(const QString &id) override;
     bool isLoaded() override;
 
+    // Hides the page's own buttons, scale and messages (not the map's
+    // credits), for a picture of the map alone; shows them again with true.
+    void setPageControlsShown(bool shown);
+
     // Camera records filled by the last read of the page (at most 100).
     int cameraCount() const { return m_cameraCount; }
     int zoom() const { return m_zoom; }
