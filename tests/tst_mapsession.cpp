@@ -212,6 +212,14 @@ void TstMapSession::sessionLeavesNoError()
 
     QVERIFY(tool.importFile(path));
     QVERIFY(MapFixture::waitUntil([&] { return MapFixture::snapshotCameraIds(map->view()).size() == 3; }, 5000));
+    // Opened on a loaded page too, the list and the map share the current camera.
+    const QString listCurrent = tool.findChild<CameraListWidget *>()
+                                    ->cameraAndLensGroups()
+                                    .value(listView->currentIndex().row())
+                                    .id;
+    QVERIFY(!listCurrent.isEmpty());
+    QCOMPARE(host->currentCameraId(), listCurrent);
+    QCOMPARE(MapFixture::snapshot(map->view()).value(QStringLiteral("selected")).toString(), listCurrent);
     QVERIFY(step("open"));
 
     MapFixture::evaluate(map->view(), QStringLiteral("document.querySelectorAll('.qv-mode-button')[1].click()"));
