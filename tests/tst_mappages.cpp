@@ -1,4 +1,4 @@
-// The offline map pages of the program folder, loaded in a real web view with
+// The map pages of the program folder, loaded in a real web view with
 // a recorder published on the web channel in place of the map bridge: what the
 // page answers, what it tells when the user changes the map, and that the
 // texts it is sent stay texts.

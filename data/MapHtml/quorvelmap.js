@@ -1,5 +1,10 @@
 /*
- * The offline camera map shared by BaiduMap.html and GoogleMap.html.
+ * The camera map shared by BaiduMap.html and GoogleMap.html.
+ *
+ * Its pictures and address search come from the sources the program hands
+ * over as window.quorvelMapSettings before the page's scripts run (tile URLs,
+ * their credits and highest zoom levels, a geocoder); without them the page
+ * draws its coordinate grid and takes only "latitude, longitude" searches.
  *
  * The program drives the page by calling the global functions installed by
  * QuorvelMap.start() with JSON string arguments; the page answers by calling
