@@ -1,4 +1,4 @@
-// The offline map pages of the program folder, loaded in a real web view with
+// The map pages of the program folder, loaded in a real web view with
 // a recorder published on the web channel in place of the map bridge: what the
 // page answers, what it tells when the user changes the map, and that the
 // texts it is sent stay texts.
@@ -125,9 +125,13 @@ public:
         return xy.size() == 2 ? QPoint(qRound(xy[0].toDouble()), qRound(xy[1].toDouble())) : QPoint();
     }
 
+    // The page draws changed cameras when it is idle: draws them now.
+    void drawNow() { run(QStringLiteral("QuorvelMap.page.flushDrawing()")); }
+
     // The on-screen length of a sector's far edge or a circle's radius, in pixels.
     double drawnSize(const QString &id)
     {
+        drawNow();
         return run(QStringLiteral(
             "(function(id){var m=QuorvelMap.page.map,c=QuorvelMap.page.cameras.get(id);"
             "if(c.shape==='circle'){var e=m.latLngToContainerPoint(c.area.getBounds().getNorthEast()),"
@@ -135,6 +139,27 @@ public:
             "var p=c.area.getLatLngs()[0];return m.latLngToContainerPoint(p[1]).distanceTo("
             "m.latLngToContainerPoint(p[2]));})(%1)")
             .arg(call(QString(), {id}).mid(1).chopped(1))).toDouble();
+    }
+
+    void resize(const QSize &size)
+    {
+        m_view->resize(size);
+        QTest::qWait(100);
+        run(QStringLiteral("QuorvelMap.page.map.invalidateSize(false)"));
+    }
+
+    // The drawn outline of a camera's area in view pixels.
+    QRectF drawnBounds(const QString &id)
+    {
+        drawNow();
+        const QVariantList box = run(QStringLiteral(
+            "(function(id){var m=QuorvelMap.page.map,b=QuorvelMap.page.cameras.get(id).area.getBounds(),"
+            "a=m.latLngToContainerPoint(b.getNorthWest()),c=m.latLngToContainerPoint(b.getSouthEast());"
+            "return [a.x,a.y,c.x,c.y];})(%1)")
+            .arg(call(QString(), {id}).mid(1).chopped(1))).toList();
+        return box.size() == 4 ? QRectF(QPointF(box[0].toDouble(), box[1].toDouble()),
+                                        QPointF(box[2].toDouble(), box[3].toDouble()))
+                               : QRectF();
     }
 
     // The widget of the view that takes the input events.
@@ -151,6 +176,7 @@ public:
 
     void drag(const QPoint &from, const QPoint &to)
     {
+        drawNow();
         mouse(QEvent::MouseMove, from, Qt::NoButton);
         QTest::qWait(50);
         mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
@@ -166,6 +192,7 @@ public:
 
     void click(const QPoint &at)
     {
+        drawNow();
         mouse(QEvent::MouseMove, at, Qt::NoButton);
         QTest::qWait(50);
         mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
@@ -206,6 +233,9 @@ private slots:
     void setMapInfoRestoresTheViewQuietly_data();
     void setMapInfoRestoresTheViewQuietly();
     void rotationCodesTurnSectors();
+    void wideSectorsStayBounded_data();
+    void wideSectorsStayBounded();
+    void newCamerasLandWhereThePanelsLeaveRoom();
     void programChangesKeepTheirPlaceAndReportNothing();
     void userChangesAreReported();
 };
@@ -309,6 +339,7 @@ void TestMapPages::textsStayTexts()
 
     QCOMPARE(page.recorder.callsNamed("onGetTriangleCameraViewInfo").value(0).value(1), hostile);
     QCOMPARE(page.camera(hostile).value("groupNo").toString(), group);
+    page.drawNow();
     QCOMPARE(page.run("document.querySelector('.qv-label').textContent").toString(), group);
     QVERIFY(page.snapshot().value("message").toString().contains(hostile.trimmed()));
     QTest::qWait(200);
@@ -386,6 +417,11 @@ void TestMapPages::setMapInfoRestoresTheViewQuietly_data()
         << QList<QStringList>{{"onGetZoom", "17"}};
     QTest::newRow("latitude out of range keeps the centre")
         << "Baidu" << QStringList{"30", "119", "16", "0"} << 16 << "0" << false << none;
+    // A damaged centre of a project file: zoom and mode still apply.
+    QTest::newRow("empty centre") << "Baidu" << QStringList{"", "", "19", "1"} << 19 << "1" << false << none;
+    QTest::newRow("centre not a number, zoom far beyond")
+        << "Google" << QStringList{"east", "30.2", "99", "1"} << 20 << "1" << false
+        << QList<QStringList>{{"onGetZoom", "20"}};
 }
 
 void TestMapPages::setMapInfoRestoresTheViewQuietly()
@@ -440,6 +476,61 @@ void TestMapPages::rotationCodesTurnSectors()
     QCOMPARE(page.recorder.calls, QList<QStringList>());
 }
 
+void TestMapPages::wideSectorsStayBounded_data()
+{
+    QTest::addColumn<QString>("width");   // pixels, as the bridge sends them
+    // The outline of a sector pointing north with a depth of 20 px: its
+    // bounds in the bridge's pixels (the page draws at Leaflet's own scale,
+    // so only the proportions are compared).
+    QTest::addColumn<QSizeF>("bounds");
+    QTest::newRow("90 degrees: the triangle") << "40" << QSizeF(40, 20);
+    QTest::newRow("120 degrees: still the triangle") << "69.282" << QSizeF(69.282, 20);
+    // The far corners would be 80 px out: the outline is cut at 1.5 x the depth.
+    QTest::newRow("150 degrees: cut by a circle") << "149.282" << QSizeF(57.96, 20);
+    // 2 x depth x tan(90 degrees) in single precision: a half disc.
+    QTest::newRow("180 degrees: a half disc") << "4.37e8" << QSizeF(40, 20);
+}
+
+void TestMapPages::wideSectorsStayBounded()
+{
+    QFETCH(QString, width);
+    QFETCH(QSizeF, bounds);
+    MapPage page("Baidu");
+    QVERIFY(page.isReady());
+    page.run(call("addCamera", {"w", "1", width, "20", kLng, kLat, "0"}));
+    const QRectF drawn = page.drawnBounds("w");
+    QVERIFY(drawn.height() > 10);
+    const double ratio = bounds.width() / bounds.height();
+    QVERIFY2(qAbs(drawn.width() / drawn.height() - ratio) < 0.05 * ratio,
+             qPrintable(QStringLiteral("%1 x %2").arg(drawn.width()).arg(drawn.height())));
+}
+
+void TestMapPages::newCamerasLandWhereThePanelsLeaveRoom()
+{
+    MapPage page("Google");
+    QVERIFY(page.isReady());
+    page.resize(QSize(1280, 760));
+    // The camera list and the preview float over the right 310 px of the map.
+    const QRect free(0, 90, 1280 - 310, 760 - 90);
+    QSet<QPair<int, int>> places;
+    for (int i = 0; i < 10; ++i) {
+        const QString id = QStringLiteral("n%1").arg(i);
+        page.run(call("addCamera", {id, QString::number(i + 1), "10", "20", "0", "0", "0"}));
+        const QPoint at = page.cameraPoint(id);
+        QVERIFY2(free.contains(at), qPrintable(QStringLiteral("%1 at %2, %3").arg(id).arg(at.x()).arg(at.y())));
+        places.insert({at.x(), at.y()});
+    }
+    QCOMPARE(places.size(), 10);
+    // Drawn on their own once the page is idle.
+    QTRY_COMPARE(page.run(QStringLiteral("document.querySelectorAll('.qv-camera').length")).toInt(), 10);
+
+    // A camera added again without a position keeps its place and is brought into view.
+    page.run(QStringLiteral("QuorvelMap.page.map.panBy([4000, 0], {animate: false})"));
+    QVERIFY(!free.contains(page.cameraPoint("n3")));
+    page.run(call("addCamera", {"n3", "4", "10", "20", "0", "0", "0"}));
+    QVERIFY(free.contains(page.cameraPoint("n3")));
+}
+
 void TestMapPages::programChangesKeepTheirPlaceAndReportNothing()
 {
     MapPage page("Baidu");
@@ -447,9 +538,10 @@ void TestMapPages::programChangesKeepTheirPlaceAndReportNothing()
     page.run(call("addCamera", {"a", "1", "10", "20", kLng, kLat, "30"}));
     page.run(call("addCamera", {"b", "2", "10", "20", "0", "0", "0"}));     // no position yet
     page.run(call("addCamera", {"c", "3", "10", "20", "0", "0", "0"}));
-    // Cameras without a position go to the middle of the view, apart.
+    // Cameras without a position go to the part of the view the program's
+    // panels leave free, apart.
     QVERIFY(page.cameraPoint("b") != page.cameraPoint("c"));
-    QVERIFY((page.cameraPoint("b") - QPoint(400, 300)).manhattanLength() < 200);
+    QVERIFY(page.cameraPoint("b").x() < 800 - 320);
 
     page.run(call("deleteAndCreatNewCircleItem", {"a", "10"}));
     QCOMPARE(page.camera("a").value("shape").toString(), QStringLiteral("circle"));

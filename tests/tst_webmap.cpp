@@ -47,6 +47,9 @@ private slots:
     void pageCalls();
     void setMapInfoCodes_data();
     void setMapInfoCodes();
+    void damagedMapState_data();
+    void damagedMapState();
+    void callsBeforeTheLoadArriveInOrder();
     void readBack_data();
     void readBack();
     void hostileTexts();
@@ -195,6 +198,65 @@ void TstWebMap::setMapInfoCodes()
     const QVariantMap page = MapFixture::snapshot(map->view());
     QCOMPARE(page.value("zoom").toInt(), 16);
     QCOMPARE(page.value("lng").toDouble(), 120.5);
+}
+
+void TstWebMap::damagedMapState_data()
+{
+    QTest::addColumn<QString>("provider");
+    QTest::addColumn<QStringList>("centreAndZoom");
+    QTest::addColumn<int>("zoom");
+    QTest::newRow("empty centre") << kBaidu << QStringList{"", "", "19"} << 19;
+    QTest::newRow("centre no number, zoom beyond") << kBaidu << QStringList{"x", "30", "99"} << 19;
+    QTest::newRow("zoom below the table") << kGoogle << QStringList{"120.1", "30.2", "5"} << 13;
+    QTest::newRow("zoom no number") << kGoogle << QStringList{"120.1", "30.2", "17.5"} << 17;
+}
+
+// The page and the program work with the same zoom whatever a project file
+// says, so a camera keeps its size in metres.
+void TstWebMap::damagedMapState()
+{
+    QFETCH(QString, provider);
+    QFETCH(QStringList, centreAndZoom);
+    QFETCH(int, zoom);
+    const auto map = createLoadedMap(provider);
+    QVERIFY(map);
+    MapInformationStruct info;
+    info.showMode = "SatelliteMap";
+    info.centerPointX = centreAndZoom[0];
+    info.centerPointY = centreAndZoom[1];
+    info.zoomLevel = centreAndZoom[2];
+    map->setMapInfo(info);
+    QCOMPARE(map->zoom(), zoom);
+    map->addCamera("s1", "1", "17.3", "34.6", "120.1", "30.2", "0", 0, 1);
+    const QVariantMap page = MapFixture::snapshot(map->view());
+    QCOMPARE(page.value("zoom").toInt(), zoom);
+    QCOMPARE(page.value("mode").toString(), QString("1"));
+    const QVariantMap camera = page.value("cameras").toList().value(0).toMap();
+    QVERIFY2(qAbs(camera.value("width").toDouble() - 17.3) < 0.01, qPrintable(camera.value("width").toString()));
+    QVERIFY(qAbs(camera.value("depth").toDouble() - 34.6) < 0.01);
+}
+
+// A page still loading has none of its functions: what is asked meanwhile
+// reaches it once it has loaded, in the order asked.
+void TstWebMap::callsBeforeTheLoadArriveInOrder()
+{
+    m_folder.activate();
+    const auto map = createMap(kGoogle);
+    QVERIFY(!map->isLoaded());
+    map->addCamera("s1", "1", "17.3", "34.6", "120.1", "30.2", "10", 0, 1);
+    map->addCamera("s2", "2", "17.3", "34.6", "120.2", "30.3", "20", 0, 1);
+    map->changeCameraParam("s1", "8.65", "17.3", 0, false);
+    map->deleteCamera("s2");
+    map->findCamera("s1");
+    QVERIFY(!map->refreshMapInfo());  // nothing to read yet, and no wait for it
+    QVERIFY(MapFixture::waitUntil([&] { return map->isLoaded(); }));
+    QVERIFY(MapFixture::waitForPage(map->view()));
+    const QVariantMap page = MapFixture::snapshot(map->view());
+    QCOMPARE(MapFixture::snapshotCameraIds(map->view()), QStringList{"s1"});
+    QCOMPARE(page.value("selected").toString(), QString("s1"));
+    QVERIFY(qAbs(page.value("cameras").toList().value(0).toMap().value("depth").toDouble() - 17.3) < 0.01);
+    QVERIFY(map->refreshMapInfo());
+    QCOMPARE(map->cameraCount(), 1);
 }
 
 void TstWebMap::readBack_data()

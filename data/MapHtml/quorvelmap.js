@@ -1,5 +1,10 @@
 /*
- * The offline camera map shared by BaiduMap.html and GoogleMap.html.
+ * The camera map shared by BaiduMap.html and GoogleMap.html.
+ *
+ * Its pictures and address search come from the sources the program hands
+ * over as window.quorvelMapSettings before the page's scripts run (tile URLs,
+ * their credits and highest zoom levels, a geocoder); without them the page
+ * draws its coordinate grid and takes only "latitude, longitude" searches.
  *
  * The program drives the page by calling the global functions installed by
  * QuorvelMap.start() with JSON string arguments; the page answers by calling
@@ -28,6 +33,8 @@
     var ROTATION_STEP = 5;               // degrees per rotate call
     var HANDLE_MIN_PIXELS = 44;          // rotate handle distance from a tiny sector
     var PAGE_BUTTONS_RIGHT = 250;        // the program's page buttons cover the top left up to here
+    var PAGE_BUTTONS_BOTTOM = 90;        // ... and down to here
+    var PANELS_LEFT_INSET = 320;         // the program's camera list and preview float over the right
     var FREE_PLACE_SPACING = 80;         // pixels between cameras placed without a position: a
                                          // selected one's rotate handle stays clear of its neighbour
     var MESSAGE_MILLISECONDS = 4000;
@@ -94,15 +101,32 @@
         return normalizedAngle(Math.atan2(east, north) * 180 / Math.PI);
     }
 
-    // The three corners of a view sector: the camera, then the far edge.
+    // The outline of a view sector: the camera, then the far edge. Up to a
+    // 120 degree field this is the triangle whose far edge lies at the depth;
+    // wider fields would reach out without bound (a 180 degree field has an
+    // endless far edge), so their outline is cut by a circle whose radius
+    // shrinks from twice the depth at 120 degrees to the depth at 180, where
+    // the sector becomes a half disc.
     function sectorCorners(apex, rotation, width, depth) {
-        var r = rotation * Math.PI / 180;
-        var fn = Math.cos(r), fe = Math.sin(r);     // forward, as north/east
-        var rn = -Math.sin(r), re = Math.cos(r);    // to the right
-        var half = width / 2;
-        return [apex,
-                offsetLatLng(apex, depth * fn - half * rn, depth * fe - half * re),
-                offsetLatLng(apex, depth * fn + half * rn, depth * fe + half * re)];
+        var half = Math.atan2(Math.max(width, 0) / 2, Math.max(depth, 0));   // 0 .. pi/2
+        var limit = Math.PI / 3;
+        var reach = half <= limit ? Infinity
+                                  : depth * (2 - (half - limit) / (Math.PI / 2 - limit));
+        function point(angle, distance) {
+            var a = (rotation * Math.PI / 180) + angle;
+            return offsetLatLng(apex, distance * Math.cos(a), distance * Math.sin(a));
+        }
+        if (!(depth > 0) || reach === Infinity)
+            return [apex, point(-half, depth / Math.cos(half)), point(half, depth / Math.cos(half))];
+        // Where the far edge meets the circle; beyond it the outline follows the arc.
+        var edge = Math.acos(Math.min(1, depth / reach));
+        var corners = [apex];
+        var steps = Math.max(1, Math.ceil((half - edge) / (Math.PI / 60)));
+        for (var i = 0; i <= steps; ++i)
+            corners.push(point(-half + (half - edge) * i / steps, reach));
+        for (var j = 0; j <= steps; ++j)
+            corners.push(point(edge + (half - edge) * j / steps, reach));
+        return corners;
     }
 
     // "latitude, longitude" (comma, semicolon or blanks between them; a degree
@@ -166,6 +190,9 @@
         this.maxZoom = options.maxZoom;
         this.settings = global.quorvelMapSettings || {};
         this.cameras = new Map();           // id -> camera, in the order they were placed
+        this.stale = new Set();             // ids of cameras to draw again
+        this.cancelDrawing = null;
+        this.placeCache = null;
         this.selectedId = '';
         this.mode = '0';                    // "0" common, "1" satellite
         this.icons = {};
@@ -199,6 +226,7 @@
         // The program floats its camera list and preview panel over the right
         // of the page and its page buttons over the top left, so the page's own
         // buttons stack in the bottom left corner: scale, mode switch, zoom.
+        this.createSourceControls();
         L.control.scale({ position: 'bottomleft', imperial: false, maxWidth: 150 }).addTo(this.map);
         this.createModeControl();
         L.control.zoom({ position: 'bottomleft' }).addTo(this.map);
@@ -324,10 +352,18 @@
         new ModeControl().addTo(this.map);
     };
 
-    QuorvelMapPage.prototype.tileUrl = function (mode) {
+    // The tile source of a display mode: { url, attribution, maxZoom }, or
+    // null when the mode has none (an empty setting turns a source off).
+    QuorvelMapPage.prototype.tileSource = function (mode) {
         var s = this.settings;
-        var url = text(mode === '1' && s.satelliteTileUrl ? s.satelliteTileUrl : s.tileUrl).trim();
-        return /^(https?|file):\/\//i.test(url) ? url : '';
+        var satellite = mode === '1';
+        var url = text(satellite ? s.satelliteTileUrl : s.tileUrl).trim();
+        if (!/^(https?|file):\/\//i.test(url))
+            return null;
+        var maxZoom = integer(satellite ? s.satelliteMaxZoom : s.tileMaxZoom);
+        return { url: url,
+                 attribution: text(satellite ? s.satelliteAttribution : s.tileAttribution).trim(),
+                 maxZoom: isFinite(maxZoom) ? maxZoom : this.maxZoom };
     };
 
     QuorvelMapPage.prototype.setMode = function (mode) {
@@ -341,30 +377,50 @@
             this.map.removeLayer(this.tiles);
             this.tiles = null;
         }
-        var url = this.tileUrl(mode);
-        if (url) {
-            var maxNative = integer(this.settings.tileMaxNativeZoom);
-            // Without tiles of its own the satellite mode shows the common
-            // tiles darkened, like its background.
-            var dimmed = mode === '1' && !text(this.settings.satelliteTileUrl).trim();
-            this.tiles = L.tileLayer(url, {
-                className: dimmed ? 'qv-dimmed-tiles' : '',
+        // Tiles only for what is shown, never beyond the source's own zoom
+        // levels (the map enlarges its highest ones); a tile that fails leaves
+        // the grid beneath it showing.
+        var source = this.tileSource(mode);
+        if (source) {
+            this.tiles = L.tileLayer(source.url, {
                 maxZoom: this.maxZoom,
-                maxNativeZoom: isFinite(maxNative) ? maxNative : this.maxZoom,
-                attribution: escapedHtml(this.settings.attribution)
+                maxNativeZoom: Math.min(source.maxZoom, this.maxZoom),
+                keepBuffer: 0,
+                attribution: escapedHtml(source.attribution)
             }).addTo(this.map);
-            if (this.settings.attribution && !this.attribution)
-                this.attribution = L.control.attribution({ prefix: false }).addTo(this.map);
         }
+        var note = '';
+        if (mode === '1' && !source)
+            note = 'No satellite source is set: set satelliteTiles in ' +
+                   (text(this.settings.settingsFile) || 'the map sources') + '.';
+        this.sourceNote.textContent = note;
+        this.sourceNote.style.display = note ? '' : 'none';
+        this.controlsTop = null;
         this.cameras.forEach(function (camera) { this.styleCamera(camera); }, this);
         this.drawGrid();
+    };
+
+    // The credits of the shown tiles and the line on a missing source, in the
+    // bottom left corner, which the program's panels leave free.
+    QuorvelMapPage.prototype.createSourceControls = function () {
+        L.control.attribution({ position: 'bottomleft', prefix: false }).addTo(this.map);
+        var self = this;
+        var Note = L.Control.extend({
+            options: { position: 'bottomleft' },
+            onAdd: function () {
+                self.sourceNote = L.DomUtil.create('div', 'qv-source-note');
+                self.sourceNote.style.display = 'none';
+                return self.sourceNote;
+            }
+        });
+        new Note().addTo(this.map);
     };
 
     // ---- coordinate grid ---------------------------------------------------------------
 
     QuorvelMapPage.prototype.createGrid = function () {
         var pane = this.map.createPane('qv-grid');
-        pane.style.zIndex = 250;            // over tiles, under sectors and markers
+        pane.style.zIndex = 150;            // under the tiles: it shows where they are missing
         pane.style.pointerEvents = 'none';
         this.gridCanvas = L.DomUtil.create('canvas', 'qv-grid-canvas', pane);
         var self = this;
@@ -453,13 +509,17 @@
     };
 
     // Top of the buttons in the bottom left corner, in container pixels.
+    // Measured once per view height and display mode: measuring lays the
+    // page out, which costs more the more cameras it holds.
     QuorvelMapPage.prototype.bottomLeftControlsTop = function (height) {
+        if (this.controlsTop && this.controlsTop.height === height)
+            return this.controlsTop.top;
         var corner = this.map.getContainer().querySelector('.leaflet-bottom.leaflet-left');
         var first = corner && corner.firstElementChild;
-        if (!first)
-            return height - 40;
-        var top = first.getBoundingClientRect().top - this.map.getContainer().getBoundingClientRect().top;
-        return top > 0 && top < height ? top : height - 40;
+        var top = first ? first.getBoundingClientRect().top - this.map.getContainer().getBoundingClientRect().top
+                        : -1;
+        this.controlsTop = { height: height, top: top > 0 && top < height ? top : height - 40 };
+        return this.controlsTop.top;
     };
 
     // ---- messages ------------------------------------------------------------------------
@@ -494,28 +554,85 @@
                  fillColor: colour, fillOpacity: selected ? 0.28 : 0.2 };
     };
 
-    // Where a camera without a usable position goes: the middle of the view,
-    // or the next free place in rows from there, so that cameras added one
-    // after the other do not hide each other.
+    // The part of the view that the program's floating panels leave free, in
+    // container pixels; the whole view when that part would be too small.
+    QuorvelMapPage.prototype.freeArea = function () {
+        var size = this.map.getSize();
+        var margin = FREE_PLACE_SPACING / 2;
+        var area = L.bounds([margin, PAGE_BUTTONS_BOTTOM],
+                            [size.x - PANELS_LEFT_INSET - margin, this.bottomLeftControlsTop(size.y) - margin]);
+        var free = area.getSize();
+        if (free.x < 2 * FREE_PLACE_SPACING || free.y < FREE_PLACE_SPACING)
+            return L.bounds([0, 0], [size.x, size.y]);
+        return area;
+    };
+
+    // Where a camera without a usable position goes: the middle of the free
+    // part of the view, or the free place nearest to it, so that cameras
+    // added one after the other neither hide each other nor land under the
+    // program's panels.
     QuorvelMapPage.prototype.freePlace = function () {
-        var map = this.map, cameras = this.cameras;
-        var size = map.getSize();
-        var middle = size.divideBy(2);
-        var perRow = Math.max(1, Math.floor(size.x / 2 / FREE_PLACE_SPACING));
-        function taken(point) {
-            var hit = false;
-            cameras.forEach(function (camera) {
-                if (map.latLngToContainerPoint(camera.latlng).distanceTo(point) < FREE_PLACE_SPACING / 2)
-                    hit = true;
-            });
-            return hit;
+        var map = this.map;
+        var area = this.freeArea();
+        var middle = area.getCenter();
+        var spacing = FREE_PLACE_SPACING;
+        var center = map.getCenter();
+        var key = [map.getZoom(), center.lat, center.lng, area.min.x, area.min.y, area.max.x, area.max.y].join();
+        // The places taken, as cells of the placing grid around the middle: a
+        // camera within half a spacing of a grid point takes that point. Kept
+        // while the view and the cameras stay, so that a burst of additions
+        // costs little per camera.
+        var cache = this.placeCache;
+        function cellOf(point) {
+            var column = Math.round((point.x - middle.x) / spacing), row = Math.round((point.y - middle.y) / spacing);
+            return point.distanceTo(middle.add([column * spacing, row * spacing])) < spacing / 2
+                   ? column + ',' + row : null;
         }
-        for (var i = 0; i < 100; ++i) {
-            var point = middle.add([(i % perRow) * FREE_PLACE_SPACING, Math.floor(i / perRow) * FREE_PLACE_SPACING]);
-            if (!taken(point))
-                return map.containerPointToLatLng(point);
+        if (!cache || cache.key !== key || cache.count !== this.cameras.size) {
+            var columns = Math.floor((area.max.x - middle.x) / spacing);
+            var rows = Math.floor((area.max.y - middle.y) / spacing);
+            var candidates = [];
+            for (var row = -rows; row <= rows; ++row) {
+                for (var column = -columns; column <= columns; ++column)
+                    candidates.push([column, row]);
+            }
+            candidates.sort(function (a, b) {
+                return (a[0] * a[0] + a[1] * a[1]) - (b[0] * b[0] + b[1] * b[1]);
+            });
+            cache = this.placeCache = { key: key, count: this.cameras.size, taken: new Set(), candidates: candidates };
+            this.cameras.forEach(function (camera) {
+                var cell = cellOf(map.latLngToContainerPoint(camera.latlng));
+                if (cell)
+                    cache.taken.add(cell);
+            });
+        }
+        ++cache.count;                      // the camera being placed
+        for (var i = 0; i < cache.candidates.length; ++i) {
+            var candidate = cache.candidates[i];
+            var name = candidate[0] + ',' + candidate[1];
+            if (!cache.taken.has(name)) {
+                cache.taken.add(name);
+                return map.containerPointToLatLng(middle.add([candidate[0] * spacing, candidate[1] * spacing]));
+            }
         }
         return map.containerPointToLatLng(middle);
+    };
+
+    // A camera the user added without a position of its own must be seen:
+    // one that kept an earlier place may lie out of sight.
+    QuorvelMapPage.prototype.showAdded = function (camera) {
+        if (!camera.placedAt)
+            this.bringIntoView(camera);
+    };
+
+    // Pans, without reporting, so that the camera shows in the free part of the view.
+    QuorvelMapPage.prototype.bringIntoView = function (camera) {
+        var map = this.map, area = this.freeArea();
+        if (area.contains(map.latLngToContainerPoint(camera.latlng)))
+            return;
+        var offset = map.getSize().divideBy(2).subtract(area.getCenter());
+        var target = map.containerPointToLatLng(map.latLngToContainerPoint(camera.latlng).add(offset));
+        this.withoutReport(function () { map.setView(target, map.getZoom(), { animate: false }); });
     };
 
     QuorvelMapPage.prototype.placeCamera = function (shape, id, groupNo, lngText, latText, rotationText, widthText, depthText) {
@@ -540,9 +657,12 @@
         };
         if (old)
             this.removeDrawing(old);
+        if (old || latlng)
+            this.placeCache = null;
         this.cameras.set(id, camera);       // a known id keeps its place in the order
-        this.createDrawing(camera);
+        this.redraw(camera);
         this.select(id);
+        return camera;
     };
 
     // Turns a camera into a sector or a circle at the same place.
@@ -554,7 +674,7 @@
         camera.shape = shape;
         camera.width = shape === 'sector' ? this.metres(widthText, camera.width) : 0;
         camera.depth = this.metres(depthText, camera.depth);
-        this.createDrawing(camera);
+        this.redraw(camera);
         this.select(camera.id);
     };
 
@@ -571,8 +691,52 @@
         if (shape === 'sector')
             camera.width = this.metres(widthText, camera.width);
         camera.depth = this.metres(depthText, camera.depth);
-        this.updateArea(camera);
+        this.redraw(camera);
         this.select(camera.id);
+    };
+
+    // Cameras are drawn a moment after they change, all changed ones at once:
+    // a burst of changes (a project opened, cameras added or edited in a row)
+    // does not hold up the program's read of the map, which needs only the
+    // cameras' data.
+    QuorvelMapPage.prototype.redraw = function (camera) {
+        this.stale.add(camera.id);
+        if (this.cancelDrawing)
+            return;
+        var self = this;
+        var flush = function () { self.flushDrawing(); };
+        // When the page is idle, and within a frame or two at the latest.
+        if (typeof requestIdleCallback === 'function') {
+            var idle = requestIdleCallback(flush, { timeout: 40 });
+            this.cancelDrawing = function () { cancelIdleCallback(idle); };
+        } else {
+            var timer = setTimeout(flush, 0);
+            this.cancelDrawing = function () { clearTimeout(timer); };
+        }
+    };
+
+    QuorvelMapPage.prototype.flushDrawing = function () {
+        if (this.cancelDrawing)
+            this.cancelDrawing();
+        this.cancelDrawing = null;
+        var stale = this.stale;
+        this.stale = new Set();
+        stale.forEach(function (id) {
+            var camera = this.cameras.get(id);
+            if (!camera)
+                return;
+            if (!camera.marker) {
+                this.createDrawing(camera);
+            } else {
+                camera.marker.setLatLng(camera.latlng);
+                this.updateArea(camera);
+                this.styleCamera(camera);
+            }
+        }, this);
+        var selected = this.cameras.get(this.selectedId);
+        if (selected && selected.area && stale.has(selected.id))
+            selected.area.bringToFront();
+        this.updateRotateHandle();
     };
 
     QuorvelMapPage.prototype.createDrawing = function (camera) {
@@ -583,6 +747,14 @@
         camera.image.alt = '';
         var holder = document.createElement('div');
         holder.appendChild(camera.image);
+        // The group number is part of the marker: a tooltip would measure
+        // itself, and with it the whole page, for every camera placed.
+        if (camera.groupNo !== '') {
+            var label = document.createElement('span');
+            label.className = 'qv-label';
+            label.textContent = camera.groupNo;
+            holder.appendChild(label);
+        }
 
         camera.marker = L.marker(camera.latlng, {
             icon: L.divIcon({ html: holder, className: 'qv-camera', iconSize: [32, 32], iconAnchor: [16, 16] }),
@@ -590,18 +762,13 @@
             autoPan: true,
             keyboard: false
         });
-        var label = document.createElement('span');
-        label.textContent = camera.groupNo;
-        camera.marker.bindTooltip(label, { permanent: true, direction: 'right', offset: [12, 0],
-                                           className: 'qv-label', interactive: false });
-        if (camera.groupNo === '')
-            camera.marker.closeTooltip();
 
         camera.marker.on('click', function () { self.pick(camera.id); });
         camera.marker.on('mouseover', function () { camera.hovered = true; self.styleCamera(camera); });
         camera.marker.on('mouseout', function () { camera.hovered = false; self.styleCamera(camera); });
         camera.marker.on('dragstart', function () { self.pick(camera.id); });
         camera.marker.on('drag', function () {
+            self.placeCache = null;
             camera.latlng = camera.marker.getLatLng();
             camera.placedAt = null;
             self.updateArea(camera);
@@ -623,8 +790,6 @@
 
         camera.area.addTo(this.map);
         camera.marker.addTo(this.map);
-        if (camera.groupNo === '')
-            camera.marker.closeTooltip();
         this.styleCamera(camera);
     };
 
@@ -664,13 +829,12 @@
         var previous = this.cameras.get(this.selectedId);
         this.selectedId = this.cameras.has(id) ? id : '';
         if (previous)
-            this.styleCamera(previous);
+            this.redraw(previous);
         var camera = this.cameras.get(this.selectedId);
-        if (camera) {
-            this.styleCamera(camera);
-            camera.area.bringToFront();
-        }
-        this.updateRotateHandle();
+        if (camera)
+            this.redraw(camera);
+        else
+            this.updateRotateHandle();
     };
 
     // The user picked a camera on the map.
@@ -752,13 +916,13 @@
                 self.setIcons([camera, rotate, cameraSelected, circleCamera, circleCameraSelected, search]);
             },
             addCamera: function (id, groupNo, width, depth, lng, lat, rotation) {
-                self.placeCamera('sector', id, groupNo, lng, lat, rotation, width, depth);
+                self.showAdded(self.placeCamera('sector', id, groupNo, lng, lat, rotation, width, depth));
             },
             importCamera: function (id, groupNo, width, depth, lng, lat, rotation) {
                 self.placeCamera('sector', id, groupNo, lng, lat, rotation, width, depth);
             },
             addCircleViewCamera: function (id, groupNo, lng, lat, radius) {
-                self.placeCamera('circle', id, groupNo, lng, lat, '0', '0', radius);
+                self.showAdded(self.placeCamera('circle', id, groupNo, lng, lat, '0', '0', radius));
             },
             importCircleCamera: function (id, groupNo, lng, lat, radius) {
                 self.placeCamera('circle', id, groupNo, lng, lat, '0', '0', radius);
@@ -781,6 +945,7 @@
                     return;
                 self.removeDrawing(camera);
                 self.cameras.delete(camera.id);
+                self.placeCache = null;
                 if (self.selectedId === camera.id)
                     self.select('');
             },
@@ -789,7 +954,7 @@
                 if (!camera)
                     return;
                 self.select(camera.id);
-                self.withoutReport(function () { self.map.setView(camera.latlng, self.map.getZoom(), { animate: false }); });
+                self.bringIntoView(camera);
             },
             modifyRotation: function (id, code) {
                 var camera = self.cameras.get(text(id));
@@ -823,23 +988,33 @@
             clearCameras: function () {
                 self.cameras.forEach(function (camera) { self.removeDrawing(camera); });
                 self.cameras.clear();
+                self.placeCache = null;
                 self.select('');
                 if (self.searchMarker) {
                     self.map.removeLayer(self.searchMarker);
                     self.searchMarker = null;
                 }
             },
+            // "0" hides the page's own buttons and messages (for a picture of
+            // the map alone), "1" shows them again; the credits stay.
+            showPageControls: function (code) {
+                var hidden = text(code) === '0';
+                L.DomUtil[hidden ? 'addClass' : 'removeClass'](self.map.getContainer(), 'qv-no-controls');
+            },
             setMapInfo: function (lng, lat, zoom, modeCode) {
-                var center = L.latLng(number(lat), number(lng));
+                // A damaged centre keeps the current one; zoom and mode still apply.
+                var latNumber = number(lat), lngNumber = number(lng);
+                var center = validPosition(latNumber, lngNumber) ? L.latLng(latNumber, lngNumber)
+                                                                 : self.map.getCenter();
                 var requested = integer(zoom);
                 var z = isFinite(requested) ? Math.min(Math.max(requested, self.minZoom), self.maxZoom)
                                             : self.map.getZoom();
+                // The view first, so that a new mode's tiles are asked for the new view only.
                 self.withoutReport(function () {
+                    self.map.setView(center, z, { animate: false });
                     var code = text(modeCode);
-                    if (code === '0' || code === '1')
+                    if ((code === '0' || code === '1') && code !== self.mode)
                         self.setMode(code);
-                    self.map.setView(validPosition(center.lat, center.lng) ? center : self.map.getCenter(), z,
-                                     { animate: false });
                 });
                 // The program has taken the requested zoom as the page's: correct it.
                 if (text(zoom).trim() !== String(self.map.getZoom()))
@@ -847,25 +1022,81 @@
             }
         };
         f[searchFunctionName] = function (address) {
-            var place = parseCoordinates(address);
-            if (!place) {
-                self.showMessage('Nothing found for "' + text(address).trim() + '". ' +
-                                 'Enter a position as latitude, longitude (for example 30.2741, 120.1551).');
+            var query = text(address).trim();
+            var place = parseCoordinates(query);
+            if (place) {
+                self.showFound(place);
                 return;
             }
-            self.message.style.display = 'none';
-            if (self.searchMarker)
-                self.searchMarker.setLatLng(place);
-            else
-                self.searchMarker = L.marker(place, {
-                    icon: L.icon({ iconUrl: self.icons.search, iconSize: [32, 32], iconAnchor: [16, 31] }),
-                    interactive: false,
-                    keyboard: false
-                }).addTo(self.map);
-            self.withoutReport(function () { self.map.setView(place, self.map.getZoom(), { animate: false }); });
-            self.userChanged();
+            self.geocode(query);
         };
         return f;
+    };
+
+    // ---- search ------------------------------------------------------------------------
+
+    var GEOCODER_MILLISECONDS = 10000;
+
+    QuorvelMapPage.prototype.showFound = function (place) {
+        var self = this;
+        this.message.style.display = 'none';
+        if (this.searchMarker)
+            this.searchMarker.setLatLng(place);
+        else
+            this.searchMarker = L.marker(place, {
+                icon: L.icon({ iconUrl: this.icons.search, iconSize: [32, 32], iconAnchor: [16, 31] }),
+                interactive: false,
+                keyboard: false
+            }).addTo(this.map);
+        this.withoutReport(function () { self.map.setView(place, self.map.getZoom(), { animate: false }); });
+        this.userChanged();
+    };
+
+    QuorvelMapPage.prototype.notFound = function (query) {
+        this.showMessage('Nothing found for "' + query + '". ' +
+                         'Enter a position as latitude, longitude (for example 30.2741, 120.1551).');
+    };
+
+    // One request to the geocoder per search (the program searches on its
+    // button, never while typing); the map centres on the first result. No
+    // geocoder, no answer in time, an error or no result: nothing found.
+    QuorvelMapPage.prototype.geocode = function (query) {
+        var self = this;
+        var endpoint = text(this.settings.geocoderUrl).trim();
+        if (query === '' || !/^https?:\/\//i.test(endpoint) || typeof fetch !== 'function') {
+            this.notFound(query);
+            return;
+        }
+        if (this.searchAbort)
+            this.searchAbort.abort();
+        var abort = typeof AbortController === 'function' ? new AbortController() : null;
+        this.searchAbort = abort;
+        var timer = setTimeout(function () { if (abort) abort.abort(); }, GEOCODER_MILLISECONDS);
+        var serial = this.searchSerial = (this.searchSerial || 0) + 1;
+        var url = endpoint + (endpoint.indexOf('?') >= 0 ? '&' : '?') +
+                  'format=json&limit=1&q=' + encodeURIComponent(query);
+        this.showMessage('Searching for "' + query + '" ...');
+        fetch(url, { signal: abort ? abort.signal : undefined, credentials: 'omit' })
+            .then(function (response) {
+                if (!response.ok)
+                    throw new Error('geocoder answered ' + response.status);
+                return response.json();
+            })
+            .then(function (results) {
+                var first = Array.isArray(results) ? results[0] : null;
+                var lat = first ? number(first.lat) : NaN, lng = first ? number(first.lon) : NaN;
+                return validPosition(lat, lng) ? L.latLng(lat, lng) : null;
+            }, function () { return null; })
+            .then(function (found) {
+                clearTimeout(timer);
+                if (serial !== self.searchSerial)
+                    return;                 // a later search took over
+                self.searchAbort = null;
+                if (found)
+                    self.showFound(found);
+                else
+                    self.notFound(query);
+            });
     };
 
     // What the page shows, for checks from outside (tests, the developer console).
@@ -879,6 +1110,7 @@
         return { zoom: this.map.getZoom(), lat: center.lat, lng: center.lng, mode: this.mode,
                  selected: this.selectedId, cameras: cameras,
                  message: this.message.style.display === 'none' ? '' : this.message.textContent,
+                 sourceNote: this.sourceNote.style.display === 'none' ? '' : this.sourceNote.textContent,
                  searchMarker: !!this.searchMarker };
     };
 

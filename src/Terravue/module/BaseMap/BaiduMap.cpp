@@ -1,5 +1,6 @@
 #include "BaiduMap.h"
 
+#include "MapPageBridge.h"
 #include "MapScript.h"
 
 #include <QCloseEvent>
@@ -20,8 +21,8 @@ BaiduMap::BaiduMap(QWidget *parent)
 
 BaiduMap::~BaiduMap()
 {
-    if (m_channel)
-        m_channel->deregisterObject(this);
+    if (m_channel && m_bridge)
+        m_channel->deregisterObject(m_bridge);
 }
 
 QString BaiduMap::providerCode() const
@@ -48,7 +49,7 @@ void BaiduMap::sendMapInfo(const QString &script)
 
 void BaiduMap::closeEvent(QCloseEvent *event)
 {
-    if (m_channel)
-        m_channel->deregisterObject(this);
+    if (m_channel && m_bridge)
+        m_channel->deregisterObject(m_bridge);
     WebMap::closeEvent(event);
 }

@@ -90,6 +90,24 @@ int decimalInt(const QString &text)
     return ok ? value : 0;
 }
 
+int pageZoom(const QString &zoomText, int current, const std::function<float(int)> &metersPerPixel)
+{
+    bool ok = false;
+    const int requested = zoomText.trimmed().toInt(&ok, 10);
+    if (!ok)
+        return current;
+    int lowest = -1;
+    int highest = -1;
+    for (int zoom = 0; zoom <= 30; ++zoom) {
+        if (metersPerPixel(zoom) > 0.0f) {
+            if (lowest < 0)
+                lowest = zoom;
+            highest = zoom;
+        }
+    }
+    return lowest < 0 ? requested : qBound(lowest, requested, highest);
+}
+
 QString showModeCode(const QString &showMode)
 {
     if (showMode == QLatin1String("Common"))

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace MapScript {
 
 // The text as a JSON string literal, quotes included. Quote, backslash and
@@ -29,6 +31,11 @@ QString pixelText(const QString &meters, float metersPerPixel);
 
 // Decimal integer text as a number; 0 when it is not one.
 int decimalInt(const QString &text);
+
+// The zoom level a page shows after being asked for zoomText: the level
+// brought into the range of levels that have a scale in the table, or
+// current when the text is no integer (the page then keeps its zoom).
+int pageZoom(const QString &zoomText, int current, const std::function<float(int)> &metersPerPixel);
 
 // The page's display mode code for a mode text of a project file:
 // "Common" -> "0", "SatelliteMap" -> "1", anything else -> "".

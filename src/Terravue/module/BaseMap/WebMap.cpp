@@ -1,6 +1,8 @@
 #include "WebMap.h"
 
+#include "MapPageBridge.h"
 #include "MapScript.h"
+#include "MapWebPage.h"
 #include "MorvaneFunctions.h"
 
 #include <QDebug>
@@ -46,8 +48,11 @@ void WebMap::initUi(const QString &objectName)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
 
+    m_view->setPage(new MapWebPage(m_view));
+
     m_channel = new QWebChannel(this);
-    m_channel->registerObject(objectName, this);
+    m_bridge = new MapPageBridge(this);
+    m_channel->registerObject(objectName, m_bridge);
     m_view->page()->setWebChannel(m_channel);
     m_mapInfo = emptyMapInfo();
 }
@@ -69,11 +74,19 @@ void WebMap::loadUrl(const QString &url)
 
 void WebMap::runJavaScript(const QString &script)
 {
+    if (!m_isLoaded) {
+        m_callsBeforeLoad.append(script);
+        return;
+    }
     m_view->page()->runJavaScript(script);
 }
 
 bool WebMap::runJavaScriptAndWait(const QString &script, const std::function<void()> &onResult)
 {
+    if (!m_isLoaded) {
+        runJavaScript(script);
+        return false;
+    }
     // The call is shared with the result callback, which may come after the
     // wait has ended or after this map is gone.
     const auto call = QSharedPointer<PendingCall>::create();
@@ -179,6 +192,9 @@ bool WebMap::refreshMapInfo()
     m_mapInfo = emptyMapInfo();
     m_cameraCount = 0;
     m_mapInfoReported = false;
+    // A page that has not loaded has nothing to tell, now or later.
+    if (!m_isLoaded)
+        return false;
 
     const int serial = ++m_lastReadSerial;
     const int outerSerial = m_collectingSerial;
@@ -214,7 +230,10 @@ void WebMap::setIsSaved(bool saved)
 
 void WebMap::setMapInfo(const MapInformationStruct &info)
 {
-    m_zoom = MapScript::decimalInt(info.zoomLevel);
+    // The page keeps its zoom for a text that is no zoom level and brings
+    // any other into its range: sizes are worked out for the zoom it shows.
+    m_zoom = MapScript::pageZoom(info.zoomLevel, m_zoom,
+                                 [this](int zoom) { return metersPerPixelAt(zoom); });
     sendMapInfo(MapScript::callExpression(
         QStringLiteral("setMapInfo"), {info.centerPointX, info.centerPointY, info.zoomLevel,
                                        MapScript::showModeCode(info.showMode)}));
@@ -238,6 +257,12 @@ void WebMap::reduceRotation(const QString &id)
 void WebMap::findCamera(const QString &id)
 {
     runJavaScript(MapScript::callExpression(QStringLiteral("findCamera"), {id}));
+}
+
+void WebMap::setPageControlsShown(bool shown)
+{
+    runJavaScript(MapScript::callExpression(QStringLiteral("showPageControls"),
+                                            {shown ? QStringLiteral("1") : QStringLiteral("0")}));
 }
 
 bool WebMap::isLoaded()
@@ -326,5 +351,11 @@ void WebMap::onSetFlag(bool ok)
     // must not keep later reads from taking the new page's reports.
     m_pendingReads->clear();
     m_isLoaded = ok;
+    if (ok) {
+        const QStringList calls = m_callsBeforeLoad;
+        m_callsBeforeLoad.clear();
+        for (const QString &script : calls)
+            m_view->page()->runJavaScript(script);
+    }
     emit signalMapComplete(ok);
 }

@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class MapPageBridge;
 class QWebChannel;
 class QWebEngineView;
 
@@ -44,6 +45,10 @@ public:
     void reduceRotation(const QString &id) override;
     void findCamera(const QString &id) override;
     bool isLoaded() override;
+
+    // Hides the page's own buttons, scale and messages (not the map's
+    // credits), for a picture of the map alone; shows them again with true.
+    void setPageControlsShown(bool shown);
 
     // Camera records filled by the last read of the page (at most 100).
     int cameraCount() const { return m_cameraCount; }
@@ -77,9 +82,12 @@ protected:
     static QString pageUrl(const QString &pageFile);
     void loadUrl(const QString &url);
 
+    // Before the page has loaded, calls are kept and sent in order once it
+    // has: a page that is still loading has none of its functions yet.
     void runJavaScript(const QString &script);
     // Runs the script and waits for its result, at most WaitTimeoutMs.
-    // True when the result came in time. Touches no member after the wait,
+    // True when the result came in time; before the page has loaded the call
+    // is kept like any other and false is returned at once. Touches no member after the wait,
     // so the map may be destroyed meanwhile; callers check a QPointer.
     // onResult runs whenever the result arrives, also after the wait.
     bool runJavaScriptAndWait(const QString &script,
@@ -89,6 +97,8 @@ protected:
 
     QWebEngineView *m_view = nullptr;
     QPointer<QWebChannel> m_channel;
+    // What the page is given to call on the channel.
+    QPointer<MapPageBridge> m_bridge;
 
 private:
     void sendIconsOnce();
@@ -101,6 +111,7 @@ private:
 
     int m_zoom = 17;
     bool m_iconPending = true;
+    QStringList m_callsBeforeLoad;
     MapInformationStruct m_mapInfo;
     int m_cameraCount = 0;
     bool m_isSaved = true;

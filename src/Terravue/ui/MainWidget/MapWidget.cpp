@@ -141,6 +141,7 @@ void MapWidget::restoreCameras(const QVector<CameraAndLensGroup> &groups,
     if (!self)
         return;
     m_cameraViewTypes.clear();
+    bool foundPlaced = false;
     const int count = qMin(groups.size(), MapInformationStruct::CameraCapacity);
     for (int i = 0; i < count; ++i) {
         const CameraAndLensGroup &group = groups.at(i);
@@ -149,7 +150,10 @@ void MapWidget::restoreCameras(const QVector<CameraAndLensGroup> &groups,
             continue;
         placeGroup(group, record.cameraCenterPointX, record.cameraCenterPointY,
                    record.rotationAngle, 1);
+        foundPlaced = foundPlaced || group.id == m_foundCameraId;
     }
+    if (foundPlaced)
+        m_mapShowWidget->findCamera(m_foundCameraId);
 }
 
 QPixmap MapWidget::mapScreenshot()
@@ -164,6 +168,7 @@ bool MapWidget::hasMap() const
 
 void MapWidget::onFindCamera(CameraAndLensGroup cameraAndLensGroup)
 {
+    m_foundCameraId = cameraAndLensGroup.id;
     m_mapShowWidget->findCamera(cameraAndLensGroup.id);
 }
 

@@ -80,4 +80,7 @@ private:
     bool m_importPending = false;
     // What a save gets when the page cannot be read.
     MapInformationStruct m_knownMapInfo;
+    // The camera last asked to be found (the camera list's current one):
+    // restoring a project selects it again, since placing selects each camera.
+    QString m_foundCameraId;
 };

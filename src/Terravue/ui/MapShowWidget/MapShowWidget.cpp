@@ -180,6 +180,8 @@ void MapShowWidget::deleteCamera(const QString &id)
 
 void MapShowWidget::findCamera(const QString &id)
 {
+    // The page selects the camera it finds: the rotate buttons turn it too.
+    m_currentCameraId = id;
     if (m_map)
         m_map->findCamera(id);
 }

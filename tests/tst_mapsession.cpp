@@ -1,0 +1,238 @@
+// The main window with its map page over a working session: an open while
+// the page is still loading (as from the command line) loses nothing of what
+// the map was asked meanwhile, the camera list and the map agree on the
+// current camera, and no step leaves an error in the page's console or a
+// web channel warning.
+
+#include "VexmarTool.h"
+
+#include "BaseDialog.h"
+#include "CameraListWidget.h"
+#include "FileDialog.h"
+#include "MapFixture.h"
+#include "MapShowWidget.h"
+#include "MapWebPage.h"
+#include "MapWidget.h"
+#include "ProgramFolder.h"
+#include "ProjectFile.h"
+#include "ProjectGroups.h"
+#include "VexmarWidget.h"
+#include "VexmarWidgetFixture.h"
+#include "WarningDlg.h"
+#include "WebMap.h"
+
+#include <QAbstractItemView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+class TstMapSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void openWhileThePageLoads();
+    void sessionLeavesNoError();
+
+private:
+    QStringList m_messages;
+    QStringList m_fileAnswers;
+};
+
+namespace {
+
+// The project's map: three cameras at their own places and turns.
+MapInformationStruct mapState(const QVector<CameraAndLensGroup> &groups)
+{
+    MapInformationStruct state;
+    state.mapType = QStringLiteral("0");
+    state.showMode = QStringLiteral("0");
+    state.zoomLevel = QStringLiteral("17");
+    state.centerPointX = QStringLiteral("120.15");
+    state.centerPointY = QStringLiteral("30.28");
+    for (int i = 0; i < groups.size(); ++i) {
+        CameraMapInfo &record = state.cameraMapInfos[i];
+        record.id = groups.at(i).id;
+        record.cameraCenterPointX = QStringLiteral("120.15%1").arg(i + 1);
+        record.cameraCenterPointY = QStringLiteral("30.28%1").arg(i + 1);
+        record.rotationAngle = QString::number(40 * (i + 1));
+        record.viewShape = QStringLiteral("0");
+    }
+    return state;
+}
+
+QVariantMap pageCamera(QWebEngineView *view, const QString &id)
+{
+    for (const QVariant &camera : MapFixture::snapshot(view).value(QStringLiteral("cameras")).toList()) {
+        if (camera.toMap().value(QStringLiteral("id")).toString() == id)
+            return camera.toMap();
+    }
+    return QVariantMap();
+}
+
+} // namespace
+
+QStringList *channelWarnings = nullptr;
+
+void recordChannelWarnings(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (channelWarnings && message.contains(QLatin1String("notify signal")))
+        channelWarnings->append(message);
+}
+
+void TstMapSession::initTestCase()
+{
+    VexmarWidgetFixture::prepareTestCase();
+    korrin::WarningDlg::setHandler([this](const QString &title, const QString &text) {
+        m_messages << title + QLatin1Char('|') + text;
+        return 0;
+    });
+    korrin::BaseDialog::setExecHandler([](korrin::BaseDialog *) { return QDialog::Rejected; });
+    korrin::FileDialog::setHandler([this](korrin::FileDialog::Mode, const QString &, const QString &) {
+        return m_fileAnswers.isEmpty() ? QString() : m_fileAnswers.takeFirst();
+    });
+}
+
+void TstMapSession::openWhileThePageLoads()
+{
+    ProgramFolder folder(QStringLiteral("1"));
+    // A page of its own that keeps the map busy for a while before it loads.
+    const QString pages = folder.filePath(QStringLiteral("MapHtml"));
+    QVERIFY(QFile::remove(pages));
+    QVERIFY(MapFixture::copyFolder(QStringLiteral(QUORVEL_BIN_DIR "/MapHtml"), pages));
+    QFile html(pages + QStringLiteral("/BaiduMap.html"));
+    QVERIFY(html.open(QIODevice::ReadOnly));
+    QByteArray page = html.readAll();
+    html.close();
+    page.replace("<head>", "<head><script>var end = Date.now() + 1500; while (Date.now() < end) {}</script>");
+    QVERIFY(html.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    html.write(page);
+    html.close();
+
+    QVector<CameraAndLensGroup> groups;
+    for (int i = 0; i < 3; ++i) {
+        CameraAndLensGroup group = ProjectGroups::group(0);
+        group.groupNo = i + 1;
+        group.cameraItem.viewType = false;
+        groups << group;
+    }
+    const QString path = folder.filePath(QStringLiteral("site.vxp"));
+    korrin::GenericDS cameraList;
+    korrin::GenericDS root = ProjectFile::createDocument(mapState(groups), &cameraList);
+    ProjectFile::appendCameraList(cameraList, groups, mapState(groups));
+    QVERIFY(ProjectFile::save(root, path));
+
+    VexmarTool tool;
+    tool.resize(1280, 800);
+    tool.show();
+    auto *host = tool.findChild<MapShowWidget *>();
+    auto *map = tool.findChild<WebMap *>();
+    QVERIFY(host && map);
+    QVERIFY(!map->isLoaded());
+    tool.openFile(path);
+    QVERIFY(m_messages.isEmpty());
+
+    QVERIFY(MapFixture::waitUntil([&] { return map->isLoaded(); }));
+    QVERIFY(!tool.findChild<MapWidget *>()->isImportPending());
+    QVERIFY(MapFixture::waitForPage(map->view()));
+    QCOMPARE(MapFixture::snapshotCameraIds(map->view()),
+             QStringList({groups[0].id, groups[1].id, groups[2].id}));
+
+    // The list shows the first camera; the map has it selected and turns it.
+    auto *listView = tool.findChild<CameraListWidget *>()->findChild<QAbstractItemView *>(QStringLiteral("cameraListView"));
+    QVERIFY(listView);
+    QCOMPARE(listView->currentIndex().row(), 0);
+    const QString first = groups[0].id;
+    QCOMPARE(host->currentCameraId(), first);
+    QCOMPARE(MapFixture::snapshot(map->view()).value(QStringLiteral("selected")).toString(), first);
+    QTest::mouseClick(host->findChild<QToolButton *>(QStringLiteral("m_reduceRotateAngle")), Qt::LeftButton);
+    QVERIFY(MapFixture::waitUntil(
+        [&] { return pageCamera(map->view(), first).value(QStringLiteral("rotation")).toDouble() == 45.0; },
+        5000));
+    QCOMPARE(pageCamera(map->view(), groups[2].id).value(QStringLiteral("rotation")).toDouble(), 120.0);
+}
+
+void TstMapSession::sessionLeavesNoError()
+{
+    QStringList warnings;
+    channelWarnings = &warnings;
+    qInstallMessageHandler(recordChannelWarnings);
+    ProgramFolder folder(QStringLiteral("1"));
+    VexmarTool tool;
+    tool.resize(1280, 800);
+    tool.show();
+    auto *map = tool.findChild<WebMap *>();
+    QVERIFY(map);
+    auto *page = qobject_cast<MapWebPage *>(map->view()->page());
+    QVERIFY(page);
+    QStringList errors;
+    QObject::connect(page, &MapWebPage::consoleMessage, page,
+                     [&errors](int level, const QString &message, int line, const QString &source) {
+                         if (level == QWebEnginePage::ErrorMessageLevel)
+                             errors << QStringLiteral("%1 (%2:%3)").arg(message, source).arg(line);
+                     });
+    const auto step = [&](const char *what) {
+        MapFixture::wait(200);
+        return errors.isEmpty() ? true : (qWarning() << what << errors, false);
+    };
+
+    QVERIFY(MapFixture::waitUntil([&] { return map->isLoaded(); }));
+    QVERIFY(MapFixture::waitForPage(map->view()));
+    QVERIFY(step("load"));
+
+    auto *panel = tool.findChild<VexmarWidget *>();
+    for (int i = 0; i < 3; ++i)
+        panel->onAddCamera();
+    panel->onSaveChanges();
+    QVERIFY(step("add"));
+
+    auto *host = tool.findChild<MapShowWidget *>();
+    QTest::mouseClick(host->findChild<QToolButton *>(QStringLiteral("m_addRotateAngle")), Qt::LeftButton);
+    QTest::mouseClick(host->findChild<QToolButton *>(QStringLiteral("m_reduceRotateAngle")), Qt::LeftButton);
+    QVERIFY(step("rotate"));
+
+    auto *listView = tool.findChild<CameraListWidget *>()->findChild<QAbstractItemView *>(QStringLiteral("cameraListView"));
+    const QModelIndex first = listView->model()->index(0, 0);
+    QTest::mouseClick(listView->viewport(), Qt::LeftButton, {}, listView->visualRect(first).center());
+    const QString picked = MapFixture::snapshotCameraIds(map->view()).value(1);
+    MapFixture::evaluate(map->view(), QStringLiteral("QuorvelMap.page.pick(%1)")
+                                          .arg(QString::fromUtf8(QJsonDocument(QJsonArray{picked}).toJson(QJsonDocument::Compact)).mid(1).chopped(1)));
+    QVERIFY(MapFixture::waitUntil([&] { return host->currentCameraId() == picked; }, 5000));
+    QVERIFY(step("select"));
+
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("session.vxp"));
+    m_fileAnswers << path;
+    tool.onSaveFile();
+    QVERIFY(QFile::exists(path));
+    QVERIFY(step("save"));
+
+    QVERIFY(tool.importFile(path));
+    QVERIFY(MapFixture::waitUntil([&] { return MapFixture::snapshotCameraIds(map->view()).size() == 3; }, 5000));
+    // Opened on a loaded page too, the list and the map share the current camera.
+    const QString listCurrent = tool.findChild<CameraListWidget *>()
+                                    ->cameraAndLensGroups()
+                                    .value(listView->currentIndex().row())
+                                    .id;
+    QVERIFY(!listCurrent.isEmpty());
+    QCOMPARE(host->currentCameraId(), listCurrent);
+    QCOMPARE(MapFixture::snapshot(map->view()).value(QStringLiteral("selected")).toString(), listCurrent);
+    QVERIFY(step("open"));
+
+    MapFixture::evaluate(map->view(), QStringLiteral("document.querySelectorAll('.qv-mode-button')[1].click()"));
+    QVERIFY(step("satellite"));
+    MapFixture::evaluate(map->view(), QStringLiteral("document.querySelectorAll('.qv-mode-button')[0].click()"));
+    map->searchAddress(QStringLiteral("30.1, 120.1"));
+    map->searchAddress(QStringLiteral("Market Street"));
+    QVERIFY(step("map mode and search"));
+
+    qInstallMessageHandler(nullptr);
+    channelWarnings = nullptr;
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+}
+
+QTEST_MAIN(TstMapSession)
+#include "tst_mapsession.moc"
