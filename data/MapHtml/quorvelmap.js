@@ -996,10 +996,28 @@
                 }
             },
             // "0" hides the page's own buttons and messages (for a picture of
-            // the map alone), "1" shows them again; the credits stay.
+            // the map alone), "1" shows them again; the credits and the scale
+            // stay. Hiding answers the area the buttons took, [left, top,
+            // width, height] in page pixels, so a caller can tell when the
+            // page has painted without them.
             showPageControls: function (code) {
+                var container = self.map.getContainer();
                 var hidden = text(code) === '0';
-                L.DomUtil[hidden ? 'addClass' : 'removeClass'](self.map.getContainer(), 'qv-no-controls');
+                var area = [];
+                if (hidden) {
+                    var left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity;
+                    container.querySelectorAll('.leaflet-control-zoom, .qv-mode').forEach(function (control) {
+                        var box = control.getBoundingClientRect();
+                        if (box.width > 0 && box.height > 0) {
+                            left = Math.min(left, box.left); top = Math.min(top, box.top);
+                            right = Math.max(right, box.right); bottom = Math.max(bottom, box.bottom);
+                        }
+                    });
+                    if (right > left)
+                        area = [left, top, right - left, bottom - top];
+                }
+                L.DomUtil[hidden ? 'addClass' : 'removeClass'](container, 'qv-no-controls');
+                return area;
             },
             setMapInfo: function (lng, lat, zoom, modeCode) {
                 // A damaged centre keeps the current one; zoom and mode still apply.
@@ -1117,7 +1135,7 @@
     function guarded(name, fn) {
         return function () {
             try {
-                fn.apply(null, arguments);
+                return fn.apply(null, arguments);
             } catch (e) {
                 if (global.console)
                     console.error(name + ': ' + e);

@@ -3,6 +3,7 @@
 
 #include "BaiduMap.h"
 #include "GoogleMap.h"
+#include "MapScript.h"
 #include "MorvaneFunctions.h"
 #include "TestedConnect.h"
 
@@ -13,38 +14,6 @@
 #include <QWebEngineView>
 
 namespace {
-
-// Hides the page's own buttons (zoom, map/satellite switch) or shows them
-// again; the scale stays, it belongs to the picture. Answers the area the
-// buttons covered as [x, y, width, height] in page pixels, or an empty list
-// when there were none.
-const char *const kPageControlsScript = R"((function (hidden) {
-    var id = 'qv-picture-without-controls';
-    var selector = '.leaflet-control-zoom, .qv-mode';
-    var style = document.getElementById(id);
-    var area = [];
-    if (hidden) {
-        var left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity;
-        document.querySelectorAll(selector).forEach(function (control) {
-            var box = control.getBoundingClientRect();
-            if (box.width > 0 && box.height > 0) {
-                left = Math.min(left, box.left); top = Math.min(top, box.top);
-                right = Math.max(right, box.right); bottom = Math.max(bottom, box.bottom);
-            }
-        });
-        if (right > left)
-            area = [left, top, right - left, bottom - top];
-        if (!style) {
-            style = document.createElement('style');
-            style.id = id;
-            style.textContent = selector + ' { visibility: hidden !important; }';
-            document.head.appendChild(style);
-        }
-    } else if (style) {
-        style.parentNode.removeChild(style);
-    }
-    return area;
-})(%1))";
 
 // Runs the script on the page and waits for its answer, at most a second.
 QVariant pageAnswer(QWebEngineView *view, const QString &script)
@@ -242,8 +211,9 @@ QPixmap MapShowWidget::mapScreenshot()
     QPixmap picture = grab(rect());
     QWebEngineView *view = m_map && m_map->isLoaded() ? m_map->findChild<QWebEngineView *>() : nullptr;
     if (view) {
-        const QString script = QString::fromLatin1(kPageControlsScript);
-        const QVariantList area = pageAnswer(view, script.arg(QStringLiteral("true"))).toList();
+        const QVariantList area =
+            pageAnswer(view, MapScript::callExpression(QStringLiteral("showPageControls"), {QStringLiteral("0")}))
+                .toList();
         if (area.size() == 4) {
             const QRect controls = QRectF(area[0].toDouble(), area[1].toDouble(), area[2].toDouble(),
                                           area[3].toDouble())
@@ -262,7 +232,8 @@ QPixmap MapShowWidget::mapScreenshot()
                 picture = grab(rect());
             }
         }
-        view->page()->runJavaScript(script.arg(QStringLiteral("false")));
+        view->page()->runJavaScript(
+            MapScript::callExpression(QStringLiteral("showPageControls"), {QStringLiteral("1")}));
     }
     m_addRotateAngle->setVisible(buttonsShown);
     m_reduceRotateAngle->setVisible(buttonsShown);
