@@ -264,6 +264,9 @@ void TstVexmarToolMapDrawing::editedEntryLeftBehind()
         break;
     }
     QVERIFY(m_fileAnswers.isEmpty());
+    korrin::GenericDS first;
+    QVERIFY(first.loadXML(path));
+    QCOMPARE(ProjectFile::read(first).groups.size(), saved ? 3 : 2); // the question was asked and answered
     QCOMPARE(cameras->cameraAndLensGroups().size(), rows);
     QCOMPARE(drawnDepths(tool.get()), storedDepths(tool.get()));
     for (int row = rows - 1; row >= 0; --row) {
