@@ -28,12 +28,18 @@ class TstVexmarToolMapDrawing : public QObject
 {
     Q_OBJECT
 
+public:
+    enum Step { DeleteEdited, DeleteOther, NewSaved, NewNotSaved, OpenSaved, OpenNotSaved };
+    Q_ENUM(Step)
+
 private slots:
     void initTestCase();
     void init();
     void cleanup();
 
     void camerasDrawnFromTheirRecords();
+    void editedEntryLeftBehind_data();
+    void editedEntryLeftBehind();
     void lateMapAnswerLeavesProjectUnsaved();
 
 private:
@@ -42,6 +48,8 @@ private:
     static QWebEngineView *viewOf(VexmarTool *tool) { return tool->findChild<QWebEngineView *>(); }
     static QVariantMap pageCamera(VexmarTool *tool, const QString &id);
     static void showRow(VexmarTool *tool, int row);
+    static QStringList drawnDepths(VexmarTool *tool);
+    static QStringList storedDepths(VexmarTool *tool);
 
     std::unique_ptr<ProgramFolder> m_folder;
     QStringList m_questions;
@@ -102,6 +110,29 @@ void TstVexmarToolMapDrawing::showRow(VexmarTool *tool, int row)
     tool->findChild<CameraListWidget *>()->onSelectCamera(view->model()->index(row, 0));
 }
 
+// Each camera on the page as "id depth", in the list's terms: what the page
+// draws, and what the list stores.
+QStringList TstVexmarToolMapDrawing::drawnDepths(VexmarTool *tool)
+{
+    QStringList drawn;
+    for (const QVariant &camera : MapFixture::snapshot(viewOf(tool)).value(QStringLiteral("cameras")).toList()) {
+        const QVariantMap fields = camera.toMap();
+        drawn << fields.value(QStringLiteral("id")).toString() + QLatin1Char(' ')
+                     + QString::number(qRound(fields.value(QStringLiteral("depth")).toDouble()));
+    }
+    drawn.sort();
+    return drawn;
+}
+
+QStringList TstVexmarToolMapDrawing::storedDepths(VexmarTool *tool)
+{
+    QStringList stored;
+    for (const CameraAndLensGroup &group : tool->findChild<CameraListWidget *>()->cameraAndLensGroups())
+        stored << group.id + QLatin1Char(' ') + QString::number(qRound(group.fieldOfViewParameter.objectDistance));
+    stored.sort();
+    return stored;
+}
+
 // The panel's edits are drawn on its current camera; once it moves on (Add,
 // another row) or the project is saved, that camera is drawn from its
 // record again, with the shape and rotation it was saved with.
@@ -160,6 +191,99 @@ void TstVexmarToolMapDrawing::camerasDrawnFromTheirRecords()
     const ProjectFile::Project saved = ProjectFile::read(document);
     QCOMPARE(saved.mapState.cameraMapInfos[1].id, thermal);
     QCOMPARE(saved.mapState.cameraMapInfos[1].rotationAngle.toDouble(), rotation);
+}
+
+void TstVexmarToolMapDrawing::editedEntryLeftBehind_data()
+{
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<int>("rows"); // stored afterwards
+    QTest::newRow("Delete the edited row") << DeleteEdited << 2;
+    QTest::newRow("Delete another row") << DeleteOther << 2;
+    QTest::newRow("New, Save") << NewSaved << 1;
+    QTest::newRow("New, Don't Save") << NewNotSaved << 1;
+    QTest::newRow("Open, Save") << OpenSaved << 3;
+    QTest::newRow("Open, Don't Save") << OpenNotSaved << 2;
+}
+
+// The first camera is edited, unsaved, when the current entry changes by
+// Delete, New or Open: the page then draws every camera as stored, before
+// any save or report redraws it, and goes on doing so as rows are taken.
+void TstVexmarToolMapDrawing::editedEntryLeftBehind()
+{
+    QFETCH(Step, step);
+    QFETCH(int, rows);
+    auto tool = newLoadedTool();
+    VexmarWidget *panel = tool->findChild<VexmarWidget *>();
+    CameraListWidget *cameras = list(tool.get());
+    auto *distance = panel->findChild<AdaptiveSBox *>(QStringLiteral("distanceSpinBox"));
+    const auto add = [&](const QString &model, int kind, double depth) {
+        if (!chooseCamera(panel, model, kind))
+            return QString();
+        distance->setShownValueAndNotify(depth);
+        panel->onAddCamera();
+        return cameras->cameraAndLensGroups().constLast().id;
+    };
+
+    const QString fixed = add(QStringLiteral("VX-C2124"), CommonCamera, 25);
+    QVERIFY(!add(QStringLiteral("VX-T19"), ThermalCamera, 80).isEmpty());
+    const QString path = m_folder->filePath(QStringLiteral("plan.vxp"));
+    m_fileAnswers << path;
+    tool->onSaveFile();
+    QVERIFY(cameras->isSaved());
+    QVERIFY(!add(QStringLiteral("VX-C2124"), CommonCamera, 40).isEmpty());
+    showRow(tool.get(), 0);
+    distance->setShownValueAndNotify(60);
+    QVERIFY(drawnDepths(tool.get()).contains(fixed + QStringLiteral(" 60")));
+
+    const bool saved = step == NewSaved || step == OpenSaved;
+    korrin::BaseDialog::setExecHandler([saved](korrin::BaseDialog *dialog) {
+        (saved ? dialog->okButton() : dialog->cancelButton())->click();
+        return dialog->result();
+    });
+    auto *view = cameras->findChild<QListView *>();
+    switch (step) {
+    case DeleteEdited:
+        cameras->onDeleteCamera();
+        break;
+    case DeleteOther: // the keyboard moved the current row, the panel stayed
+        view->setCurrentIndex(view->model()->index(1, 0));
+        cameras->onDeleteCamera();
+        break;
+    case NewSaved:
+    case NewNotSaved:
+        tool->onCreateNewCameraList();
+        QVERIFY(cameras->cameraAndLensGroups().isEmpty());
+        // The panel's values make the new project's first camera.
+        panel->onAddCamera();
+        break;
+    case OpenSaved:
+    case OpenNotSaved:
+        m_fileAnswers << path; // the same file: its stored first camera is the edited one
+        tool->onImportFile();
+        QCOMPARE(cameras->filePath(), path);
+        break;
+    }
+    QVERIFY(m_fileAnswers.isEmpty());
+    korrin::GenericDS first;
+    QVERIFY(first.loadXML(path));
+    QCOMPARE(ProjectFile::read(first).groups.size(), saved ? 3 : 2); // the question was asked and answered
+    QCOMPARE(cameras->cameraAndLensGroups().size(), rows);
+    QCOMPARE(drawnDepths(tool.get()), storedDepths(tool.get()));
+    for (int row = rows - 1; row >= 0; --row) {
+        showRow(tool.get(), row);
+        QCOMPARE(drawnDepths(tool.get()), storedDepths(tool.get()));
+    }
+    // A save takes the cameras the list stores, each where the page has it.
+    const QString after = m_folder->filePath(QStringLiteral("after.vxp"));
+    m_fileAnswers << after;
+    tool->onSaveAs();
+    korrin::GenericDS document;
+    QVERIFY(document.loadXML(after));
+    const ProjectFile::Project read = ProjectFile::read(document);
+    QCOMPARE(read.groups.size(), cameras->cameraAndLensGroups().size());
+    for (int i = 0; i < read.groups.size(); ++i)
+        QCOMPARE(read.mapState.cameraMapInfos[i].id, read.groups.at(i).id);
+    QCOMPARE(drawnDepths(tool.get()), storedDepths(tool.get()));
 }
 
 // A save whose map read times out writes the last known positions and says
