@@ -129,9 +129,9 @@ void TstTitleBar::layoutAndCaption()
     QCOMPARE(main.button("m_btnClose")->focusPolicy(), Qt::ClickFocus);
     auto *caption = main.titleBar->findChild<QLabel *>(QStringLiteral("m_labelTitle"));
     QVERIFY(caption);
-    QCOMPARE(caption->text(), QStringLiteral("Quorvin"));
+    QCOMPARE(caption->text(), QStringLiteral("Quorvel"));
     // The caption and icon go to the window that holds the title bar.
-    QCOMPARE(main.window.windowTitle(), QStringLiteral("Quorvin"));
+    QCOMPARE(main.window.windowTitle(), QStringLiteral("Quorvel"));
     QVERIFY(!main.window.windowIcon().isNull());
     QVERIFY(!main.button("m_btnIcon")->icon().isNull());
 

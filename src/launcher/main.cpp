@@ -1,10 +1,10 @@
 #include "PluginManager.h"
+#include "QuorvelDebug.h"
 #include "ToolApplicationHull.h"
 #include "VexmoTool.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -84,14 +84,16 @@ int main(int argc, char *argv[])
         VexmoTool window;
         window.addWidget(mainWidget);
         window.show();
+        // Sized and placed first: a project that fails to open shows its
+        // message over the finished window.
+        placeWindow(window, mainWidget);
+        qCDebug(quorvelDebug) << "ZQ: window geometry" << window.geometry();
 
         // Qt has taken its own options out of argc/argv by now.
         const QString projectFile = WindowPlacement::projectFileArgument(argc, argv);
         if (!projectFile.isEmpty())
             plugins->openFile(projectFile);
 
-        placeWindow(window, mainWidget);
-        qDebug() << "ZQ: window geometry" << window.geometry();
         quitLaterWhenAsked();
         result = QApplication::exec();
         shell->distory();

@@ -1,4 +1,5 @@
 #include "VexmarTool.h"
+#include "QuorvelDebug.h"
 #include "ui_VexmarTool.h"
 
 #include "BaseDialog.h"
@@ -22,7 +23,6 @@
 #include "ProjectFile.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QDesktopWidget>
 #include <QKeyEvent>
 #include <QLabel>
@@ -325,7 +325,7 @@ void VexmarTool::resizeEvent(QResizeEvent *event)
     m_bottomBorder->setFixedSize(w, 1);
     m_bottomBorder->move(0, h - 1);
 
-    qDebug() << "ZQ: VexmarWidget height = " << m_vexmarWidget->height();
+    qCDebug(quorvelDebug) << "ZQ: VexmarWidget height = " << m_vexmarWidget->height();
     QWidget::resizeEvent(event);
 }
 

@@ -83,13 +83,13 @@ QString DesktopFileAssociation::iconPath(const QString &context, const QString &
 bool DesktopFileAssociation::writeFile(const QString &path, const QByteArray &contents)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        qDebug() << "Cannot create the folder of" << path;
+        qWarning() << "Cannot create the folder of" << path;
         return false;
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size()
         || !file.commit()) {
-        qDebug() << "Cannot write" << path << file.errorString();
+        qWarning() << "Cannot write" << path << file.errorString();
         return false;
     }
     return true;
