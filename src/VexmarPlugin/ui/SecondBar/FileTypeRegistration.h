@@ -38,9 +38,10 @@ QString quoteCommandArgument(const QString &argument);
 // quotes group, and inside quotes \" and \\ stand for " and \.
 QStringList splitCommandLine(const QString &commandLine);
 
-// One argument of a desktop entry's Exec key, quoted by the desktop entry
-// rules (reserved characters escaped, a literal % doubled) and then escaped
-// as a string value, ready to be written into the file.
+// One argument of a desktop entry's Exec key, in double quotes only when it
+// holds a reserved character (or is empty), with the quoting rules' escapes
+// inside them and a literal % doubled, then escaped as a string value, ready
+// to be written into the file.
 QString desktopExecArgument(const QString &argument);
 
 // The Exec value for a registered open command: the "%1" placeholder becomes
