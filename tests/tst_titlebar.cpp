@@ -485,6 +485,19 @@ void TstTitleBar::programFolderHasManualAndLicences()
         for (const char *heading : {"Quorvel User Guide", "Adding a camera",
                                     "Pixel density zones", "Units", "The report", "Keys"})
             QVERIFY2(text.contains(QLatin1String(heading)), heading);
+        // What the program does: the chooser picks by double-click, the list
+        // has Delete and Preview, the save question its own buttons.
+        const QString flat = text.simplified();
+        for (const char *phrase : {"double-click a camera's row", "Delete", "Preview",
+                                   "Don't Save", "Closes Quorvel. It always asks"})
+            QVERIFY2(flat.contains(QLatin1String(phrase)), phrase);
+        QVERIFY(!flat.contains(QLatin1String("click OK")));
+        // No page holds only a line or two left over from the one before.
+        const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        for (const QString &page : pages) {
+            if (!page.trimmed().isEmpty())
+                QVERIFY2(page.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size() > 5, qPrintable(page));
+        }
     }
 
     const QDir licences(bin.filePath(QStringLiteral("Open Source Software Licenses")));
