@@ -83,6 +83,7 @@ private slots:
 
     void buildDate_data();
     void buildDate();
+    void buildStampFollowsTheBuild();
     void aboutPanelTexts();
     void userHelpMessages_data();
     void userHelpMessages();
@@ -318,6 +319,44 @@ void TstTitleBar::buildDate()
     QFETCH(QString, date);
     QFETCH(uint, number);
     QCOMPARE(BuildDate::fromCompilerDate(date), number);
+}
+
+// The stamp that every build refreshes: the build's date in the compiler's
+// form (here a reproducible one), rewritten only when the date changes.
+void TstTitleBar::buildStampFollowsTheBuild()
+{
+    const QString cmake = QStandardPaths::findExecutable(QStringLiteral("cmake"));
+    if (cmake.isEmpty())
+        QSKIP("cmake is not installed");
+    QTemporaryDir folder;
+    const QString header = folder.filePath(QStringLiteral("BuildDateStamp.h"));
+    const auto stamp = [&](const QByteArray &epoch) {
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("SOURCE_DATE_EPOCH"), QString::fromLatin1(epoch));
+        run.setProcessEnvironment(environment);
+        run.start(cmake, {QStringLiteral("-DOUTPUT=") + header, QStringLiteral("-P"),
+                          QStringLiteral(QUORVEL_SOURCE_DIR "/src/VexmarPlugin/BuildDateStamp.cmake")});
+        QFile file(header);
+        if (!run.waitForFinished(30000) || run.exitCode() != 0 || !file.open(QIODevice::ReadOnly))
+            return QString();
+        const QString text = QString::fromUtf8(file.readAll());
+        const int start = text.indexOf(QLatin1Char('"'));
+        return text.mid(start + 1, text.indexOf(QLatin1Char('"'), start + 1) - start - 1);
+    };
+
+    QCOMPARE(stamp("1520208000"), QStringLiteral("Mar  5 2018")); // 2018-03-05 00:00 UTC
+    QCOMPARE(BuildDate::fromCompilerDate(stamp("1520208000")), 20180305u);
+    const QDateTime before(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC);
+    {
+        QFile file(header);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(before, QFileDevice::FileModificationTime));
+    }
+    QCOMPARE(stamp("1520250000"), QStringLiteral("Mar  5 2018")); // later the same day
+    QCOMPARE(QFileInfo(header).lastModified().toUTC(), before);
+    QCOMPARE(stamp("1520294400"), QStringLiteral("Mar  6 2018"));
+    QVERIFY(QFileInfo(header).lastModified().toUTC() > before);
 }
 
 void TstTitleBar::aboutPanelTexts()
