@@ -4,6 +4,7 @@
 #include "CircleEffectItem.h"
 #include "ImageEffectItem.h"
 #include "InstallSceneGeometry.h"
+#include "LabelPlacement.h"
 #include "LineItem.h"
 #include "OneDimensionalMoveItem.h"
 #include "PolygonItem.h"
@@ -20,6 +21,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <functional>
 
 using namespace InstallSceneGeometry;
 
@@ -387,6 +389,7 @@ void InstallWidgetScene::drawScene()
     drawAngleSectors();
     drawDimensions();
     drawBlindTriangle();
+    arrangeLabels();
     update(sceneRect());
 }
 
@@ -715,6 +718,46 @@ void InstallWidgetScene::drawBlindTriangle()
     m_blindTriangle->setSize(2 * r, camH);
     m_blindTriangle->setValue(radius);
     m_blindTriangle->setPoints({QPointF(0, -camH), QPointF(0, 0), QPointF(r, 0)});
+}
+
+// The numbers on light patches (ranges, heights, angles) are painted over the
+// others; each is moved up or down by whole lines until it covers no axis
+// label, zone label or number placed before it.
+void InstallWidgetScene::arrangeLabels()
+{
+    QVector<QRectF> taken;
+    const auto takeAll = [&taken](const QGraphicsItem *item, const QVector<QRectF> &rects) {
+        if (!item->isVisible())
+            return;
+        for (const QRectF &rect : rects)
+            taken.append(item->mapRectToScene(rect));
+    };
+    takeAll(m_sideAxis, m_sideAxis->labelRects());
+    takeAll(m_topAxis, m_topAxis->labelRects());
+    takeAll(m_sideBand, m_sideBand->labelRects());
+    takeAll(m_topBand, m_topBand->labelRects());
+    takeAll(m_blindTriangle, {m_blindTriangle->labelRect()});
+
+    const auto place = [&taken](QGraphicsItem *item, const QRectF &ownRect,
+                                const std::function<void(const QPointF &)> &setOffset) {
+        if (!item->isVisible() || ownRect.isEmpty())
+            return;
+        const QRectF rect = item->mapRectToScene(ownRect);
+        const qreal shift = LabelPlacement::freeShift(rect, taken, rect.height() + 1, 3);
+        const QPointF centre = rect.center();
+        setOffset(item->mapFromScene(centre + QPointF(0, shift)) - item->mapFromScene(centre));
+        taken.append(rect.translated(0, shift));
+    };
+    for (SegmentItem *segment : {m_sideRangeSegment, m_topRangeSegment, m_heightSegment}) {
+        segment->setLabelOffset(QPointF());
+        place(segment, segment->labelRect(),
+              [segment](const QPointF &offset) { segment->setLabelOffset(offset); });
+    }
+    for (SectorItem *sector : {m_tiltSector, m_hFovSector}) {
+        sector->setLabelOffset(QPointF());
+        place(sector, sector->labelRect(),
+              [sector](const QPointF &offset) { sector->setLabelOffset(offset); });
+    }
 }
 
 void InstallWidgetScene::drawBackground(QPainter *painter, const QRectF &rect)
