@@ -255,6 +255,9 @@ void TstSecondBar::firstStartRegistersType()
              qPrintable(entry));
     QVERIFY(entry.contains(QStringLiteral("\nMimeType=application/x-quorvel-project;\n")));
     QVERIFY(entry.contains(QStringLiteral("\nIcon=quorvel\n")));
+    // Task bars find the entry, and so its name, by the windows' class.
+    QVERIFY(entry.contains(QStringLiteral("\nStartupWMClass=") + QCoreApplication::applicationName()
+                           + QLatin1Char('\n')));
     for (const int size : {16, 48, 256}) {
         QVERIFY(QFileInfo::exists(DesktopFileAssociation::iconPath("apps", "quorvel", size)));
         QVERIFY(QFileInfo::exists(

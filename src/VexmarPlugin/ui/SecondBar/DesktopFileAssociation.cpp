@@ -5,6 +5,7 @@
 #include "FileTypeRegistration.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -53,7 +54,10 @@ bool DesktopFileAssociation::notifyAssociationChanged()
     const bool written =
         syncFile(mimePackagePath(), mimePackage(QStringLiteral("Quorvel project")).toUtf8(), changed)
         && syncFile(desktopEntryPath(),
-                    desktopEntry(QStringLiteral("Quorvel"), exec, icon).toUtf8(), changed);
+                    desktopEntry(QStringLiteral("Quorvel"), exec, icon,
+                                 QCoreApplication::applicationName())
+                        .toUtf8(),
+                    changed);
     if (changed || !databasesKnowType())
         refreshDatabases();
     return written;

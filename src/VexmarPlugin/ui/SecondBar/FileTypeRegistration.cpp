@@ -158,7 +158,8 @@ QString mimePackage(const QString &comment)
         .arg(QLatin1String(MimeType), xmlEscaped(comment), QLatin1String(MimeIconName));
 }
 
-QString desktopEntry(const QString &name, const QString &exec, const QString &iconName)
+QString desktopEntry(const QString &name, const QString &exec, const QString &iconName,
+                     const QString &windowClass)
 {
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
@@ -166,10 +167,11 @@ QString desktopEntry(const QString &name, const QString &exec, const QString &ic
                           "Exec=%2\n"
                           "Icon=%3\n"
                           "MimeType=%4;\n"
+                          "StartupWMClass=%5\n"
                           "Terminal=false\n"
                           "NoDisplay=true\n")
         .arg(desktopStringValue(name), exec, desktopStringValue(iconName),
-             QLatin1String(MimeType));
+             QLatin1String(MimeType), desktopStringValue(windowClass));
 }
 
 } // namespace FileTypeRegistration

@@ -52,7 +52,10 @@ QString desktopExecFromCommand(const QString &command);
 // The contents of the shared-mime-info package that declares the type.
 QString mimePackage(const QString &comment);
 
-// The contents of the desktop entry that opens project files.
-QString desktopEntry(const QString &name, const QString &exec, const QString &iconName);
+// The contents of the desktop entry that opens project files. windowClass is
+// the class of the program's windows, so that a task bar shows them under the
+// entry's name.
+QString desktopEntry(const QString &name, const QString &exec, const QString &iconName,
+                     const QString &windowClass);
 
 } // namespace FileTypeRegistration
