@@ -132,20 +132,34 @@ QString DesktopFileAssociation::installIcon(const QString &registeredIcon, bool 
     using namespace FileTypeRegistration;
     bool installed = true;
     for (const int size : DesktopIcons::themeSizes(largest)) {
-        QByteArray png;
-        {
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            DesktopIcons::pictureForSize(entries, size).save(&buffer, "PNG");
-        }
-        installed = syncFile(iconPath(QStringLiteral("apps"), QLatin1String(AppIconName), size), png,
-                             changed)
-                    && syncFile(iconPath(QStringLiteral("mimetypes"), QLatin1String(MimeIconName),
-                                         size),
-                                png, changed)
+        const QImage picture = DesktopIcons::pictureForSize(entries, size);
+        installed = syncPicture(iconPath(QStringLiteral("apps"), QLatin1String(AppIconName), size),
+                                picture, changed)
+                    && syncPicture(iconPath(QStringLiteral("mimetypes"),
+                                            QLatin1String(MimeIconName), size),
+                                   picture, changed)
                     && installed;
     }
     return installed ? QString::fromLatin1(AppIconName) : iconFile;
+}
+
+// Compared by their pixels: reading a small PNG costs far less than writing
+// one, and a start with every icon in place writes nothing.
+bool DesktopFileAssociation::syncPicture(const QString &path, const QImage &picture, bool &changed)
+{
+    const QImage current(path);
+    const QImage wanted = picture.convertToFormat(QImage::Format_ARGB32);
+    if (!current.isNull() && current.convertToFormat(QImage::Format_ARGB32) == wanted)
+        return true;
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        wanted.save(&buffer, "PNG");
+    }
+    const bool written = writeFile(path, png);
+    changed = changed || written;
+    return written;
 }
 
 // What the refresh tools make from the package and the entry: the type's own

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QImage;
+
 // Makes the desktop know the project file type as the file-type registry
 // describes it, as the Windows shell does when told that file associations
 // changed: a shared-mime-info package for "*.vxp", a desktop entry that opens
@@ -26,6 +28,7 @@ public:
 private:
     static bool writeFile(const QString &path, const QByteArray &contents);
     static bool syncFile(const QString &path, const QByteArray &contents, bool &changed);
+    static bool syncPicture(const QString &path, const QImage &picture, bool &changed);
     static QString installIcon(const QString &registeredIcon, bool &changed);
     static bool databasesKnowType();
     static void refreshDatabases();
