@@ -358,6 +358,7 @@ void TstSecondBar::secondStartRepairs_data()
     QTest::newRow("program icon missing") << icon << "missing";
     QTest::newRow("type icon stale") << typeIcon << "stale";
     QTest::newRow("applications folder unwritable, then fixed") << "data/applications" << "unwritable";
+    QTest::newRow("MIME folder unwritable, then fixed") << "data/mime" << "unwritable";
 }
 
 // Whatever part of the registration is missing or stale, the next start
@@ -382,7 +383,10 @@ void TstSecondBar::secondStartRepairs()
         QVERIFY(QDir().mkpath(m_root.filePath(QStringLiteral("data"))));
         QVERIFY(writeText(path, "not a folder\n"));
         { FileOperateWidget failing; }
-        QVERIFY(!registrationFiles().contains(file + QStringLiteral("/quorvel.desktop")));
+        // What could be written was written all the same.
+        const QMap<QString, QByteArray> partial = registrationFiles();
+        for (const QString &name : complete.keys())
+            QCOMPARE(partial.contains(name), !name.startsWith(file + QLatin1Char('/')));
         QVERIFY(QFile::remove(path));
     }
 

@@ -51,16 +51,17 @@ bool DesktopFileAssociation::notifyAssociationChanged()
     bool changed = false;
     const QString icon = installIcon(registeredValue(IconKey), changed);
 
-    const bool written =
-        syncFile(mimePackagePath(), mimePackage(QStringLiteral("Quorvel project")).toUtf8(), changed)
-        && syncFile(desktopEntryPath(),
-                    desktopEntry(QStringLiteral("Quorvel"), exec, icon,
-                                 QCoreApplication::applicationName())
-                        .toUtf8(),
-                    changed);
+    // Each file on its own: one that cannot be written keeps no other back.
+    const bool packageWritten = syncFile(
+        mimePackagePath(), mimePackage(QStringLiteral("Quorvel project")).toUtf8(), changed);
+    const bool entryWritten = syncFile(
+        desktopEntryPath(),
+        desktopEntry(QStringLiteral("Quorvel"), exec, icon, QCoreApplication::applicationName())
+            .toUtf8(),
+        changed);
     if (changed || !databasesKnowType())
         refreshDatabases();
-    return written;
+    return packageWritten && entryWritten;
 }
 
 QString DesktopFileAssociation::dataHome()
