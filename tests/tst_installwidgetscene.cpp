@@ -210,6 +210,39 @@ private:
         return QString();
     }
 
+    // Every number of the scene with its place: axis ticks, zone ends and the
+    // blind area stay where they are; the numbers on patches may move.
+    struct Label
+    {
+        QString name;
+        QRectF rect;
+        bool movable;
+    };
+    static QVector<Label> labels(InstallWidgetScene *s)
+    {
+        QVector<Label> result;
+        const auto add = [&](const QGraphicsItem *item, const QString &name,
+                             const QVector<QRectF> &rects, bool movable) {
+            if (!item->isVisible())
+                return;
+            for (const QRectF &rect : rects) {
+                if (!rect.isEmpty())
+                    result.append({name, item->mapRectToScene(rect), movable});
+            }
+        };
+        add(s->m_sideAxis, QStringLiteral("side axis"), s->m_sideAxis->labelRects(), false);
+        add(s->m_topAxis, QStringLiteral("top axis"), s->m_topAxis->labelRects(), false);
+        add(s->m_sideBand, QStringLiteral("side zone"), s->m_sideBand->labelRects(), false);
+        add(s->m_topBand, QStringLiteral("top zone"), s->m_topBand->labelRects(), false);
+        add(s->m_blindTriangle, QStringLiteral("blind area"), {s->m_blindTriangle->labelRect()}, false);
+        add(s->m_sideRangeSegment, QStringLiteral("side range"), {s->m_sideRangeSegment->labelRect()}, true);
+        add(s->m_topRangeSegment, QStringLiteral("top range"), {s->m_topRangeSegment->labelRect()}, true);
+        add(s->m_heightSegment, QStringLiteral("height"), {s->m_heightSegment->labelRect()}, true);
+        add(s->m_tiltSector, QStringLiteral("tilt"), {s->m_tiltSector->labelRect()}, true);
+        add(s->m_hFovSector, QStringLiteral("horizontal angle"), {s->m_hFovSector->labelRect()}, true);
+        return result;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -247,6 +280,8 @@ private slots:
     void thermalPolygonsByHand();
     void fishEyeRingsStopAtTheObject();
     void eagleEyeBlindArea();
+    void numbersNeverHideOneAnother_data();
+    void numbersNeverHideOneAnother();
     void narrowLensSeesNoGroundBeforeTheObject();
     void cameraOnTheGroundHasAFiniteNearPoint();
     void sceneWithoutAView();
@@ -771,6 +806,48 @@ void tst_InstallWidgetScene::eagleEyeBlindArea()
              (QVector<QPointF>{QPointF(0, -50), QPointF(0, 0), QPointF(20, 0)}));
     QCOMPARE(s->m_blindTriangle->value(), 4.0);
     QCOMPARE(s->m_blindTriangle->width(), 40.0);
+}
+
+void tst_InstallWidgetScene::numbersNeverHideOneAnother_data()
+{
+    QTest::addColumn<Installation>("installation");
+    QTest::addColumn<QSize>("viewSize");
+    // The start camera in the real window: the horizontal angle's patch sat
+    // on the top axis's "10".
+    QTest::newRow("start camera") << fromLens(CommonCamera, 4, 40.5, 2.8, 5.6, 3.15, 1920, 10, 2)
+                                  << QSize(690, 730);
+    QTest::newRow("start camera, small view")
+        << fromLens(CommonCamera, 4, 40.5, 2.8, 5.6, 3.15, 1920, 10, 2) << QSize(622, 300);
+    Installation thermal = fromLens(ThermalCamera, 10, 26.4, 9.1, 6.4, 4.9, 384, 40, 2);
+    thermal.d500 = 12.4;
+    thermal.d250 = 33.5;
+    thermal.d30 = 49.8;
+    QTest::newRow("thermal camera") << thermal << QSize(690, 730);
+    Installation eagle = fromLens(EagleEyeCamera, 10, 30, 4, 5.6, 3.15, 1920, 20, 1.7);
+    eagle.blindRadius = 4;
+    QTest::newRow("eagle eye") << eagle << QSize(690, 730);
+}
+
+// A number's light patch must not hide another number: after every redraw
+// no number covers another, and a moved one stays within three lines.
+void tst_InstallWidgetScene::numbersNeverHideOneAnother()
+{
+    QFETCH(Installation, installation);
+    QFETCH(QSize, viewSize);
+    SceneView v(viewSize.width(), viewSize.height());
+    v.apply(installation);
+    const QVector<Label> all = labels(v.scene);
+    QVERIFY(all.size() > 5);
+    for (int i = 0; i < all.size(); ++i) {
+        for (int j = i + 1; j < all.size(); ++j) {
+            if (!all.at(i).movable && !all.at(j).movable)
+                continue;
+            QVERIFY2(!all.at(i).rect.intersects(all.at(j).rect),
+                     qPrintable(all.at(i).name + QStringLiteral(" covers ") + all.at(j).name));
+        }
+    }
+    for (const SectorItem *sector : {v.scene->m_tiltSector, v.scene->m_hFovSector})
+        QVERIFY(std::fabs(sector->labelOffset().y()) <= 3 * sector->labelRect().height() + 3);
 }
 
 void tst_InstallWidgetScene::narrowLensSeesNoGroundBeforeTheObject()

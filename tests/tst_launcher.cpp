@@ -50,6 +50,8 @@ private slots:
     void windowSystemCloseAsksFirst();
     void windowFitsTheScreen_data();
     void windowFitsTheScreen();
+    void normalStartIsQuiet();
+    void failedProjectOpensOverPlacedWindow();
 };
 
 void TstLauncher::placement_data()
@@ -146,6 +148,9 @@ void TstLauncher::pluginLoadsOnce()
     for (QWidget *widget : QApplication::topLevelWidgets())
         mainWindows += qstrcmp(widget->metaObject()->className(), "VexmarTool") == 0;
     QCOMPARE(mainWindows, 1);
+    // One name for the program: the top-level window and the main window.
+    QCOMPARE(VexmoTool().windowTitle(), QStringLiteral("Quorvel"));
+    QCOMPARE(mainWidget->windowTitle(), QStringLiteral("Quorvel"));
 
     // A project file that cannot be opened is reported by the plug-in itself.
     QStringList messages;
@@ -178,6 +183,7 @@ void TstLauncher::projectFileAfterQtOptions()
     environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
     environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     environment.insert(QStringLiteral("QUORVEL_QUIT_AFTER_MS"), QStringLiteral("500"));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("quorvel.debug=true"));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(QUORVEL_BIN_DIR "/Quorvel"),
                   {QStringLiteral("-platform"), QStringLiteral("offscreen"), project});
@@ -306,6 +312,7 @@ void TstLauncher::windowFitsTheScreen()
     environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
     environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     environment.insert(QStringLiteral("QUORVEL_QUIT_AFTER_MS"), QStringLiteral("1000"));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("quorvel.debug=true"));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral("xvfb-run"),
                   {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 ") + screen,
@@ -314,6 +321,65 @@ void TstLauncher::windowFitsTheScreen()
     const QString output = QString::fromUtf8(program.readAllStandardError() + program.readAllStandardOutput());
     QCOMPARE(program.exitCode(), 0);
     QVERIFY2(output.contains(QStringLiteral("ZQ: window geometry ") + geometry), qPrintable(output.right(2000)));
+}
+
+// A normal start on a real X server prints no debug line (each Qt message
+// is tagged with its type here) and no style sheet complaint.
+void TstLauncher::normalStartIsQuiet()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
+        QSKIP("xvfb-run is not installed");
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+    environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{type}|%{message}"));
+    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QUORVEL_QUIT_AFTER_MS"), QStringLiteral("3000"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral("xvfb-run"),
+                  {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
+                   QStringLiteral(QUORVEL_BIN_DIR "/Quorvel")});
+    QVERIFY(program.waitForFinished(120000));
+    QCOMPARE(program.exitCode(), 0);
+    const QString output = QString::fromUtf8(program.readAllStandardError() + program.readAllStandardOutput());
+    const QStringList lines = output.split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        QVERIFY2(!line.startsWith(QLatin1String("debug|")), qPrintable(line));
+        QVERIFY2(!line.contains(QLatin1String("Could not parse stylesheet")), qPrintable(line));
+    }
+}
+
+// A project that cannot be opened is reported over a window that is already
+// sized and placed: the window's geometry is settled while the message waits.
+void TstLauncher::failedProjectOpensOverPlacedWindow()
+{
+    QTemporaryDir folder;
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("quorvel.debug=true"));
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral(QUORVEL_BIN_DIR "/Quorvel"),
+                  {QDir(folder.path()).filePath(QStringLiteral("missing.vxp"))});
+    QVERIFY(program.waitForStarted());
+    QByteArray output;
+    QDeadlineTimer deadline(60000);
+    while (!output.contains("ZQ: window geometry") && program.state() == QProcess::Running
+           && !deadline.hasExpired()) {
+        program.waitForReadyRead(1000);
+        output += program.readAll();
+    }
+    const bool waiting = program.state() == QProcess::Running;
+    program.kill();
+    program.waitForFinished();
+    QVERIFY2(output.contains("ZQ: window geometry QRect(1,1 "), output.right(2000).constData());
+    // The import failure message holds the program until it is closed.
+    QVERIFY(waiting);
 }
 
 QTEST_MAIN(TstLauncher)

@@ -127,6 +127,8 @@ private slots:
     void pageSwitching_data();
     void pageSwitching();
     void pageButtonsShowTheirPages();
+    void everyPageFitsInsideTheBorder_data();
+    void everyPageFitsInsideTheBorder();
     void unitTexts();
     void unitChangeBeforeTheUnitIsSet();
     void thermalPictureTakesTheSensorShape_data();
@@ -220,6 +222,44 @@ void TestMonitorMainWindow::pageButtonsShowTheirPages()
     p.button("thermalRatioBtn")->click();
     QCOMPARE(p.page(), 2);
     QCOMPARE(p.checkedPageButton(), QStringLiteral("thermalRatioBtn"));
+}
+
+void TestMonitorMainWindow::everyPageFitsInsideTheBorder_data()
+{
+    QTest::addColumn<QString>("pageButton");
+    QTest::newRow("photo and densities") << "pixelPicBtn";
+    QTest::newRow("ratio picture") << "ratioImageBtn";
+    QTest::newRow("thermal picture") << "thermalRatioBtn";
+}
+
+// At the size the main window gives it, every part of a page lies inside the
+// panel's one-pixel border, and the photo inside its own frame: nothing is
+// pushed below the panel.
+void TestMonitorMainWindow::everyPageFitsInsideTheBorder()
+{
+    QFETCH(QString, pageButton);
+    Preview p;
+    p.window.onShowRatioImage(pageButton == QLatin1String("thermalRatioBtn") ? ThermalRatio : CommonRatio);
+    p.window.setFixedSize(300, 180);
+    p.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.window));
+    p.button(qPrintable(pageButton))->click();
+
+    const QRect inside = p.window.rect().adjusted(1, 1, -1, -1);
+    auto *page = p.window.findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentWidget();
+    for (QWidget *part : page->findChildren<QWidget *>()) {
+        if (!part->isVisibleTo(&p.window))
+            continue;
+        const QRect place(part->mapTo(&p.window, QPoint()), part->size());
+        QVERIFY2(inside.contains(place), qPrintable(part->objectName() + QLatin1Char(' ')
+                                                   + QString::number(place.bottom())));
+    }
+    if (pageButton == QLatin1String("pixelPicBtn")) {
+        auto *photo = page->findChild<QWidget *>(QStringLiteral("pixelDensityWidget"));
+        auto *frame = page->findChild<QFrame *>(QStringLiteral("frame"));
+        QVERIFY(frame->contentsRect().contains(QRect(photo->pos(), photo->size())));
+        QVERIFY(photo->height() > 80);
+    }
 }
 
 void TestMonitorMainWindow::unitTexts()

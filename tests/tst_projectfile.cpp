@@ -169,6 +169,7 @@ QStringList *debugLines = nullptr;
 void TstProjectFile::initTestCase()
 {
     QVERIFY(m_folder.isValid());
+    QLoggingCategory::setFilterRules(QStringLiteral("quorvel.debug=true"));
     // The reader's debug lines would drown the test log.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
         if (type != QtDebugMsg)

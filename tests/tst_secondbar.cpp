@@ -9,7 +9,10 @@
 #include "ToolBarButton.h"
 #include "VexmarStruct.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QDataStream>
+#include <QDirIterator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,6 +41,36 @@ void setRegistered(const char *key, const QString &name, const QString &value)
     ClassesRootSettings settings(QString::fromLatin1(key));
     settings.setValue(name, value);
 }
+
+bool writeText(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+// An icon file of square PNG pictures, one per size, each filled with its colour.
+QByteArray iconFile(const QList<QPair<int, QColor>> &pictures)
+{
+    QByteArray header;
+    QByteArray images;
+    QDataStream out(&header, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint16(0) << quint16(1) << quint16(pictures.size());
+    const int firstOffset = 6 + 16 * pictures.size();
+    for (const auto &picture : pictures) {
+        QImage image(picture.first, picture.first, QImage::Format_ARGB32);
+        image.fill(picture.second);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        const quint8 side = picture.first >= 256 ? 0 : quint8(picture.first);
+        out << side << side << quint8(0) << quint8(0) << quint16(1) << quint16(32)
+            << quint32(png.size()) << quint32(firstOffset + images.size());
+        images += png;
+    }
+    return header + images;
+}
 } // namespace
 
 class TstSecondBar : public QObject
@@ -61,12 +94,17 @@ private slots:
     void firstStartRegistersType();
     void desktopKnowsTheType();
     void secondStartWritesNothing();
+    void secondStartRepairs_data();
+    void secondStartRepairs();
+    void iconSizesFromTheirOwnEntries_data();
+    void iconSizesFromTheirOwnEntries();
     void registrationNeeded_data();
     void registrationNeeded();
     void movedProgramRegistersAgain();
 
 private:
     QString programFolder() const { return m_root.filePath(QStringLiteral("program")); }
+    QMap<QString, QByteArray> registrationFiles() const;
 
     QTemporaryDir m_root;
 };
@@ -165,12 +203,16 @@ void TstSecondBar::quoting_data()
 {
     QTest::addColumn<QString>("argument");
     QTest::addColumn<QString>("desktopExec"); // as written into the file
-    QTest::newRow("plain") << "/opt/Quorvel/Quorvel" << "\"/opt/Quorvel/Quorvel\"";
+    QTest::newRow("plain") << "/opt/Quorvel/Quorvel" << "/opt/Quorvel/Quorvel";
+    QTest::newRow("dots, dashes, equals") << "/opt/q-1.2/a=b/Quorvel" << "/opt/q-1.2/a=b/Quorvel";
     QTest::newRow("blanks") << "/home/a b/Quorvel" << "\"/home/a b/Quorvel\"";
     QTest::newRow("shell characters") << "/x/$HOME`id`/Q" << "\"/x/\\\\$HOME\\\\`id\\\\`/Q\"";
     QTest::newRow("quote") << "/x/a\"b/Q" << "\"/x/a\\\\\"b/Q\"";
+    QTest::newRow("single quote") << "/x/it's/Q" << "\"/x/it's/Q\"";
     QTest::newRow("backslash") << "/x/a\\b/Q" << "\"/x/a\\\\\\\\b/Q\"";
-    QTest::newRow("percent") << "/x/100%/Q" << "\"/x/100%%/Q\"";
+    QTest::newRow("tilde, semicolon, brackets") << "/x/~a;b(c)/Q" << "\"/x/~a;b(c)/Q\"";
+    QTest::newRow("percent alone") << "/x/100%/Q" << "/x/100%%/Q";
+    QTest::newRow("percent and blank") << "/x/100 %/Q" << "\"/x/100 %%/Q\"";
 }
 
 void TstSecondBar::quoting()
@@ -207,13 +249,20 @@ void TstSecondBar::firstStartRegistersType()
     const QString entry = readText(DesktopFileAssociation::desktopEntryPath());
     QVERIFY(DesktopFileAssociation::desktopEntryPath().startsWith(
         m_root.filePath(QStringLiteral("data/applications/"))));
-    QVERIFY2(entry.contains(QStringLiteral("\nExec=\"") + program + QStringLiteral("\" %f\n")),
+    QVERIFY2(entry.contains(QStringLiteral("\nExec=")
+                            + FileTypeRegistration::desktopExecArgument(program)
+                            + QStringLiteral(" %f\n")),
              qPrintable(entry));
     QVERIFY(entry.contains(QStringLiteral("\nMimeType=application/x-quorvel-project;\n")));
     QVERIFY(entry.contains(QStringLiteral("\nIcon=quorvel\n")));
-    QVERIFY(QFileInfo::exists(DesktopFileAssociation::iconPath("apps", "quorvel")));
-    QVERIFY(QFileInfo::exists(
-        DesktopFileAssociation::iconPath("mimetypes", "application-x-quorvel-project")));
+    // Task bars find the entry, and so its name, by the windows' class.
+    QVERIFY(entry.contains(QStringLiteral("\nStartupWMClass=") + QCoreApplication::applicationName()
+                           + QLatin1Char('\n')));
+    for (const int size : {16, 48, 256}) {
+        QVERIFY(QFileInfo::exists(DesktopFileAssociation::iconPath("apps", "quorvel", size)));
+        QVERIFY(QFileInfo::exists(
+            DesktopFileAssociation::iconPath("mimetypes", "application-x-quorvel-project", size)));
+    }
 
     const QString package = readText(DesktopFileAssociation::mimePackagePath());
     QVERIFY(package.contains(QStringLiteral("<mime-type type=\"application/x-quorvel-project\">")));
@@ -254,19 +303,141 @@ void TstSecondBar::desktopKnowsTheType()
              QStringLiteral("quorvel.desktop"));
 }
 
+// Every file of the registration, by its path under the test's folders: the
+// settings, the desktop entry, the MIME package and the icons (not what the
+// desktop's own tools make of them).
+QMap<QString, QByteArray> TstSecondBar::registrationFiles() const
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &folder : {QStringLiteral("config"), QStringLiteral("data")}) {
+        QDirIterator it(m_root.filePath(folder), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString name = QDir(m_root.path()).relativeFilePath(path);
+            if ((name.startsWith(QLatin1String("data/mime/")) && !name.startsWith(QLatin1String("data/mime/packages/")))
+                || name.endsWith(QLatin1String("/mimeinfo.cache")))
+                continue;
+            QFile file(path);
+            files.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>"));
+        }
+    }
+    return files;
+}
+
 void TstSecondBar::secondStartWritesNothing()
 {
     { FileOperateWidget first; }
-    const QByteArray settings = readText(ClassesRootSettings::storePath()).toUtf8();
-    QVERIFY(!settings.isEmpty());
-    // Were anything written again, these would come back.
-    QVERIFY(QFile::remove(DesktopFileAssociation::desktopEntryPath()));
-    QVERIFY(QFile::remove(DesktopFileAssociation::mimePackagePath()));
+    const QMap<QString, QByteArray> files = registrationFiles();
+    QVERIFY(files.size() > 4);
+    const QDateTime long_ago(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC);
+    for (const QString &name : files.keys()) {
+        QFile file(m_root.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(long_ago, QFileDevice::FileModificationTime));
+    }
 
     FileOperateWidget second;
-    QCOMPARE(readText(ClassesRootSettings::storePath()).toUtf8(), settings);
-    QVERIFY(!QFileInfo::exists(DesktopFileAssociation::desktopEntryPath()));
-    QVERIFY(!QFileInfo::exists(DesktopFileAssociation::mimePackagePath()));
+    QCOMPARE(registrationFiles(), files);
+    for (const QString &name : files.keys())
+        QCOMPARE(QFileInfo(m_root.filePath(name)).lastModified().toUTC(), long_ago);
+}
+
+void TstSecondBar::secondStartRepairs_data()
+{
+    QTest::addColumn<QString>("file"); // under the test's folders
+    QTest::addColumn<QString>("damage"); // "missing", "stale" or "unwritable"
+    const QString desktopEntry = QStringLiteral("data/applications/quorvel.desktop");
+    const QString package = QStringLiteral("data/mime/packages/quorvel-project.xml");
+    const QString icon = QStringLiteral("data/icons/hicolor/48x48/apps/quorvel.png");
+    const QString typeIcon = QStringLiteral("data/icons/hicolor/256x256/mimetypes/application-x-quorvel-project.png");
+    QTest::newRow("settings missing") << "config/Quorvel/ClassesRoot.ini" << "missing";
+    QTest::newRow("desktop entry missing") << desktopEntry << "missing";
+    QTest::newRow("desktop entry stale") << desktopEntry << "stale";
+    QTest::newRow("MIME package missing") << package << "missing";
+    QTest::newRow("MIME package stale") << package << "stale";
+    QTest::newRow("program icon missing") << icon << "missing";
+    QTest::newRow("type icon stale") << typeIcon << "stale";
+    QTest::newRow("applications folder unwritable, then fixed") << "data/applications" << "unwritable";
+    QTest::newRow("MIME folder unwritable, then fixed") << "data/mime" << "unwritable";
+}
+
+// Whatever part of the registration is missing or stale, the next start
+// writes it again, and the desktop's databases learn the type.
+void TstSecondBar::secondStartRepairs()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, damage);
+    { FileOperateWidget reference; }
+    const QMap<QString, QByteArray> complete = registrationFiles();
+    QVERIFY(complete.contains(file) || damage == QLatin1String("unwritable"));
+
+    const QString path = m_root.filePath(file);
+    if (damage == QLatin1String("missing")) {
+        QVERIFY(QFile::remove(path));
+    } else if (damage == QLatin1String("stale")) {
+        QVERIFY(writeText(path, "left over from an older version\n"));
+    } else {
+        // A file where the folder belongs: the first start cannot write the entry.
+        QVERIFY(QDir(m_root.filePath(QStringLiteral("data"))).removeRecursively());
+        QVERIFY(QDir(m_root.filePath(QStringLiteral("config"))).removeRecursively());
+        QVERIFY(QDir().mkpath(m_root.filePath(QStringLiteral("data"))));
+        QVERIFY(writeText(path, "not a folder\n"));
+        { FileOperateWidget failing; }
+        // What could be written was written all the same.
+        const QMap<QString, QByteArray> partial = registrationFiles();
+        for (const QString &name : complete.keys())
+            QCOMPARE(partial.contains(name), !name.startsWith(file + QLatin1Char('/')));
+        QVERIFY(QFile::remove(path));
+    }
+
+    { FileOperateWidget second; }
+    QCOMPARE(registrationFiles(), complete);
+    if (!QStandardPaths::findExecutable(QStringLiteral("update-desktop-database")).isEmpty())
+        QVERIFY(readText(m_root.filePath(QStringLiteral("data/applications/mimeinfo.cache")))
+                    .contains(QStringLiteral("application/x-quorvel-project=quorvel.desktop")));
+}
+
+void TstSecondBar::iconSizesFromTheirOwnEntries_data()
+{
+    QTest::addColumn<QList<int>>("entries"); // sizes of the file's pictures
+    QTest::addColumn<QList<int>>("sizes");   // installed sizes
+    QTest::addColumn<QList<int>>("sources"); // for each, the picture it is made from
+    QTest::newRow("like the shipped icon") << QList<int>{16, 32, 48, 256}
+                                           << QList<int>{16, 24, 32, 48, 64, 128, 256}
+                                           << QList<int>{16, 32, 32, 48, 256, 256, 256};
+    QTest::newRow("largest first") << QList<int>{256, 48, 16}
+                                   << QList<int>{16, 24, 32, 48, 64, 128, 256}
+                                   << QList<int>{16, 48, 48, 48, 256, 256, 256};
+    QTest::newRow("only a small picture") << QList<int>{16} << QList<int>{16, 24, 32, 48}
+                                          << QList<int>{16, 16, 16, 16};
+}
+
+// Each installed size comes from the best picture of the icon file: the
+// smallest that is at least as large, so a large icon is never the 16-pixel
+// picture scaled up.
+void TstSecondBar::iconSizesFromTheirOwnEntries()
+{
+    QFETCH(QList<int>, entries);
+    QFETCH(QList<int>, sizes);
+    QFETCH(QList<int>, sources);
+    const QMap<int, QColor> colours = {
+        {16, Qt::red}, {32, Qt::green}, {48, Qt::blue}, {256, Qt::yellow}};
+    QList<QPair<int, QColor>> pictures;
+    for (const int entry : entries)
+        pictures.append({entry, colours.value(entry)});
+    QVERIFY(writeText(programFolder() + QStringLiteral("/VexmarTool.ico"), iconFile(pictures)));
+
+    FileOperateWidget widget;
+    for (int i = 0; i < sizes.size(); ++i) {
+        for (const auto &[context, name] : {std::pair<QString, QString>{"apps", "quorvel"},
+                                           {"mimetypes", "application-x-quorvel-project"}}) {
+            const QImage image(DesktopFileAssociation::iconPath(context, name, sizes.at(i)));
+            QCOMPARE(image.size(), QSize(sizes.at(i), sizes.at(i)));
+            QCOMPARE(image.pixelColor(sizes.at(i) / 2, sizes.at(i) / 2), colours.value(sources.at(i)));
+        }
+    }
+    const int larger = sizes.last() == 256 ? 512 : sizes.last() * 4 / 3;
+    QVERIFY(!QFileInfo::exists(DesktopFileAssociation::iconPath("apps", "quorvel", larger)));
 }
 
 void TstSecondBar::registrationNeeded_data()
@@ -274,13 +445,15 @@ void TstSecondBar::registrationNeeded_data()
     QTest::addColumn<QString>("iconValueName"); // empty: no icon key at all
     QTest::addColumn<QString>("iconValue");
     QTest::addColumn<bool>("openSubkey");
+    QTest::addColumn<bool>("extensionEntry");
     QTest::addColumn<bool>("needed");
     const QString current = QStringLiteral("<current>");
-    QTest::newRow("no icon key") << "" << "" << true << true;
-    QTest::newRow("icon key with another value only") << "Extra" << current << true << true;
-    QTest::newRow("icon of another folder") << "." << "/old/place/VexmarTool.ico" << true << true;
-    QTest::newRow("open verb without command") << "." << current << false << true;
-    QTest::newRow("current icon and command key") << "." << current << true << false;
+    QTest::newRow("no icon key") << "" << "" << true << true << true;
+    QTest::newRow("icon key with another value only") << "Extra" << current << true << true << true;
+    QTest::newRow("icon of another folder") << "." << "/old/place/VexmarTool.ico" << true << true << true;
+    QTest::newRow("open verb without command") << "." << current << false << true << true;
+    QTest::newRow("no extension entry") << "." << current << true << false << true;
+    QTest::newRow("current icon and command key") << "." << current << true << true << false;
 }
 
 // Only the icon entry and the open verb decide; the extension and the text of
@@ -290,9 +463,11 @@ void TstSecondBar::registrationNeeded()
     QFETCH(QString, iconValueName);
     QFETCH(QString, iconValue);
     QFETCH(bool, openSubkey);
+    QFETCH(bool, extensionEntry);
     QFETCH(bool, needed);
     const QString userCommand = QStringLiteral("\"/usr/bin/other\" \"%1\"");
-    setRegistered(FileTypeRegistration::ExtensionKey, ".", "userType");
+    if (extensionEntry)
+        setRegistered(FileTypeRegistration::ExtensionKey, ".", "userType");
     if (!iconValueName.isEmpty()) {
         if (iconValue == QLatin1String("<current>"))
             iconValue = FileTypeRegistration::iconPath();

@@ -2,6 +2,7 @@
 #include "CircleEffectItem.h"
 #include "ImageEffectItem.h"
 #include "ItemParameter.h"
+#include "LabelPlacement.h"
 #include "LineItem.h"
 #include "PolygonItem.h"
 #include "RectEffectItem.h"
@@ -121,6 +122,9 @@ private slots:
     void segmentOfNoLengthPaintsNothing();
     void triangleLabelPlacement_data();
     void triangleLabelPlacement();
+
+    void labelShift_data();
+    void labelShift();
 };
 
 void TstSideViewItems::axisLabels_data()
@@ -564,4 +568,25 @@ void TstSideViewItems::triangleLabelPlacement()
 }
 
 QTEST_MAIN(TstSideViewItems)
+void TstSideViewItems::labelShift_data()
+{
+    QTest::addColumn<QVector<QRectF>>("taken");
+    QTest::addColumn<double>("shift");
+    const QRectF label(0, 0, 30, 10); // moved in steps of 12, at most 2 each way
+    QTest::newRow("free") << QVector<QRectF>{QRectF(40, 0, 10, 10)} << 0.0;
+    QTest::newRow("edges touch only") << QVector<QRectF>{QRectF(30, 0, 10, 10)} << 0.0;
+    QTest::newRow("covered: up first") << QVector<QRectF>{QRectF(20, 5, 10, 10)} << -12.0;
+    QTest::newRow("up taken: down") << QVector<QRectF>{label, label.translated(0, -12)} << 12.0;
+    QTest::newRow("one line each way taken")
+        << QVector<QRectF>{QRectF(0, -14, 30, 38)} << -24.0;
+    QTest::newRow("nowhere free: stays") << QVector<QRectF>{QRectF(0, -40, 30, 90)} << 0.0;
+}
+
+void TstSideViewItems::labelShift()
+{
+    QFETCH(QVector<QRectF>, taken);
+    QFETCH(double, shift);
+    QCOMPARE(LabelPlacement::freeShift(QRectF(0, 0, 30, 10), taken, 12, 2), shift);
+}
+
 #include "tst_sideviewitems.moc"

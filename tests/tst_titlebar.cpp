@@ -70,6 +70,7 @@ class TstTitleBar : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -84,22 +85,56 @@ private slots:
 
     void buildDate_data();
     void buildDate();
+    void buildStampFollowsTheBuild();
     void aboutPanelTexts();
     void userHelpMessages_data();
     void userHelpMessages();
     void userHelpOpensLocalFileUrl();
+    void licenceFolder_data();
     void licenceFolder();
     void programFolderHasManualAndLicences();
 
 private:
+    QString licenceFolderPath() const { return m_dir.filePath(QStringLiteral("Open Source Software Licenses")); }
+    QString mimeQueries() const;
+
     QTemporaryDir m_dir;
+    QTemporaryDir m_stub; // an xdg-mime of the test's own, first on PATH
+    QByteArray m_path;
     QStringList m_messages;
     UrlRecorder m_opener;
 };
 
+// The stub answers "query default TYPE" with $STUB_DEFAULT_APP (nothing when
+// it is empty) and logs every call.
+void TstTitleBar::initTestCase()
+{
+    QVERIFY(m_stub.isValid());
+    QFile stub(m_stub.filePath(QStringLiteral("xdg-mime")));
+    QVERIFY(stub.open(QIODevice::WriteOnly));
+    stub.write("#!/bin/sh\n"
+               "echo \"$*\" >> \"$STUB_LOG\"\n"
+               "[ \"$1\" = query ] && [ -n \"$STUB_DEFAULT_APP\" ] && echo \"$STUB_DEFAULT_APP\"\n"
+               "exit 0\n");
+    stub.close();
+    QVERIFY(stub.setPermissions(stub.permissions() | QFileDevice::ExeOwner));
+    m_path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(m_stub.path()) + ':' + m_path);
+    qputenv("STUB_LOG", QFile::encodeName(m_stub.filePath(QStringLiteral("log"))));
+}
+
+QString TstTitleBar::mimeQueries() const
+{
+    QFile log(m_stub.filePath(QStringLiteral("log")));
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+}
+
 void TstTitleBar::init()
 {
     QVERIFY(m_dir.isValid());
+    QFile::remove(m_stub.filePath(QStringLiteral("log")));
+    qputenv("STUB_DEFAULT_APP", "viewer.desktop");
+    QVERIFY(QDir().mkpath(licenceFolderPath()));
     korrin::SetTargetPath(m_dir.path());
     m_messages.clear();
     m_opener.urls.clear();
@@ -131,9 +166,9 @@ void TstTitleBar::layoutAndCaption()
     QCOMPARE(main.button("m_btnClose")->focusPolicy(), Qt::ClickFocus);
     auto *caption = main.titleBar->findChild<QLabel *>(QStringLiteral("m_labelTitle"));
     QVERIFY(caption);
-    QCOMPARE(caption->text(), QStringLiteral("Quorvin"));
+    QCOMPARE(caption->text(), QStringLiteral("Quorvel"));
     // The caption and icon go to the window that holds the title bar.
-    QCOMPARE(main.window.windowTitle(), QStringLiteral("Quorvin"));
+    QCOMPARE(main.window.windowTitle(), QStringLiteral("Quorvel"));
     QVERIFY(!main.window.windowIcon().isNull());
     QVERIFY(!main.button("m_btnIcon")->icon().isNull());
 
@@ -298,6 +333,44 @@ void TstTitleBar::buildDate()
     QCOMPARE(BuildDate::fromCompilerDate(date), number);
 }
 
+// The stamp that every build refreshes: the build's date in the compiler's
+// form (here a reproducible one), rewritten only when the date changes.
+void TstTitleBar::buildStampFollowsTheBuild()
+{
+    const QString cmake = QStandardPaths::findExecutable(QStringLiteral("cmake"));
+    if (cmake.isEmpty())
+        QSKIP("cmake is not installed");
+    QTemporaryDir folder;
+    const QString header = folder.filePath(QStringLiteral("BuildDateStamp.h"));
+    const auto stamp = [&](const QByteArray &epoch) {
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("SOURCE_DATE_EPOCH"), QString::fromLatin1(epoch));
+        run.setProcessEnvironment(environment);
+        run.start(cmake, {QStringLiteral("-DOUTPUT=") + header, QStringLiteral("-P"),
+                          QStringLiteral(QUORVEL_SOURCE_DIR "/src/VexmarPlugin/BuildDateStamp.cmake")});
+        QFile file(header);
+        if (!run.waitForFinished(30000) || run.exitCode() != 0 || !file.open(QIODevice::ReadOnly))
+            return QString();
+        const QString text = QString::fromUtf8(file.readAll());
+        const int start = text.indexOf(QLatin1Char('"'));
+        return text.mid(start + 1, text.indexOf(QLatin1Char('"'), start + 1) - start - 1);
+    };
+
+    QCOMPARE(stamp("1520208000"), QStringLiteral("Mar  5 2018")); // 2018-03-05 00:00 UTC
+    QCOMPARE(BuildDate::fromCompilerDate(stamp("1520208000")), 20180305u);
+    const QDateTime before(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC);
+    {
+        QFile file(header);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(before, QFileDevice::FileModificationTime));
+    }
+    QCOMPARE(stamp("1520250000"), QStringLiteral("Mar  5 2018")); // later the same day
+    QCOMPARE(QFileInfo(header).lastModified().toUTC(), before);
+    QCOMPARE(stamp("1520294400"), QStringLiteral("Mar  6 2018"));
+    QVERIFY(QFileInfo(header).lastModified().toUTC() > before);
+}
+
 void TstTitleBar::aboutPanelTexts()
 {
     AboutDialog about;
@@ -318,17 +391,20 @@ void TstTitleBar::aboutPanelTexts()
 void TstTitleBar::userHelpMessages_data()
 {
     QTest::addColumn<QString>("manual"); // "", "file", "folder"
+    QTest::addColumn<bool>("pdfViewer"); // the desktop has a default program for PDF files
     QTest::addColumn<bool>("desktopOpens");
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing") << "" << true << "Hint|No user manual found.";
-    QTest::newRow("folder named help.pdf") << "folder" << true << "Hint|No user manual found.";
-    QTest::newRow("desktop refuses") << "file" << false << "Hint|Open User's Manual fail.";
-    QTest::newRow("opened") << "file" << true << "";
+    QTest::newRow("missing") << "" << true << true << "Hint|No user manual found.";
+    QTest::newRow("folder named help.pdf") << "folder" << true << true << "Hint|No user manual found.";
+    QTest::newRow("no PDF viewer") << "file" << false << true << "Hint|Open User's Manual fail.";
+    QTest::newRow("desktop refuses") << "file" << true << false << "Hint|Open User's Manual fail.";
+    QTest::newRow("opened") << "file" << true << true << "";
 }
 
 void TstTitleBar::userHelpMessages()
 {
     QFETCH(QString, manual);
+    QFETCH(bool, pdfViewer);
     QFETCH(bool, desktopOpens);
     QFETCH(QString, message);
     const QString path = m_dir.filePath(QStringLiteral("help.pdf"));
@@ -339,6 +415,8 @@ void TstTitleBar::userHelpMessages()
     } else if (manual == QLatin1String("folder")) {
         QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("help.pdf")));
     }
+    if (!pdfViewer)
+        qputenv("STUB_DEFAULT_APP", "");
     // The offscreen platform opens no documents: a refusing desktop.
     if (!desktopOpens && QGuiApplication::platformName() != QLatin1String("offscreen"))
         QSKIP("a refusing desktop needs the offscreen platform");
@@ -364,6 +442,8 @@ void TstTitleBar::userHelpMessages()
     QTest::mouseClick(about->conerButton(), Qt::LeftButton);
     QCOMPARE(events, expected);
     QCOMPARE(m_opener.urls.size(), message.isEmpty() ? 2 : 0);
+    if (manual == QLatin1String("file"))
+        QCOMPARE(mimeQueries(), QStringLiteral("query default application/pdf\n").repeated(2));
 
     if (manual == QLatin1String("folder"))
         QDir(path).removeRecursively();
@@ -394,25 +474,46 @@ void TstTitleBar::userHelpOpensLocalFileUrl()
     QVERIFY(m_messages.isEmpty());
 }
 
+void TstTitleBar::licenceFolder_data()
+{
+    QTest::addColumn<bool>("folderExists");
+    QTest::addColumn<bool>("folderHandler"); // the desktop has a default program for folders
+    QTest::addColumn<bool>("desktopOpens");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("opened") << true << true << true << true;
+    QTest::newRow("folder missing") << false << true << true << false;
+    QTest::newRow("no file manager") << true << false << true << false;
+    QTest::newRow("desktop refuses") << true << true << false << false;
+}
+
+// Every failure shows the one message; the result is true all the same, and
+// the manual's signals are not sent.
 void TstTitleBar::licenceFolder()
 {
+    QFETCH(bool, folderExists);
+    QFETCH(bool, folderHandler);
+    QFETCH(bool, desktopOpens);
+    QFETCH(bool, opened);
+    if (!folderExists)
+        QVERIFY(QDir(licenceFolderPath()).removeRecursively());
+    if (!folderHandler)
+        qputenv("STUB_DEFAULT_APP", "");
+    // The offscreen platform opens nothing: a refusing desktop.
+    if (!desktopOpens && QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QSKIP("a refusing desktop needs the offscreen platform");
+    if (desktopOpens)
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_opener, "open");
+
     AboutDialog about;
     QSignalSpy cover(&about, SIGNAL(signalCover()));
-    const QString folder = m_dir.filePath(QStringLiteral("Open Source Software Licenses"));
-
-    // The desktop refuses (the offscreen platform opens nothing): one
-    // message, still true.
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-        QSKIP("a refusing desktop needs the offscreen platform");
-    QVERIFY(about.onGetSoftwareLicense());
-    QCOMPARE(m_messages,
-             QStringList{"Hint|Open Open Source Software Licenses file directory failed."});
-
-    m_messages.clear();
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_opener, "open");
     QTest::mouseClick(about.button2(), Qt::LeftButton);
-    QVERIFY(m_messages.isEmpty());
-    QCOMPARE(m_opener.urls, QList<QUrl>{QUrl::fromLocalFile(folder)});
+    QVERIFY(about.onGetSoftwareLicense());
+    const QStringList failure{"Hint|Open Open Source Software Licenses file directory failed."};
+    QCOMPARE(m_messages, opened ? QStringList() : failure + failure);
+    const QList<QUrl> folderTwice{QUrl::fromLocalFile(licenceFolderPath()), QUrl::fromLocalFile(licenceFolderPath())};
+    QCOMPARE(m_opener.urls, opened ? folderTwice : QList<QUrl>());
+    if (folderExists)
+        QCOMPARE(mimeQueries(), QStringLiteral("query default inode/directory\n").repeated(2));
     QCOMPARE(cover.count(), 0);
 }
 
@@ -435,6 +536,19 @@ void TstTitleBar::programFolderHasManualAndLicences()
         for (const char *heading : {"Quorvel User Guide", "Adding a camera",
                                     "Pixel density zones", "Units", "The report", "Keys"})
             QVERIFY2(text.contains(QLatin1String(heading)), heading);
+        // What the program does: the chooser picks by double-click, the list
+        // has Delete and Preview, the save question its own buttons.
+        const QString flat = text.simplified();
+        for (const char *phrase : {"double-click a camera's row", "Delete", "Preview",
+                                   "Don't Save", "Closes Quorvel. It always asks"})
+            QVERIFY2(flat.contains(QLatin1String(phrase)), phrase);
+        QVERIFY(!flat.contains(QLatin1String("click OK")));
+        // No page holds only a line or two left over from the one before.
+        const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        for (const QString &page : pages) {
+            if (!page.trimmed().isEmpty())
+                QVERIFY2(page.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size() > 5, qPrintable(page));
+        }
     }
 
     const QDir licences(bin.filePath(QStringLiteral("Open Source Software Licenses")));

@@ -1,10 +1,10 @@
 #include "PluginManager.h"
+#include "QuorvelDebug.h"
 #include "ToolApplicationHull.h"
 #include "VexmoTool.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -92,6 +92,10 @@ int main(int argc, char *argv[])
         VexmoTool window;
         window.addWidget(mainWidget);
         window.show();
+        // Sized and placed first: a project that fails to open shows its
+        // message over the finished window.
+        placeWindow(window, mainWidget);
+        qCDebug(quorvelDebug) << "ZQ: window geometry" << window.geometry();
         // Before the open: a failed open's message must not keep the program up.
         quitLaterWhenAsked();
 
@@ -100,8 +104,6 @@ int main(int argc, char *argv[])
         if (!projectFile.isEmpty())
             plugins->openFile(projectFile);
 
-        placeWindow(window, mainWidget);
-        qDebug() << "ZQ: window geometry" << window.geometry();
         result = QApplication::exec();
         shell->distory();
     }

@@ -2,9 +2,9 @@
 
 #include "MapPageBridge.h"
 #include "MapScript.h"
+#include "QuorvelDebug.h"
 
 #include <QCloseEvent>
-#include <QDebug>
 #include <QWebChannel>
 #include <QWebEngineView>
 
@@ -16,7 +16,7 @@ BaiduMap::BaiduMap(QWidget *parent)
     // The load result is announced by signalMapComplete; not a tested connection.
     connect(m_view, SIGNAL(loadFinished(bool)), this, SLOT(onSetFlag(bool)));
     loadUrl(url);
-    qDebug() << "========loadSuccess";
+    qCDebug(quorvelDebug) << "========loadSuccess";
 }
 
 BaiduMap::~BaiduMap()

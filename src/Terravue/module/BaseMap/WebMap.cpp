@@ -4,8 +4,8 @@
 #include "MapScript.h"
 #include "MapWebPage.h"
 #include "MorvaneFunctions.h"
+#include "QuorvelDebug.h"
 
-#include <QDebug>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QSharedPointer>
@@ -291,7 +291,7 @@ bool WebMap::acceptsMapReport() const
 void WebMap::onGetMapInfo(QString mapType, QString mapCenterLng, QString mapCenterLat)
 {
     if (!acceptsMapReport()) {
-        qDebug() << "map report outside a read dropped";
+        qCDebug(quorvelDebug) << "map report outside a read dropped";
         return;
     }
     m_mapInfo.zoomLevel = QString::number(m_zoom);
@@ -306,11 +306,11 @@ CameraMapInfo *WebMap::nextCameraRecord(const QString &id, const QString &center
                                         const QString &centerLat)
 {
     if (!acceptsMapReport()) {
-        qDebug() << "camera report outside a read dropped:" << id;
+        qCDebug(quorvelDebug) << "camera report outside a read dropped:" << id;
         return nullptr;
     }
     if (m_cameraCount >= MapInformationStruct::CameraCapacity) {
-        qDebug() << "camera report beyond" << MapInformationStruct::CameraCapacity
+        qCDebug(quorvelDebug) << "camera report beyond" << MapInformationStruct::CameraCapacity
                  << "cameras not kept:" << id;
         return nullptr;
     }

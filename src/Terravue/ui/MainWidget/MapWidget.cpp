@@ -3,9 +3,9 @@
 #include "MapShowWidget.h"
 #include "MapType.h"
 #include "MapWidgetTools.h"
+#include "QuorvelDebug.h"
 #include "TestedConnect.h"
 
-#include <QDebug>
 #include <QPointer>
 #include <QStackedLayout>
 
@@ -76,7 +76,7 @@ MapInformationStruct MapWidget::mapInfoStruct(bool *complete)
         if (read)
             m_knownMapInfo = m_mapShowWidget->mapInfoStruct();
         else
-            qDebug() << "map page did not answer: the last known map state is kept";
+            qCDebug(quorvelDebug) << "map page did not answer: the last known map state is kept";
     }
     if (complete)
         *complete = read;

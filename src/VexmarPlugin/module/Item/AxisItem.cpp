@@ -3,6 +3,7 @@
 #include "ItemPainting.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -18,6 +19,16 @@ QFont axisFont()
     QFont font(QStringLiteral("SimSun"), 10);
     font.setStyleHint(QFont::SansSerif);
     return font;
+}
+
+QPointF xLabelOrigin(int i)
+{
+    return QPointF(i * LabelStep, 15);
+}
+
+QPointF yLabelOrigin(int k)
+{
+    return QPointF(-15, -k * LabelStep);
 }
 
 } // namespace
@@ -52,10 +63,21 @@ void AxisItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidge
     painter->setPen(QColor(22, 102, 102));
     painter->setFont(axisFont());
     for (int i = 0; i < m_xLabels.size(); ++i)
-        painter->drawText(QPointF(i * LabelStep, 15), m_xLabels.at(i));
+        painter->drawText(xLabelOrigin(i), m_xLabels.at(i));
     // The y axis's "0" would sit on the x axis's "0".
     for (int k = 1; k < m_yLabels.size(); ++k)
-        painter->drawText(QPointF(-15, -k * LabelStep), m_yLabels.at(k));
+        painter->drawText(yLabelOrigin(k), m_yLabels.at(k));
+}
+
+QVector<QRectF> AxisItem::labelRects() const
+{
+    QVector<QRectF> rects;
+    const QFont font = axisFont();
+    for (int i = 0; i < m_xLabels.size(); ++i)
+        rects.append(ItemPainting::textRectAt(font, xLabelOrigin(i), m_xLabels.at(i)));
+    for (int k = 1; k < m_yLabels.size(); ++k)
+        rects.append(ItemPainting::textRectAt(font, yLabelOrigin(k), m_yLabels.at(k)));
+    return rects;
 }
 
 void AxisItem::setAxis(int width, int height)

@@ -40,6 +40,9 @@ public:
     static QStringList labelsFor(int length, double scale);
     static int labelValue(const QStringList &labels);
 
+    // Where the tick labels are painted, in item coordinates.
+    QVector<QRectF> labelRects() const;
+
 private:
     QVector<LineParameter> m_lines;
     int m_width = 0;

@@ -11,6 +11,13 @@ using ItemPainting::finiteOrZero;
 
 namespace {
 
+QFont zoneLabelFont()
+{
+    QFont font(QStringLiteral("SimSun"), 10);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
 QPolygonF bandPolygon(double startX, double startHeight, double endX, double endHeight)
 {
     return QPolygonF({QPointF(startX, startHeight / 2), QPointF(endX, endHeight / 2),
@@ -61,9 +68,7 @@ void ImageEffectItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *,
         return;
     painter->setOpacity(1);
     painter->setPen(QColor(ItemPainting::TextColor));
-    QFont font(QStringLiteral("SimSun"), 10);
-    font.setStyleHint(QFont::SansSerif);
-    painter->setFont(font);
+    painter->setFont(zoneLabelFont());
     for (auto it = m_zones.constBegin(); it != m_zones.constEnd(); ++it) {
         if (zoneHasLabel(it.key()))
             painter->drawText(QPointF(it.value().endX, 0), zoneLabel(it.value(), m_scale));
@@ -133,4 +138,18 @@ bool ImageEffectItem::zoneHasLabel(int zone)
 QString ImageEffectItem::zoneLabel(const EffectZone &zone, double scale)
 {
     return QString::number(zone.endX * scale, 'f', 1);
+}
+
+QVector<QRectF> ImageEffectItem::labelRects() const
+{
+    QVector<QRectF> rects;
+    if (!m_showText)
+        return rects;
+    const QFont font = zoneLabelFont();
+    for (auto it = m_zones.constBegin(); it != m_zones.constEnd(); ++it) {
+        if (zoneHasLabel(it.key()))
+            rects.append(ItemPainting::textRectAt(font, QPointF(it.value().endX, 0),
+                                                  zoneLabel(it.value(), m_scale)));
+    }
+    return rects;
 }

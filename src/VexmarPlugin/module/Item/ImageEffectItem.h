@@ -35,6 +35,10 @@ public:
     static bool zoneHasLabel(int zone);
     static QString zoneLabel(const EffectZone &zone, double scale);
 
+    // Where the zone labels are painted, in item coordinates (none while
+    // the text is off).
+    QVector<QRectF> labelRects() const;
+
 private:
     double m_nearHeight = 0;
     double m_farHeight = 0;

@@ -3,7 +3,10 @@
 #include "ItemParameter.h"
 
 #include <QBrush>
+#include <QFont>
 #include <QFontMetricsF>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -43,15 +46,30 @@ void drawTextBackdrop(QPainter *painter, const QRectF &textRect)
     painter->save();
     painter->setPen(Qt::NoPen);
     painter->setBrush(QColor(255, 255, 255, 225));
-    painter->drawRoundedRect(textRect.adjusted(-2, 0, 2, 0), 2, 2);
+    painter->drawRoundedRect(backdropRect(textRect), 2, 2);
     painter->restore();
 }
 
 QRectF textRectAt(const QPainter *painter, const QPointF &origin, const QString &text)
 {
-    const QFontMetricsF metrics(painter->font());
+    return textRectAt(painter->font(), origin, text);
+}
+
+QRectF textRectAt(const QFont &font, const QPointF &origin, const QString &text)
+{
+    const QFontMetricsF metrics(font);
     return QRectF(origin.x(), origin.y() - metrics.ascent(), metrics.horizontalAdvance(text),
                   metrics.ascent() + metrics.descent());
+}
+
+QRectF backdropRect(const QRectF &textRect)
+{
+    return textRect.adjusted(-2, 0, 2, 0);
+}
+
+QFont labelFont(const QGraphicsItem *item)
+{
+    return item && item->scene() ? item->scene()->font() : QFont();
 }
 
 double finiteOrZero(double value)

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVector>
 
+class QFont;
+class QGraphicsItem;
 class QPainter;
 class QPainterPath;
 struct LineParameter;
@@ -30,6 +32,12 @@ void applyHatch(QPainter *painter);
 void drawTextBackdrop(QPainter *painter, const QRectF &textRect);
 // The rectangle a text drawn with drawText(origin, text) covers.
 QRectF textRectAt(const QPainter *painter, const QPointF &origin, const QString &text);
+// The same for a font, so that a label's place is known before it is painted.
+QRectF textRectAt(const QFont &font, const QPointF &origin, const QString &text);
+// The area a text's light patch covers.
+QRectF backdropRect(const QRectF &textRect);
+// The font the side view's numbers are painted in: the scene's.
+QFont labelFont(const QGraphicsItem *item);
 
 // A length or coordinate that is not a finite number counts as 0, so that a
 // degenerate input paints nothing instead of poisoning the scene with NaN.

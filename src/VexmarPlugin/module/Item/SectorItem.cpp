@@ -41,9 +41,10 @@ QPainterPath SectorItem::shape() const
 void SectorItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
     painter->setOpacity(0.4);
+    painter->setFont(ItemPainting::labelFont(this));
     if (isEmptySpan(m_spanAngle)) {
         painter->setPen(QPen(QColor(EffectZoneColor::Detection)));
-        painter->drawText(QPointF(95, -4), m_text);
+        painter->drawText(QPointF(95, -4) + m_labelOffset, m_text);
         return;
     }
     painter->setPen(Qt::NoPen);
@@ -55,6 +56,7 @@ void SectorItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
     QPointF position;
     if (!textPosition(m_startAngle, m_spanAngle, &position))
         return;
+    position += m_labelOffset;
     painter->setOpacity(1);
     ItemPainting::drawTextBackdrop(painter, ItemPainting::textRectAt(painter, position, m_text));
     painter->setPen(QPen(QColor(ItemPainting::TextColor)));
@@ -86,6 +88,30 @@ QString SectorItem::text() const
 QRectF SectorItem::rectangle() const
 {
     return m_rectangle;
+}
+
+QRectF SectorItem::labelRect() const
+{
+    if (m_text.isEmpty())
+        return QRectF();
+    const QFont font = ItemPainting::labelFont(this);
+    if (isEmptySpan(m_spanAngle))
+        return ItemPainting::textRectAt(font, QPointF(95, -4) + m_labelOffset, m_text);
+    QPointF position;
+    if (!textPosition(m_startAngle, m_spanAngle, &position))
+        return QRectF();
+    return ItemPainting::backdropRect(
+        ItemPainting::textRectAt(font, position + m_labelOffset, m_text));
+}
+
+void SectorItem::setLabelOffset(const QPointF &offset)
+{
+    m_labelOffset = offset;
+}
+
+QPointF SectorItem::labelOffset() const
+{
+    return m_labelOffset;
 }
 
 bool SectorItem::textPosition(double startAngle, double spanAngle, QPointF *position)

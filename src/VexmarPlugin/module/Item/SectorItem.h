@@ -28,9 +28,16 @@ public:
     // Whether the span is too small to draw an arc.
     static bool isEmptySpan(double spanAngle);
 
+    // Where the text is painted, in item coordinates (empty without text),
+    // and how far it is moved from its own place to stay clear of others.
+    QRectF labelRect() const;
+    void setLabelOffset(const QPointF &offset);
+    QPointF labelOffset() const;
+
 private:
     double m_startAngle = 0;
     double m_spanAngle = 0;
     QString m_text;
     QRectF m_rectangle = QRectF(-65, -65, 130, 130);
+    QPointF m_labelOffset;
 };

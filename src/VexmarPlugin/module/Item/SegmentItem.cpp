@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
 SegmentItem::SegmentItem(QGraphicsItem *parent) : QGraphicsItem(parent) {}
 
@@ -31,6 +32,8 @@ void SegmentItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWi
     painter->drawLine(QPointF(-half, -3), QPointF(-half, 3));
     painter->drawLine(QPointF(half, -3), QPointF(half, 3));
 
+    painter->setFont(ItemPainting::labelFont(this));
+    painter->translate(m_labelOffset);
     const QFontMetricsF metrics(painter->font());
     const double w = metrics.horizontalAdvance(m_text);
     const double h = metrics.ascent() + metrics.descent();
@@ -71,4 +74,28 @@ bool SegmentItem::isVertical() const
 QString SegmentItem::text() const
 {
     return m_text;
+}
+
+QRectF SegmentItem::labelRect() const
+{
+    if (m_length < 1e-6)
+        return QRectF();
+    const QFontMetricsF metrics(ItemPainting::labelFont(this));
+    const double w = metrics.horizontalAdvance(m_text);
+    const double h = metrics.ascent() + metrics.descent();
+    const QRectF text = m_vertical
+                            ? QTransform().rotate(90).mapRect(
+                                ItemPainting::backdropRect(QRectF(1, -h / 2, w, h)))
+                            : ItemPainting::backdropRect(QRectF(-w / 2, 1, w, h));
+    return text.translated(m_labelOffset);
+}
+
+void SegmentItem::setLabelOffset(const QPointF &offset)
+{
+    m_labelOffset = offset;
+}
+
+QPointF SegmentItem::labelOffset() const
+{
+    return m_labelOffset;
 }

@@ -23,8 +23,16 @@ public:
     bool isVertical() const;
     QString text() const;
 
+    // Where the number is painted, in item coordinates (empty without a
+    // length), and how far it is moved from its own place to stay clear of
+    // other numbers.
+    QRectF labelRect() const;
+    void setLabelOffset(const QPointF &offset);
+    QPointF labelOffset() const;
+
 private:
     double m_length = 0;
     bool m_vertical = false;
     QString m_text;
+    QPointF m_labelOffset;
 };

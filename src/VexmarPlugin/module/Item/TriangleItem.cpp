@@ -40,6 +40,7 @@ void TriangleItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QW
     QPen pen;
     pen.setColor(QColor(ItemPainting::TextColor));
     painter->setPen(pen);
+    painter->setFont(ItemPainting::labelFont(this));
     if (usesNarrowLabel(m_width)) {
         const double q = m_width / 4;
         painter->drawLine(QPointF(q, 0), QPointF(q - 10, 25));
@@ -97,6 +98,11 @@ QString TriangleItem::label() const
 bool TriangleItem::usesNarrowLabel(double width)
 {
     return !(width / 2 > 20);
+}
+
+QRectF TriangleItem::labelRect() const
+{
+    return ItemPainting::textRectAt(ItemPainting::labelFont(this), labelPosition(m_width), label());
 }
 
 QPointF TriangleItem::labelPosition(double width)

@@ -31,6 +31,8 @@ public:
     static bool usesNarrowLabel(double width);
     // Where the label text starts.
     static QPointF labelPosition(double width);
+    // Where the label is painted, in item coordinates.
+    QRectF labelRect() const;
 
 private:
     double m_width = 0;

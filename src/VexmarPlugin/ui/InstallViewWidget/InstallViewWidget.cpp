@@ -1,5 +1,6 @@
 #include "InstallViewWidget.h"
 
+#include "QuorvelDebug.h"
 #include "ui_InstallViewWidget.h"
 
 #include "EffectWidget.h"
@@ -7,7 +8,6 @@
 #include "InstallWidgetView.h"
 #include "TestedConnect.h"
 
-#include <QDebug>
 #include <QPainter>
 
 InstallViewWidget::InstallViewWidget(QWidget *parent)
@@ -74,7 +74,7 @@ void InstallViewWidget::onVexmarChanged(CameraItem cameraItem,
                                         CustomizedLensItem lensItem,
                                         FieldOfViewParameter fieldOfViewParameter)
 {
-    qDebug() << "onVexmarChanged" << fieldOfViewParameter.objectDistance;
+    qCDebug(quorvelDebug) << "onVexmarChanged" << fieldOfViewParameter.objectDistance;
     const DrawingParameter parameter =
         drawingParameterFor(installationParameter, lensItem, fieldOfViewParameter);
     m_scene->setParameters(parameter, cameraItem, installationParameter, lensItem,

@@ -4,22 +4,24 @@
 #include "CircleEffectItem.h"
 #include "ImageEffectItem.h"
 #include "InstallSceneGeometry.h"
+#include "LabelPlacement.h"
 #include "LineItem.h"
 #include "OneDimensionalMoveItem.h"
 #include "PolygonItem.h"
+#include "QuorvelDebug.h"
 #include "RectEffectItem.h"
 #include "RotateItem.h"
 #include "SectorItem.h"
 #include "SegmentItem.h"
 #include "TriangleItem.h"
 
-#include <QDebug>
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QPainter>
 
 #include <cmath>
+#include <functional>
 
 using namespace InstallSceneGeometry;
 
@@ -387,6 +389,7 @@ void InstallWidgetScene::drawScene()
     drawAngleSectors();
     drawDimensions();
     drawBlindTriangle();
+    arrangeLabels();
     update(sceneRect());
 }
 
@@ -433,7 +436,7 @@ QSize InstallWidgetScene::firstViewSize() const
 bool InstallWidgetScene::hasScale() const
 {
     if (std::fabs(m_xScale) < 1e-6 || std::fabs(m_yScale) < 1e-6) {
-        qDebug() << "m_xScale or m_yScale is equal 0";
+        qCDebug(quorvelDebug) << "m_xScale or m_yScale is equal 0";
         return false;
     }
     return true;
@@ -467,8 +470,8 @@ void InstallWidgetScene::drawAxis(double xValue, double /*yValue*/)
     // The scale never changes under the pointer during a drag.
     if (m_mousePressed)
         return;
-    qDebug() << "vvv drawAxis(xValue)" << xValue;
-    qDebug() << "vvv drawAxis(oldXScale)" << m_xScale;
+    qCDebug(quorvelDebug) << "vvv drawAxis(xValue)" << xValue;
+    qCDebug(quorvelDebug) << "vvv drawAxis(oldXScale)" << m_xScale;
     layoutAxes();
 
     const auto applyScale = [this](double scale) {
@@ -549,9 +552,9 @@ void InstallWidgetScene::drawCamera()
     const double H = m_drawingParameter.cameraHeight;
     m_camera->setPos(0, -H / m_yScale);
     m_camera->setRotation(m_drawingParameter.tilt);
-    qDebug() << "vvv drawCamera(m_yScale)" << m_yScale;
-    qDebug() << "vvv drawCamera(cameraHeight)" << H / m_yScale;
-    qDebug() << "vvv drawCamera" << m_camera->pos();
+    qCDebug(quorvelDebug) << "vvv drawCamera(m_yScale)" << m_yScale;
+    qCDebug(quorvelDebug) << "vvv drawCamera(cameraHeight)" << H / m_yScale;
+    qCDebug(quorvelDebug) << "vvv drawCamera" << m_camera->pos();
 
     m_topCamera->setFlag(QGraphicsItem::ItemIsMovable, true);
     m_topCamera->setPos(m_topAxis->pos());
@@ -569,7 +572,7 @@ void InstallWidgetScene::drawRemoteObject()
         return;
     const double x = m_drawingParameter.objectDistance / m_xScale;
     m_distanceMarker->setPos(x, 0);
-    qDebug() << "drawRemoteObject" << x;
+    qCDebug(quorvelDebug) << "drawRemoteObject" << x;
     // The object stands where the marker is drawn.
     const double markerX = m_distanceMarker->x();
     const double objectHeight = m_drawingParameter.objectHeight;
@@ -622,7 +625,7 @@ void InstallWidgetScene::drawSightLines()
 void InstallWidgetScene::drawNearObject()
 {
     if (std::fabs(m_yScale) < 1e-6) {
-        qDebug() << "InstallWidgetScene m_yScale == 0";
+        qCDebug(quorvelDebug) << "InstallWidgetScene m_yScale == 0";
         return;
     }
     const int w = sceneWidth();
@@ -717,6 +720,46 @@ void InstallWidgetScene::drawBlindTriangle()
     m_blindTriangle->setPoints({QPointF(0, -camH), QPointF(0, 0), QPointF(r, 0)});
 }
 
+// The numbers on light patches (ranges, heights, angles) are painted over the
+// others; each is moved up or down by whole lines until it covers no axis
+// label, zone label or number placed before it.
+void InstallWidgetScene::arrangeLabels()
+{
+    QVector<QRectF> taken;
+    const auto takeAll = [&taken](const QGraphicsItem *item, const QVector<QRectF> &rects) {
+        if (!item->isVisible())
+            return;
+        for (const QRectF &rect : rects)
+            taken.append(item->mapRectToScene(rect));
+    };
+    takeAll(m_sideAxis, m_sideAxis->labelRects());
+    takeAll(m_topAxis, m_topAxis->labelRects());
+    takeAll(m_sideBand, m_sideBand->labelRects());
+    takeAll(m_topBand, m_topBand->labelRects());
+    takeAll(m_blindTriangle, {m_blindTriangle->labelRect()});
+
+    const auto place = [&taken](QGraphicsItem *item, const QRectF &ownRect,
+                                const std::function<void(const QPointF &)> &setOffset) {
+        if (!item->isVisible() || ownRect.isEmpty())
+            return;
+        const QRectF rect = item->mapRectToScene(ownRect);
+        const qreal shift = LabelPlacement::freeShift(rect, taken, rect.height() + 1, 3);
+        const QPointF centre = rect.center();
+        setOffset(item->mapFromScene(centre + QPointF(0, shift)) - item->mapFromScene(centre));
+        taken.append(rect.translated(0, shift));
+    };
+    for (SegmentItem *segment : {m_sideRangeSegment, m_topRangeSegment, m_heightSegment}) {
+        segment->setLabelOffset(QPointF());
+        place(segment, segment->labelRect(),
+              [segment](const QPointF &offset) { segment->setLabelOffset(offset); });
+    }
+    for (SectorItem *sector : {m_tiltSector, m_hFovSector}) {
+        sector->setLabelOffset(QPointF());
+        place(sector, sector->labelRect(),
+              [sector](const QPointF &offset) { sector->setLabelOffset(offset); });
+    }
+}
+
 void InstallWidgetScene::drawBackground(QPainter *painter, const QRectF &rect)
 {
     QGraphicsScene::drawBackground(painter, rect);
@@ -768,7 +811,7 @@ void InstallWidgetScene::drawImageEffectCommon()
     const double bandHeight = std::fabs(f.y() - n.y());
     const double length = std::fabs(f.x() - start);
     m_sideBand->setGeometry(bandHeight, bandHeight, length);
-    qDebug() << "nearPoint.x()" << n.x() << "remotePoint.x()" << f.x() << "confirmPos" << c
+    qCDebug(quorvelDebug) << "nearPoint.x()" << n.x() << "remotePoint.x()" << f.x() << "confirmPos" << c
              << "recognizePos" << r << "monitorPos" << m;
     fillSideBandZones(m_sideBand, start, f.x(), c, r, m, bandHeight);
     m_sideBand->setPos(start, (f.y() + n.y()) / 2);
@@ -926,7 +969,7 @@ void InstallWidgetScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
         && ((m_sideBand->isVisible() && m_sideBand->shape().contains(m_sideBand->mapFromScene(p)))
             || (m_topBand->isVisible()
                 && m_topBand->shape().contains(m_topBand->mapFromScene(p)))))
-        qDebug() << "Press on ImageEffect Item";
+        qCDebug(quorvelDebug) << "Press on ImageEffect Item";
 }
 
 void InstallWidgetScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
@@ -971,9 +1014,9 @@ void InstallWidgetScene::emitDraggedValue()
     switch (m_dragHandle) {
     case CameraHeightHandle: {
         const double height = -m_camera->y() * m_yScale;
-        qDebug() << "vvv cameraPosition = " << m_camera->pos();
-        qDebug() << "vvv m_yScale = " << m_yScale;
-        qDebug() << "vvv cameraHeight = " << height;
+        qCDebug(quorvelDebug) << "vvv cameraPosition = " << m_camera->pos();
+        qCDebug(quorvelDebug) << "vvv m_yScale = " << m_yScale;
+        qCDebug(quorvelDebug) << "vvv cameraHeight = " << height;
         if (std::isfinite(height))
             emit signalCameraHeightChanged(
                 inRange(height, metresInUnit(MaxCameraHeightMetres, m_measureSystem)));
@@ -981,7 +1024,7 @@ void InstallWidgetScene::emitDraggedValue()
     }
     case ObjectDistanceHandle: {
         const double distance = m_distanceMarker->x() * m_xScale;
-        qDebug() << "mouseMoveEvent" << distance;
+        qCDebug(quorvelDebug) << "mouseMoveEvent" << distance;
         if (std::isfinite(distance))
             emit signalObjectDistanceChanged(
                 inRange(distance, metresInUnit(MaxObjectDistanceMetres, m_measureSystem)));

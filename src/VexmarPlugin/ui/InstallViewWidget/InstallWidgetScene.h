@@ -106,6 +106,7 @@ private:
     void drawAngleSectors();
     void drawDimensions();
     void drawBlindTriangle();
+    void arrangeLabels();
 
     void drawImageEffect(int shapeId);
     void drawImageEffectCommon();

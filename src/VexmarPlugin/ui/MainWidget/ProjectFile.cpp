@@ -1,10 +1,10 @@
 #include "ProjectFile.h"
 
 #include "CameraTable.h"
+#include "QuorvelDebug.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDebug>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -357,8 +357,8 @@ Project read(const korrin::GenericDS &root)
     project.mapState.zoomLevel = mapInformation.GetChildByName(QStringLiteral("ZoomLevel")).GetValue();
     project.mapState.centerPointX = mapInformation.GetChildByName(QStringLiteral("CenterPointX")).GetValue();
     project.mapState.centerPointY = mapInformation.GetChildByName(QStringLiteral("CenterPointY")).GetValue();
-    qDebug() << "ZQ:centerPointXNode" << project.mapState.centerPointX;
-    qDebug() << "ZQ:centerPointYNode" << project.mapState.centerPointY;
+    qCDebug(quorvelDebug) << "ZQ:centerPointXNode" << project.mapState.centerPointX;
+    qCDebug(quorvelDebug) << "ZQ:centerPointYNode" << project.mapState.centerPointY;
 
     const korrin::GenericDS cameraList = root.GetChild(3);
     const int count = cameraList.GetChildrenCount();
@@ -384,10 +384,10 @@ Project read(const korrin::GenericDS &root)
         position.rotationAngle = mapInfoNodes.at(i).GetChildByName(QStringLiteral("RotationAngle")).GetValue();
         if (i < MapInformationStruct::CameraCapacity)
             project.mapState.cameraMapInfos[i] = position;
-        qDebug() << "ZQ:group.id" << position.id;
-        qDebug() << "ZQ:cameraCenterPointX" << position.cameraCenterPointX;
-        qDebug() << "ZQ:cameraCenterPointY" << position.cameraCenterPointY;
-        qDebug() << "ZQ:rotationAngle" << position.rotationAngle;
+        qCDebug(quorvelDebug) << "ZQ:group.id" << position.id;
+        qCDebug(quorvelDebug) << "ZQ:cameraCenterPointX" << position.cameraCenterPointX;
+        qCDebug(quorvelDebug) << "ZQ:cameraCenterPointY" << position.cameraCenterPointY;
+        qCDebug(quorvelDebug) << "ZQ:rotationAngle" << position.rotationAngle;
     }
     return project;
 }

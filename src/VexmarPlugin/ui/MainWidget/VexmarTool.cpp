@@ -1,4 +1,5 @@
 #include "VexmarTool.h"
+#include "QuorvelDebug.h"
 #include "ui_VexmarTool.h"
 
 #include "BaseDialog.h"
@@ -25,7 +26,6 @@
 #include "ProjectLoader.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QDesktopWidget>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -347,7 +347,7 @@ void VexmarTool::resizeEvent(QResizeEvent *event)
     m_bottomBorder->setFixedSize(w, 1);
     m_bottomBorder->move(0, h - 1);
 
-    qDebug() << "ZQ: VexmarWidget height = " << m_vexmarWidget->height();
+    qCDebug(quorvelDebug) << "ZQ: VexmarWidget height = " << m_vexmarWidget->height();
     QWidget::resizeEvent(event);
 }
 

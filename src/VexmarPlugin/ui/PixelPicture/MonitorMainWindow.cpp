@@ -57,6 +57,9 @@ void MonitorMainWindow::initUi()
 {
     setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    // One pixel all round for the panel's own border, which the pages would
+    // otherwise paint over.
+    ui->verticalLayout->setContentsMargins(1, 1, 1, 1);
 
     auto *pageButtons = new QButtonGroup(this);
     pageButtons->setExclusive(true);

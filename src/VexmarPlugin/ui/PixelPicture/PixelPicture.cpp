@@ -26,6 +26,11 @@ PixelPicture::PixelPicture(QWidget *parent)
     ui->pixelDensityWidget->setImage(
         SkinPictureCache::picture(QString::fromLatin1(PreviewSkin::ScenePhoto)));
     ui->pixelDensityWidget->setScale(100);
+    // The preview panel leaves its page less height than the form's photo
+    // asks for: the photo takes what the density row leaves, so the row stays
+    // under the photo's frame instead of being pushed out of the panel.
+    ui->pixelDensityWidget->setMinimumHeight(0);
+    ui->verticalLayout->setStretch(0, 1);
     setStyleSheet(QStringLiteral("PixelPicture{background-color: white;}"));
     // Without its picture a marker keeps the form's "Close:" or "Far:" text.
     const QPixmap closeMarker = marker(PreviewSkin::CloseMarker);

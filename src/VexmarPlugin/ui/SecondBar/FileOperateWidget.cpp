@@ -15,10 +15,12 @@ FileOperateWidget::FileOperateWidget(QWidget *parent)
 {
     ui->setupUi(this);
 
-    if (isFileTypeRegistrationNeeded()) {
+    if (isFileTypeRegistrationNeeded())
         registerFileType();
-        DesktopFileAssociation::notifyAssociationChanged();
-    }
+    // The desktop's files are checked at every start, not only after the
+    // registry was written: one that could not be written once (or was
+    // removed since) is written again.
+    DesktopFileAssociation::notifyAssociationChanged();
 
     for (QToolButton *button : {ui->newBtn, ui->openBtn, ui->saveBtn, ui->saveAsBtn})
         ToolBarButton::fitToText(button);
@@ -34,12 +36,18 @@ FileOperateWidget::~FileOperateWidget()
     delete ui;
 }
 
-// Registers again when the icon entry is missing or names another folder
-// (the program was moved), or when the open verb has no command.
+// Registers again when an entry is missing, when the icon entry names another
+// folder (the program was moved), or when the open verb has no command. An
+// extension or command that names something else is kept: it may be the
+// user's own choice.
 bool FileOperateWidget::isFileTypeRegistrationNeeded() const
 {
     using namespace FileTypeRegistration;
     const QString defaultValue = QString::fromLatin1(DefaultValueName);
+    for (const char *key : {ExtensionKey, CommandKey}) {
+        if (!ClassesRootSettings(QString::fromLatin1(key)).contains(defaultValue))
+            return true;
+    }
     {
         ClassesRootSettings icon(QString::fromLatin1(IconKey));
         // The default value itself is read: other values under the key must

@@ -107,19 +107,29 @@ QStringList splitCommandLine(const QString &commandLine)
 
 QString desktopExecArgument(const QString &argument)
 {
-    QString quoted = QStringLiteral("\"");
+    // The desktop entry's reserved characters: an argument holding none of
+    // them is written bare, since xdg-open without a desktop environment
+    // takes Exec's first blank-separated word, quotes and all, as the program.
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    bool needsQuotes = argument.isEmpty();
+    for (const QChar c : argument)
+        needsQuotes = needsQuotes || reserved.contains(c);
+
+    QString out = needsQuotes ? QStringLiteral("\"") : QString();
     for (const QChar c : argument) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$')
-            || c == QLatin1Char('\\'))
-            quoted += QLatin1Char('\\');
-        quoted += c;
+        if (needsQuotes
+            && (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$')
+                || c == QLatin1Char('\\')))
+            out += QLatin1Char('\\');
+        out += c;
         // A literal percent sign is doubled, or it would read as a field code.
         if (c == QLatin1Char('%'))
-            quoted += c;
+            out += c;
     }
-    quoted += QLatin1Char('"');
+    if (needsQuotes)
+        out += QLatin1Char('"');
     // The quoting rule applies after the string value's escapes are undone.
-    return desktopStringValue(quoted);
+    return desktopStringValue(out);
 }
 
 QString desktopExecFromCommand(const QString &command)
@@ -148,7 +158,8 @@ QString mimePackage(const QString &comment)
         .arg(QLatin1String(MimeType), xmlEscaped(comment), QLatin1String(MimeIconName));
 }
 
-QString desktopEntry(const QString &name, const QString &exec, const QString &iconName)
+QString desktopEntry(const QString &name, const QString &exec, const QString &iconName,
+                     const QString &windowClass)
 {
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
@@ -156,10 +167,11 @@ QString desktopEntry(const QString &name, const QString &exec, const QString &ic
                           "Exec=%2\n"
                           "Icon=%3\n"
                           "MimeType=%4;\n"
+                          "StartupWMClass=%5\n"
                           "Terminal=false\n"
                           "NoDisplay=true\n")
         .arg(desktopStringValue(name), exec, desktopStringValue(iconName),
-             QLatin1String(MimeType));
+             QLatin1String(MimeType), desktopStringValue(windowClass));
 }
 
 } // namespace FileTypeRegistration

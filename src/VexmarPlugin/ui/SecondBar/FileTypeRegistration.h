@@ -38,9 +38,10 @@ QString quoteCommandArgument(const QString &argument);
 // quotes group, and inside quotes \" and \\ stand for " and \.
 QStringList splitCommandLine(const QString &commandLine);
 
-// One argument of a desktop entry's Exec key, quoted by the desktop entry
-// rules (reserved characters escaped, a literal % doubled) and then escaped
-// as a string value, ready to be written into the file.
+// One argument of a desktop entry's Exec key, in double quotes only when it
+// holds a reserved character (or is empty), with the quoting rules' escapes
+// inside them and a literal % doubled, then escaped as a string value, ready
+// to be written into the file.
 QString desktopExecArgument(const QString &argument);
 
 // The Exec value for a registered open command: the "%1" placeholder becomes
@@ -51,7 +52,10 @@ QString desktopExecFromCommand(const QString &command);
 // The contents of the shared-mime-info package that declares the type.
 QString mimePackage(const QString &comment);
 
-// The contents of the desktop entry that opens project files.
-QString desktopEntry(const QString &name, const QString &exec, const QString &iconName);
+// The contents of the desktop entry that opens project files. windowClass is
+// the class of the program's windows, so that a task bar shows them under the
+// entry's name.
+QString desktopEntry(const QString &name, const QString &exec, const QString &iconName,
+                     const QString &windowClass);
 
 } // namespace FileTypeRegistration

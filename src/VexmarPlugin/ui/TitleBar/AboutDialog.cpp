@@ -1,6 +1,7 @@
 #include "AboutDialog.h"
 
 #include "BuildDate.h"
+#include "DesktopHandler.h"
 #include "MorvaneFunctions.h"
 #include "TestedConnect.h"
 #include "WarningDlg.h"
@@ -52,7 +53,7 @@ bool AboutDialog::onGetHelp()
     const QString path = programFolder() + tr("/help.pdf");
     const QFileInfo manual(path);
     if (manual.exists() && manual.isFile() && manual.suffix() == QLatin1String("pdf")) {
-        if (QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        if (DesktopHandler::hasHandlerFor(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
             return true;
         emit signalCover();
         korrin::WarningDlg::ShowMessageInfo(tr("Hint"), tr("Open User's Manual fail."),
@@ -69,7 +70,11 @@ bool AboutDialog::onGetHelp()
 bool AboutDialog::onGetSoftwareLicense()
 {
     const QString folder = programFolder() + QStringLiteral("/Open Source Software Licenses");
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+    // The desktop's opener starts even for a missing folder and then fails
+    // out of sight.
+    const bool opened = QFileInfo(folder).isDir() && DesktopHandler::hasHandlerFor(folder)
+                        && QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    if (!opened)
         korrin::WarningDlg::ShowMessageInfo(
             tr("Hint"), tr("Open Open Source Software Licenses file directory failed."),
             messageParent());

@@ -1,5 +1,7 @@
 #include "BuildDate.h"
 
+#include "BuildDateStamp.h"
+
 #include <QStringList>
 
 namespace BuildDate {
@@ -25,7 +27,7 @@ quint32 fromCompilerDate(const QString &date)
 
 quint32 current()
 {
-    return fromCompilerDate(QStringLiteral(__DATE__));
+    return fromCompilerDate(QStringLiteral(QUORVEL_BUILD_DATE));
 }
 
 } // namespace BuildDate

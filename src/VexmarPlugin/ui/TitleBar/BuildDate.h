@@ -9,7 +9,7 @@ namespace BuildDate {
 // number yyyymmdd; 0 when the text is not such a date.
 quint32 fromCompilerDate(const QString &date);
 
-// The date this code was compiled on, as yyyymmdd.
+// The date of the build (stamped at every build, UTC), as yyyymmdd.
 quint32 current();
 
 } // namespace BuildDate

@@ -19,7 +19,7 @@ TitleBar::TitleBar(QWidget *parent)
     , ui(new Ui::TitleBar)
 {
     ui->setupUi(this);
-    setTitleText(tr("Quorvin"));
+    setTitleText(tr("Quorvel"));
     initUi();
     VX_CONNECT(this, SIGNAL(signalSystemMenu()), this, SLOT(onShowAboutDialog()));
 }

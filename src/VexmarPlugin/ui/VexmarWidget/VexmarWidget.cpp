@@ -631,7 +631,7 @@ void VexmarWidget::showCameraInfo(const CameraItem &camera)
     ui->selectCameraBtn->setText(metrics.elidedText(
         CameraSelectWidget::elidedEntry(tr("%1").arg(camera.model), metrics), Qt::ElideRight,
         textWidth));
-    ui->selectCameraBtn->setStyleSheet(QStringLiteral("{background-color:transparent}"));
+    ui->selectCameraBtn->setStyleSheet(QStringLiteral("border:none; background-color:transparent;"));
 
     ui->resolutionCbx->clear();
     ui->resolutionCbx->addItem(

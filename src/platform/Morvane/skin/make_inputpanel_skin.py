@@ -17,6 +17,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 FOLDER = os.path.join(HERE, "PluginSkin", "Images", "VexmarPlugin", "InputPanel")
 WIDTH, HEIGHT, SAMPLES = 9, 5, 4
 COLOUR = (0x4a, 0x55, 0x62)
+# A button that cannot step (the value is at its limit) keeps a faint arrow,
+# so that the box always shows both of its buttons.
+OFF_COLOUR = (0xb8, 0xbe, 0xc6)
 
 
 def coverage(x, y, up):
@@ -33,14 +36,14 @@ def coverage(x, y, up):
     return inside / (SAMPLES * SAMPLES)
 
 
-def png(up):
+def png(up, colour):
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
     rows = []
     for y in range(HEIGHT):
-        row = b"".join(bytes(COLOUR + (round(255 * coverage(x, y, up)),)) for x in range(WIDTH))
+        row = b"".join(bytes(colour + (round(255 * coverage(x, y, up)),)) for x in range(WIDTH))
         rows.append(b"\x00" + row)
     header = struct.pack(">IIBBBBB", WIDTH, HEIGHT, 8, 6, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
@@ -49,9 +52,11 @@ def png(up):
 
 def main():
     os.makedirs(FOLDER, exist_ok=True)
-    for name, up in (("spin_up.png", True), ("spin_down.png", False)):
+    for name, up, colour in (("spin_up.png", True, COLOUR), ("spin_down.png", False, COLOUR),
+                             ("spin_up_off.png", True, OFF_COLOUR),
+                             ("spin_down_off.png", False, OFF_COLOUR)):
         with open(os.path.join(FOLDER, name), "wb") as f:
-            f.write(png(up))
+            f.write(png(up, colour))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,3 @@
+#include "QuorvelDebug.h"
+
+Q_LOGGING_CATEGORY(quorvelDebug, "quorvel", QtWarningMsg)
