@@ -348,6 +348,10 @@ void TstLauncher::normalStartIsQuiet()
     for (const QString &line : lines) {
         QVERIFY2(!line.startsWith(QLatin1String("debug|")), qPrintable(line));
         QVERIFY2(!line.contains(QLatin1String("Could not parse stylesheet")), qPrintable(line));
+        // The map page's script errors and the web channel's complaints.
+        QVERIFY2(!line.contains(QLatin1String("Uncaught")), qPrintable(line));
+        QVERIFY2(!line.contains(QLatin1String("is not defined")), qPrintable(line));
+        QVERIFY2(!line.contains(QLatin1String("has no notify signal")), qPrintable(line));
     }
 }
 
