@@ -19,6 +19,23 @@
 
 #include <sys/stat.h>
 
+// The environment the real program runs in here: on the offscreen platform
+// or, with a real X server, without one named; the map page without a
+// sandbox; quitting by itself after quitAfterMs when that is not negative.
+static QProcessEnvironment programEnvironment(bool offscreen, int quitAfterMs)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (offscreen)
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    else
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    if (quitAfterMs >= 0)
+        environment.insert(QStringLiteral("QUORVEL_QUIT_AFTER_MS"), QString::number(quitAfterMs));
+    return environment;
+}
+
 // Stands for the plug-in's main widget: it counts the close questions asked.
 class ClosingWidget : public QWidget
 {
@@ -178,11 +195,7 @@ void TstLauncher::projectFileAfterQtOptions()
     file.close();
 
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("QUORVEL_QUIT_AFTER_MS"), QStringLiteral("500"));
+    QProcessEnvironment environment = programEnvironment(false, 500);
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("quorvel.debug=true"));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(QUORVEL_BIN_DIR "/Quorvel"),
@@ -205,10 +218,7 @@ void TstLauncher::programWithoutPluginFailsLoudly()
     QFile::copy(bin.filePath(QStringLiteral("Setup.xml")), QDir(folder.path()).filePath(QStringLiteral("Setup.xml")));
 
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("QUORVEL_QUIT_AFTER_MS"), QStringLiteral("0"));
+    QProcessEnvironment environment = programEnvironment(true, 0);
     program.setProcessEnvironment(environment);
     program.start(QDir(folder.path()).filePath(QStringLiteral("Quorvel")), QStringList());
     QVERIFY(program.waitForFinished(60000));
@@ -222,11 +232,7 @@ void TstLauncher::programWithoutPluginFailsLoudly()
 void TstLauncher::programStartsAndQuitsCleanly()
 {
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("QUORVEL_QUIT_AFTER_MS"), QStringLiteral("1500"));
+    QProcessEnvironment environment = programEnvironment(true, 1500);
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(QUORVEL_BIN_DIR "/Quorvel"), QStringList());
     QVERIFY(program.waitForFinished(120000));
@@ -257,11 +263,7 @@ void TstLauncher::failedOpenStillQuits()
     }
 
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("QUORVEL_QUIT_AFTER_MS"), QStringLiteral("500"));
+    QProcessEnvironment environment = programEnvironment(true, 500);
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(QUORVEL_BIN_DIR "/Quorvel"), {project});
     const bool ended = program.waitForFinished(60000);
@@ -307,11 +309,7 @@ void TstLauncher::windowFitsTheScreen()
     if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
         QSKIP("xvfb-run is not installed");
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("QUORVEL_QUIT_AFTER_MS"), QStringLiteral("1000"));
+    QProcessEnvironment environment = programEnvironment(false, 1000);
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("quorvel.debug=true"));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral("xvfb-run"),
@@ -330,13 +328,9 @@ void TstLauncher::normalStartIsQuiet()
     if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
         QSKIP("xvfb-run is not installed");
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    QProcessEnvironment environment = programEnvironment(false, 3000);
     environment.remove(QStringLiteral("QT_LOGGING_RULES"));
     environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{type}|%{message}"));
-    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("QUORVEL_QUIT_AFTER_MS"), QStringLiteral("3000"));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral("xvfb-run"),
                   {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
@@ -361,10 +355,7 @@ void TstLauncher::failedProjectOpensOverPlacedWindow()
 {
     QTemporaryDir folder;
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    QProcessEnvironment environment = programEnvironment(true, -1);
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("quorvel.debug=true"));
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::MergedChannels);
