@@ -45,7 +45,12 @@ public:
     // Only a regular file is read: a named pipe or a device is refused
     // without waiting for it.
     bool loadXML(const QString &path);
+    // A file is first checked whole, without building its document, so a
+    // file past a bound is refused before its document takes any memory.
     bool loadXML(const QString &path, const LoadBounds &bounds);
+    // Whether loadXML would take this content, judged as the file is read
+    // but without building the document.
+    static bool isLoadable(const QByteArray &xml, const LoadBounds &bounds);
 
     QString GetName() const;
     GenericDS GetChild(int index) const;
