@@ -39,7 +39,7 @@ const int IndentWidth = 4;
 
 // XML 1.0 Char: tab, line feed, carriage return, U+0020-U+D7FF, U+E000-U+FFFD
 // and U+10000-U+10FFFF (here a surrogate pair).
-bool isXmlText(const QString &text)
+bool isXmlText(QStringView text)
 {
     const int size = text.size();
     for (int i = 0; i < size; ++i) {
@@ -121,9 +121,9 @@ struct OpenElement
     int elementChildren = 0;
 };
 
-// Reads a file into a document, or, without a document, only checks that it
-// would be read: everything is judged as in a build, nothing is kept, so a
-// file that will be refused costs no more than the reader's buffers.
+// Reads a file into a document, or, without a document, only checks its form,
+// its characters and its bounds: nothing is kept, so a file past a bound costs
+// no more than the reader's buffers. Names are judged in the build.
 class DocumentReader
 {
 public:
@@ -177,28 +177,33 @@ private:
         if (m_open.size() >= GenericDS::MaxDepth || !withinBounds())
             return false;
         flushText(true);
+        QDomElement element;
+        if (m_document && !buildElement(reader, &element))
+            return false;
+        if (!m_open.isEmpty())
+            ++m_open.last().elementChildren;
+        ++m_elements;
+        m_open.append(OpenElement{element});
+        return true;
+    }
+
+    bool buildElement(const QXmlStreamReader &reader, QDomElement *element)
+    {
         // The stream reader lets control characters through in names.
         const QString name = m_names.checked(reader.qualifiedName().toString());
         if (name.isNull())
             return false;
-        QDomElement element = m_document ? m_document->createElement(name) : QDomElement();
+        *element = m_document->createElement(name);
         for (const QXmlStreamAttribute &attribute : reader.attributes()) {
             const QString value = attribute.value().toString();
             if (m_names.checked(attribute.qualifiedName().toString()).isNull() || !isXmlText(value))
                 return false;
-            if (m_document)
-                element.setAttribute(attribute.qualifiedName().toString(), value);
+            element->setAttribute(attribute.qualifiedName().toString(), value);
         }
-        if (m_open.isEmpty()) {
-            if (m_document)
-                m_document->appendChild(element);
-        } else {
-            if (m_document)
-                m_open.last().element.appendChild(element);
-            ++m_open.last().elementChildren;
-        }
-        ++m_elements;
-        m_open.append(OpenElement{element});
+        if (m_open.isEmpty())
+            m_document->appendChild(*element);
+        else
+            m_open.last().element.appendChild(*element);
         return true;
     }
 
@@ -212,7 +217,7 @@ private:
     {
         if (m_open.isEmpty())
             return true; // white space around the root element
-        const QString text = reader.text().toString();
+        const QStringRef text = reader.text();
         if (!isXmlText(text))
             return false;
         if (m_document)
@@ -231,8 +236,7 @@ private:
         const bool layout = !m_textIsContent && !m_open.isEmpty()
                             && (elementFollows || m_open.last().elementChildren > 0);
         if (!m_text.isEmpty() && !m_open.isEmpty() && !layout) {
-            // The reader's text comes with the capacity of its buffer (hundreds
-            // of bytes); the document keeps only the characters.
+            // The document keeps only the characters, not the room to grow.
             m_text.squeeze();
             m_open.last().element.appendChild(m_document->createTextNode(m_text));
         }
