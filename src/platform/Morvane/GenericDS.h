@@ -48,8 +48,9 @@ public:
     // A file is first checked whole, without building its document, so a
     // file past a bound is refused before its document takes any memory.
     bool loadXML(const QString &path, const LoadBounds &bounds);
-    // Whether loadXML would take this content, judged as the file is read
-    // but without building the document.
+    // The check loadXML makes before building: well-formed XML, no DOCTYPE,
+    // characters XML 1.0 allows, within the depth and the bounds. Names are
+    // judged in the build.
     static bool isLoadable(const QByteArray &xml, const LoadBounds &bounds);
 
     QString GetName() const;
