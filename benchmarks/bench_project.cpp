@@ -2,12 +2,15 @@
 #include "BenchOffscreen.h"
 #include "CameraListWidget.h"
 #include "GenericDS.h"
+#include "PeakMemory.h"
 #include "ProgramFolder.h"
 #include "ProjectFile.h"
 #include "ProjectGroups.h"
 #include "VexmarTool.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -17,6 +20,29 @@
 #include <memory>
 
 namespace {
+
+// A file of tiny elements, past the bound of elements in a project, is
+// refused before its document is built: its open takes next to no memory.
+void refusedFileFigure(VexmarTool &tool, const QString &folder)
+{
+    const QString path = folder + QStringLiteral("/refused.vxp");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("the refused file was not written");
+    file.write("<DrovVexmarTool><Version/><SavedTime/><MapInformation/><CameraList>");
+    const QByteArray group = "<a>" + QByteArray("<b/>").repeated(100) + "</a>";
+    for (int i = 0; i < ProjectFile::MaxCameras; ++i)
+        file.write(group);
+    file.write("</CameraList></DrovVexmarTool>");
+    file.close();
+
+    const double before = PeakMemory::residentMb();
+    PeakMemory::resetPeak();
+    if (tool.importFile(path))
+        qFatal("the file past the bound was opened");
+    std::printf("refused file_mb=%.1f peak_mb=%.0f\n", QFileInfo(path).size() / 1048576.0,
+                PeakMemory::peakMb() - before);
+}
 
 // Opening and saving through the shown main window, without a map: the
 // camera list is filled and laid out, and the window painted.
@@ -37,24 +63,30 @@ void mainWindowFigures(const QString &folder)
             qFatal("the project was not written");
 
         const int runs = cameras >= 10000 ? 3 : 7;
+        // What the opens take on top of the window and the project before.
+        const double before = PeakMemory::residentMb();
+        PeakMemory::resetPeak();
         const double open = medianMilliseconds(runs, [&] {
             if (!tool->importFile(path))
                 qFatal("the project did not open");
             QCoreApplication::processEvents();
             tool->grab();
         });
+        const double peak = PeakMemory::peakMb() - before;
         if (tool->findChild<CameraListWidget *>()->cameraAndLensGroups().size() != cameras)
             qFatal("the camera list was not filled");
         const double save = medianMilliseconds(runs, [&] {
             if (!tool->saveFile(path))
                 qFatal("the project was not saved");
         });
-        std::printf("cameras=%d open_ms=%.0f save_ms=%.0f\n", cameras, open, save);
+        std::printf("cameras=%d open_ms=%.0f save_ms=%.0f file_mb=%.1f peak_mb=%.0f\n", cameras, open, save,
+                    QFileInfo(path).size() / 1048576.0, peak);
         if (cameras == 1000)
             openThousand = open;
         else if (cameras == 10000)
             std::printf("open_ratio_10000_to_1000=%.1f\n", open / openThousand);
     }
+    refusedFileFigure(*tool, folder);
 }
 
 } // namespace

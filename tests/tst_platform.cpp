@@ -195,8 +195,9 @@ void TstPlatform::genericDsLoadBounds_data()
     QTest::newRow("children counted per element") << deep << 1 << 100 << false;
 }
 
-// Bounds set by the caller stop a read as soon as they are passed, and a
-// refused file leaves the handle's document as it was.
+// Bounds set by the caller stop a read as soon as they are passed, already in
+// the check made without a document, and a refused file leaves the handle's
+// document as it was.
 void TstPlatform::genericDsLoadBounds()
 {
     QFETCH(QByteArray, bytes);
@@ -209,6 +210,7 @@ void TstPlatform::genericDsLoadBounds()
     korrin::GenericDS::LoadBounds bounds;
     bounds.maxChildren = maxChildren;
     bounds.maxElements = maxElements;
+    QCOMPARE(korrin::GenericDS::isLoadable(bytes, bounds), loads);
     QCOMPARE(store.loadXML(writeFixture(dir, bytes), bounds), loads);
     QCOMPARE(store.GetName(), loads ? QStringLiteral("r") : QStringLiteral("Kept"));
 }

@@ -39,7 +39,7 @@ const int IndentWidth = 4;
 
 // XML 1.0 Char: tab, line feed, carriage return, U+0020-U+D7FF, U+E000-U+FFFD
 // and U+10000-U+10FFFF (here a surrogate pair).
-bool isXmlText(const QString &text)
+bool isXmlText(QStringView text)
 {
     const int size = text.size();
     for (int i = 0; i < size; ++i) {
@@ -114,20 +114,20 @@ bool isXmlSpace(const QString &text)
     return true;
 }
 
-// An open element while reading. Text between element children that is raw
-// white space only is the writer's indentation, not part of the value.
+// An open element while reading.
 struct OpenElement
 {
     QDomElement element;
-    bool hasElementChild = false;
-    QVector<QDomNode> layout;
     int elementChildren = 0;
 };
 
+// Reads a file into a document, or, without a document, only checks its form,
+// its characters and its bounds: nothing is kept, so a file past a bound costs
+// no more than the reader's buffers. Names are judged in the build.
 class DocumentReader
 {
 public:
-    DocumentReader(QDomDocument &document, const GenericDS::LoadBounds &bounds)
+    DocumentReader(QDomDocument *document, const GenericDS::LoadBounds &bounds)
         : m_document(document)
         , m_bounds(bounds)
     {
@@ -148,7 +148,7 @@ public:
             if (!readToken(reader))
                 return false;
         }
-        return !reader.hasError() && m_open.isEmpty() && !m_document.documentElement().isNull();
+        return !reader.hasError() && m_open.isEmpty() && m_elements > 0;
     }
 
 private:
@@ -176,62 +176,69 @@ private:
     {
         if (m_open.size() >= GenericDS::MaxDepth || !withinBounds())
             return false;
-        flushText();
+        flushText(true);
+        QDomElement element;
+        if (m_document && !buildElement(reader, &element))
+            return false;
+        if (!m_open.isEmpty())
+            ++m_open.last().elementChildren;
+        ++m_elements;
+        m_open.append(OpenElement{element});
+        return true;
+    }
+
+    bool buildElement(const QXmlStreamReader &reader, QDomElement *element)
+    {
         // The stream reader lets control characters through in names.
         const QString name = m_names.checked(reader.qualifiedName().toString());
         if (name.isNull())
             return false;
-        QDomElement element = m_document.createElement(name);
+        *element = m_document->createElement(name);
         for (const QXmlStreamAttribute &attribute : reader.attributes()) {
             const QString value = attribute.value().toString();
             if (m_names.checked(attribute.qualifiedName().toString()).isNull() || !isXmlText(value))
                 return false;
-            element.setAttribute(attribute.qualifiedName().toString(), value);
+            element->setAttribute(attribute.qualifiedName().toString(), value);
         }
-        if (m_open.isEmpty()) {
-            m_document.appendChild(element);
-        } else {
-            m_open.last().element.appendChild(element);
-            m_open.last().hasElementChild = true;
-            ++m_open.last().elementChildren;
-        }
-        ++m_elements;
-        m_open.append(OpenElement{element, false, {}});
+        if (m_open.isEmpty())
+            m_document->appendChild(*element);
+        else
+            m_open.last().element.appendChild(*element);
         return true;
     }
 
     void endElement()
     {
-        flushText();
-        OpenElement closed = m_open.takeLast();
-        if (closed.hasElementChild) {
-            for (const QDomNode &node : closed.layout)
-                closed.element.removeChild(node);
-        }
+        flushText(false);
+        m_open.removeLast();
     }
 
     bool characters(const QXmlStreamReader &reader)
     {
         if (m_open.isEmpty())
             return true; // white space around the root element
-        const QString text = reader.text().toString();
+        const QStringRef text = reader.text();
         if (!isXmlText(text))
             return false;
-        m_text += text;
+        if (m_document)
+            m_text += text;
         // CDATA and character references are content even when blank.
         if (reader.isCDATA() || !reader.isWhitespace())
             m_textIsContent = true;
         return true;
     }
 
-    // Adjacent text, CDATA and references become one text node.
-    void flushText()
+    // Adjacent text, CDATA and references become one text node. Text beside
+    // element children that is raw white space only is the writer's
+    // indentation, not part of the value, and is dropped as it is read.
+    void flushText(bool elementFollows)
     {
-        if (!m_text.isEmpty() && !m_open.isEmpty()) {
-            const QDomText node = m_document.createTextNode(m_text);
-            m_open.last().element.appendChild(node);
-            if (!m_textIsContent)
-                m_open.last().layout.append(node);
+        const bool layout = !m_textIsContent && !m_open.isEmpty()
+                            && (elementFollows || m_open.last().elementChildren > 0);
+        if (!m_text.isEmpty() && !m_open.isEmpty() && !layout) {
+            // The document keeps only the characters, not the room to grow.
+            m_text.squeeze();
+            m_open.last().element.appendChild(m_document->createTextNode(m_text));
         }
         m_text.clear();
         m_textIsContent = false;
@@ -246,7 +253,7 @@ private:
         return m_open.isEmpty() || m_open.last().elementChildren < m_bounds.maxChildren;
     }
 
-    QDomDocument &m_document;
+    QDomDocument *m_document;
     const GenericDS::LoadBounds m_bounds;
     XmlNames m_names;
     int m_elements = 0;
@@ -421,6 +428,7 @@ QByteArray readBounded(const QString &path, bool *ok)
         return QByteArray();
     // In pieces: read(MaxFileSize) would reserve the whole bound every time.
     QByteArray bytes;
+    bytes.reserve(int(file.size()));
     for (;;) {
         const QByteArray piece = file.read(64 * 1024);
         if (piece.isEmpty())
@@ -499,6 +507,11 @@ bool GenericDS::SaveXML(const QString &path) const
     return file.commit();
 }
 
+bool GenericDS::isLoadable(const QByteArray &xml, const LoadBounds &bounds)
+{
+    return DocumentReader(nullptr, bounds).read(xml);
+}
+
 bool GenericDS::loadXML(const QString &path)
 {
     return loadXML(path, LoadBounds());
@@ -510,8 +523,10 @@ bool GenericDS::loadXML(const QString &path, const LoadBounds &bounds)
     const QByteArray bytes = readBounded(path, &ok);
     if (!ok)
         return false;
+    if (!isLoadable(bytes, bounds))
+        return false;
     QSharedPointer<Document> document(new Document);
-    if (!DocumentReader(document->dom, bounds).read(bytes))
+    if (!DocumentReader(&document->dom, bounds).read(bytes))
         return false;
     m_document = document;
     m_element = m_document->dom.documentElement();
@@ -594,3 +609,4 @@ bool GenericDS::IsNull() const
 }
 
 } // namespace korrin
+

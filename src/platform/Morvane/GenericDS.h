@@ -45,7 +45,13 @@ public:
     // Only a regular file is read: a named pipe or a device is refused
     // without waiting for it.
     bool loadXML(const QString &path);
+    // A file is first checked whole, without building its document, so a
+    // file past a bound is refused before its document takes any memory.
     bool loadXML(const QString &path, const LoadBounds &bounds);
+    // The check loadXML makes before building: well-formed XML, no DOCTYPE,
+    // characters XML 1.0 allows, within the depth and the bounds. Names are
+    // judged in the build.
+    static bool isLoadable(const QByteArray &xml, const LoadBounds &bounds);
 
     QString GetName() const;
     GenericDS GetChild(int index) const;
