@@ -123,6 +123,7 @@ private slots:
     void rowTexts_data();
     void rowTexts();
     void rowFocalLengthFollowsUnitSwitch();
+    void rowTextsStayInANarrowRow();
 
     void tooltipRows_data();
     void tooltipRows();
@@ -443,6 +444,33 @@ void TstCameraListWidget::rowFocalLengthFollowsUnitSwitch()
     for (int x = 10; x < 100 && !drewText; ++x)
         drewText = image.pixelColor(x, 12) != QColor(Qt::white);
     QVERIFY(drewText);
+}
+
+// A row narrower than its texts (the list's scroll bar shown) keeps the
+// sensor text inside the row.
+void TstCameraListWidget::rowTextsStayInANarrowRow()
+{
+    List list;
+    CameraAndLensGroup g = group(QStringLiteral("a"), 1, QStringLiteral("Alpha"));
+    g.cameraItem.sensorSize = QStringLiteral("2x1/1.8\"");
+    list.widget.onAddCamera(g);
+    auto *delegate = list.widget.findChild<CameraListDelegate *>();
+    const int rowWidth = 230;
+    QImage image(rowWidth + 150, 85, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, rowWidth, 85);
+    delegate->paint(&painter, option, list.row(0));
+    painter.end();
+    bool drewInside = false;
+    for (int x = 150; x < rowWidth && !drewInside; ++x)
+        for (int y = 30; y < 50 && !drewInside; ++y)
+            drewInside = image.pixelColor(x, y) != QColor(Qt::white);
+    QVERIFY(drewInside);
+    for (int x = rowWidth; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            QVERIFY2(image.pixelColor(x, y) == QColor(Qt::white), qPrintable(QString::number(x)));
 }
 
 void TstCameraListWidget::tooltipRows_data()

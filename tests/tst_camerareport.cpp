@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -30,6 +31,7 @@ private slots:
     void failuresAreReported_data();
     void failuresAreReported();
     void pictureExport();
+    void clearPictureGroundIsWhite();
 
 private:
     QString pdfText(const QString &path) const;
@@ -340,6 +342,36 @@ void TstCameraReport::pictureExport()
     QVERIFY(!QFile::exists(path));
     QVERIFY(CameraReport::writePicture(path, picture()));
     QVERIFY(pdfInfo(path).simplified().contains(QStringLiteral("Pages: 1 ")));
+}
+
+// The side view comes with a transparent ground and near-white grid lines; a
+// viewer scaling the picture down must show them light, not grey.
+void TstCameraReport::clearPictureGroundIsWhite()
+{
+    QImage grid(1800, 1200, QImage::Format_ARGB32);
+    grid.fill(Qt::transparent);
+    {
+        QPainter painter(&grid);
+        painter.setPen(QPen(QColor("#f5f5f5"), 3));
+        for (int x = 0; x < grid.width(); x += 60)
+            painter.drawLine(x, 0, x, grid.height());
+    }
+    const QString path = QDir(m_folder.path()).filePath(QStringLiteral("clear.pdf"));
+    QCOMPARE(CameraReport::write(path, ProjectGroups::groups(1), Metric, grid), CameraReport::Outcome::Written);
+    const QString stem = QDir(m_folder.path()).filePath(QStringLiteral("clear"));
+    QProcess tool;
+    tool.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("30"),
+                                            QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                            QStringLiteral("1"), QStringLiteral("-singlefile"), path, stem});
+    QVERIFY(tool.waitForFinished(60000));
+    const QImage page(stem + QStringLiteral(".png"));
+    QVERIFY(!page.isNull());
+    // The upper part of the page is the picture.
+    int darkest = 255;
+    for (int y = page.height() / 20; y < page.height() / 4; ++y)
+        for (int x = page.width() / 4; x < page.width() * 3 / 4; ++x)
+            darkest = qMin(darkest, qGray(page.pixel(x, y)));
+    QVERIFY2(darkest >= 235, qPrintable(QString::number(darkest)));
 }
 
 QTEST_MAIN(TstCameraReport)

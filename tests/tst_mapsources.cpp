@@ -179,7 +179,8 @@ void TstMapSources::tilesOfTheShownView()
     }
     for (const StubMapServer::Request &request : m_server.requests)
         QCOMPARE(request.userAgent, MapWebPage::userAgent().toUtf8());
-    QVERIFY(MapWebPage::userAgent().startsWith(QStringLiteral("Quorvel/")));
+    // Named with the version the About panel and project files show.
+    QCOMPARE(MapWebPage::userAgent(), QStringLiteral("Quorvel/2.0.0.1"));
 
     // The credits are on the page, shown.
     const QString credits = MapFixture::evaluate(map->view(), QStringLiteral(

@@ -81,8 +81,14 @@ void CameraListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     if (!sensor.isEmpty()) {
         // A long focal text (large values, wide fonts) pushes the sensor
         // text right rather than running into it.
-        const int focalEnd = kLeft + QFontMetrics(font).horizontalAdvance(focal) + kTextGap;
-        painter->drawText(origin + QPoint(qMax(kSensorLeft, focalEnd), kSecondBaseline), sensor);
+        const QFontMetrics metrics(font);
+        const int focalEnd = kLeft + metrics.horizontalAdvance(focal) + kTextGap;
+        const int sensorLeft = qMax(kSensorLeft, focalEnd);
+        // A row narrowed by the scroll bar ends the text with an ellipsis
+        // instead of cutting it off mid-character.
+        const QString shown = metrics.elidedText(sensor, Qt::ElideRight,
+                                                 option.rect.width() - sensorLeft);
+        painter->drawText(origin + QPoint(sensorLeft, kSecondBaseline), shown);
     }
     painter->drawText(origin + QPoint(kLeft, kThirdBaseline), resolutionText(group));
     painter->restore();

@@ -24,6 +24,20 @@ QFont pointFont(qreal pointSize)
     return font;
 }
 
+// A picture with a transparent ground laid on the page's white. Embedded as
+// it is, its clear pixels keep their black colour under the mask, and PDF
+// viewers that scale the picture blend that black into its light lines.
+QImage onWhite(const QImage &picture)
+{
+    if (!picture.hasAlphaChannel())
+        return picture;
+    QImage flat(picture.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, picture);
+    return flat;
+}
+
 } // namespace
 
 ReportTablePainter::ReportTablePainter(QPainter &painter, QPagedPaintDevice &device)
@@ -236,7 +250,7 @@ void ReportTablePainter::drawPicture(const QImage &picture)
     const QSizeF area(m_device.width(), m_device.height() * kPictureShare);
     const QSizeF size = QSizeF(picture.size()).scaled(area, Qt::KeepAspectRatio);
     const QRectF target(QPointF((m_device.width() - size.width()) / 2, m_y), size);
-    m_painter.drawImage(target, picture);
+    m_painter.drawImage(target, onWhite(picture));
     m_y = target.bottom() + millimetres(4);
 }
 

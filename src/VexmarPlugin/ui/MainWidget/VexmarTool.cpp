@@ -167,6 +167,8 @@ korrin::BaseDialog *VexmarTool::createQuestionDialog(const QString &title, QLabe
     // The questions name files: a name is shown as it is, never as markup.
     (*label)->setTextFormat(Qt::PlainText);
     (*label)->setWordWrap(true);
+    // A question naming a long path wraps before the dialog's edges.
+    (*label)->setMargin(12);
     dialog->setCenterWidget(*label);
     return dialog;
 }
