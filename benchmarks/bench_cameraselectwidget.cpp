@@ -29,6 +29,8 @@ private slots:
     void firstTypedKey();
 
 private:
+    bool showFilled(CameraSelectWidget &chooser) const;
+
     QVector<CameraItem> m_cameras;
     QVector<LensItem> m_lenses;
 };
@@ -72,6 +74,18 @@ void BenchCameraSelectWidget::initTestCase()
     m_lenses = LargeCatalogue::lenses();
 }
 
+// Fills the chooser with the large catalogue and shows it, laid out and painted.
+bool BenchCameraSelectWidget::showFilled(CameraSelectWidget &chooser) const
+{
+    chooser.setCameraAndLensItems(m_cameras, m_lenses);
+    chooser.setFocalTolerance(1.05f);
+    chooser.setMeasureSystem(Metric);
+    chooser.show();
+    const bool exposed = QTest::qWaitForWindowExposed(&chooser);
+    settle();
+    return exposed;
+}
+
 void BenchCameraSelectWidget::typedKey_data()
 {
     QTest::addColumn<QString>("edit");
@@ -90,12 +104,7 @@ void BenchCameraSelectWidget::typedKey()
     QFETCH(QString, second);
 
     CameraSelectWidget chooser;
-    chooser.setCameraAndLensItems(m_cameras, m_lenses);
-    chooser.setFocalTolerance(1.05f);
-    chooser.setMeasureSystem(Metric);
-    chooser.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
-    settle();
+    QVERIFY(showFilled(chooser));
 
     auto *line = chooser.findChild<QLineEdit *>(edit);
     auto *view = chooser.findChild<QTreeView *>(QStringLiteral("tableView"));
@@ -119,12 +128,7 @@ void BenchCameraSelectWidget::typedKey()
 void BenchCameraSelectWidget::kindChange()
 {
     CameraSelectWidget chooser;
-    chooser.setCameraAndLensItems(m_cameras, m_lenses);
-    chooser.setFocalTolerance(1.05f);
-    chooser.setMeasureSystem(Metric);
-    chooser.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
-    settle();
+    QVERIFY(showFilled(chooser));
 
     auto *kinds = chooser.findChild<QComboBox *>(QStringLiteral("cameraTypeCbx"));
     QVERIFY(kinds && kinds->count() > 2);
