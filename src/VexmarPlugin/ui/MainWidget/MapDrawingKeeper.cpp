@@ -22,6 +22,21 @@ MapDrawingKeeper::MapDrawingKeeper(VexmarWidget *panel, CameraListWidget *list, 
 
 bool MapDrawingKeeper::drawStoredCameras()
 {
+    CameraAndLensGroup stored;
+    if (!storedRecordToDraw(&stored))
+        return false;
+    m_drawn = stored;
+    emit signalRedraw(stored);
+    return true;
+}
+
+bool MapDrawingKeeper::needsRedraw() const
+{
+    return storedRecordToDraw(nullptr);
+}
+
+bool MapDrawingKeeper::storedRecordToDraw(CameraAndLensGroup *record) const
+{
     if (m_drawnId.isEmpty())
         return false;
     for (const CameraAndLensGroup &stored : m_list->cameraAndLensGroups()) {
@@ -29,8 +44,8 @@ bool MapDrawingKeeper::drawStoredCameras()
             continue;
         if (drawnAlike(stored, m_drawn))
             return false;
-        m_drawn = stored;
-        emit signalRedraw(stored);
+        if (record)
+            *record = stored;
         return true;
     }
     return false; // not a stored camera (the panel's start-up group, a deleted one)

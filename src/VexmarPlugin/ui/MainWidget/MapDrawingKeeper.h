@@ -28,6 +28,8 @@ public:
     // Draws the panel's camera from its stored record when the map shows it
     // otherwise; true when a redraw was sent.
     bool drawStoredCameras();
+    // True when drawStoredCameras() would send a redraw.
+    bool needsRedraw() const;
 
     // True when the map draws the two groups alike: view depth, field of
     // view and full-view flag.
@@ -40,6 +42,9 @@ private slots:
     void onCameraDrawn(CameraAndLensGroup cameraAndLensGroup);
 
 private:
+    // The stored record of the panel's camera when the map draws it otherwise.
+    bool storedRecordToDraw(CameraAndLensGroup *record) const;
+
     CameraListWidget *m_list;
     // The camera the panel last drew, and how.
     QString m_drawnId;

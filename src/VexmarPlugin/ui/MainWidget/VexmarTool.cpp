@@ -761,16 +761,19 @@ QImage VexmarTool::reportPicture() const
 
 void VexmarTool::drawStoredCamerasForPicture()
 {
+    if (!m_mapDrawing->needsRedraw())
+        return;
     const bool mapPictured = m_productSelWidget->currentPageType() != 1 && m_mapWidget->hasMap();
-    const QImage before = mapPictured ? m_mapWidget->mapScreenshot().toImage() : QImage();
-    if (!m_mapDrawing->drawStoredCameras() || !mapPictured)
+    const QImage before = mapPictured ? m_mapWidget->grab().toImage() : QImage();
+    m_mapDrawing->drawStoredCameras();
+    if (!mapPictured)
         return;
     // The page paints on its own time: a waited read makes sure it has run
     // the redraw, then the new picture is awaited, a second at most.
     m_mapWidget->mapInfoStruct();
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 1000 && m_mapWidget->mapScreenshot().toImage() == before) {
+    while (waited.elapsed() < 1000 && m_mapWidget->grab().toImage() == before) {
         QEventLoop painted;
         QTimer::singleShot(20, &painted, &QEventLoop::quit);
         painted.exec();
