@@ -32,12 +32,16 @@ QThreadPool &readingThread()
 ProjectLoader::Result ProjectLoader::read(const QString &filePath)
 {
     Result result;
-    if (!result.document.loadXML(filePath, ProjectFile::loadBounds())
-        || !ProjectFile::isProjectDocument(result.document))
+    if (!loadProjectDocument(result.document, filePath))
         return result;
     result.project = ProjectFile::read(result.document);
     result.outcome = Loaded;
     return result;
+}
+
+bool ProjectLoader::loadProjectDocument(korrin::GenericDS &document, const QString &filePath)
+{
+    return document.loadXML(filePath, ProjectFile::loadBounds()) && ProjectFile::isProjectDocument(document);
 }
 
 ProjectLoader::Result ProjectLoader::load(const QString &filePath, QWidget *dialogParent)

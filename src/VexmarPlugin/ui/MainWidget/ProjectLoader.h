@@ -28,4 +28,8 @@ public:
 
     // The read itself, on the calling thread.
     static Result read(const QString &filePath);
+
+    // Loads the file into the document within the project's bounds and
+    // checks that it is a project.
+    static bool loadProjectDocument(korrin::GenericDS &document, const QString &filePath);
 };

@@ -721,8 +721,7 @@ MapInformationStruct VexmarTool::readMapState()
 
 bool VexmarTool::isProjectFile(QString filePath)
 {
-    return m_projectDocument.loadXML(filePath, ProjectFile::loadBounds())
-           && ProjectFile::isProjectDocument(m_projectDocument);
+    return ProjectLoader::loadProjectDocument(m_projectDocument, filePath);
 }
 
 bool VexmarTool::importFile(QString filePath)
