@@ -6,6 +6,7 @@
 #include "ProgramFolder.h"
 #include "ProjectFile.h"
 #include "ProjectGroups.h"
+#include "ProjectLoader.h"
 #include "VexmarTool.h"
 
 #include <QApplication>
@@ -20,6 +21,75 @@
 #include <memory>
 
 namespace {
+
+// Python's ElementTree on the same file, timed inside Python (no process
+// start): parsing it, and writing the parsed tree back.
+const char *const referenceScript = R"(
+import sys, time, xml.etree.ElementTree as ET
+path, out, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+def median(work):
+    times = []
+    for _ in range(runs):
+        start = time.perf_counter()
+        work()
+        times.append(time.perf_counter() - start)
+    times.sort()
+    return times[len(times) // 2] * 1000
+tree = ET.parse(path)
+print(median(lambda: ET.parse(path)), median(lambda: tree.write(out, encoding="UTF-8", xml_declaration=True)))
+)";
+
+struct Reference
+{
+    double parseMs = 0;
+    double writeMs = 0;
+};
+
+bool referenceFigures(const QString &path, int runs, Reference *reference)
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        return false;
+    QProcess process;
+    process.start(python, {QStringLiteral("-c"), QString::fromLatin1(referenceScript), path,
+                           path + QStringLiteral(".ref"), QString::number(runs)});
+    if (!process.waitForFinished(-1) || process.exitCode() != 0)
+        return false;
+    const QList<QByteArray> figures = process.readAllStandardOutput().trimmed().split(' ');
+    QFile::remove(path + QStringLiteral(".ref"));
+    if (figures.size() != 2)
+        return false;
+    reference->parseMs = figures.at(0).toDouble();
+    reference->writeMs = figures.at(1).toDouble();
+    return true;
+}
+
+void writeProject(const QVector<CameraAndLensGroup> &groups, const QString &path)
+{
+    ProjectFile::Content content = ProjectFile::createContent(MapInformationStruct());
+    ProjectFile::appendCameraList(content, groups, MapInformationStruct());
+    if (!ProjectFile::save(content, path))
+        qFatal("the project was not written");
+}
+
+// The file work alone: the file read into cameras, and cameras written into
+// the file, against ElementTree parsing and writing the same file.
+void fileFigures(int cameras, const QString &path, int runs)
+{
+    const QVector<CameraAndLensGroup> groups = ProjectGroups::groups(cameras);
+    const double write = medianMilliseconds(runs, [&] { writeProject(groups, path); });
+    const double read = medianMilliseconds(runs, [&] {
+        if (ProjectLoader::read(path).project.groups.size() != cameras)
+            qFatal("the project did not read back");
+    });
+    std::printf("cameras=%d read_ms=%.1f write_ms=%.1f", cameras, read, write);
+    Reference reference;
+    if (referenceFigures(path, runs, &reference)) {
+        std::printf(" ref_parse_ms=%.1f ref_write_ms=%.1f read_ratio=%.2f write_ratio=%.2f", reference.parseMs,
+                    reference.writeMs, read / reference.parseMs, write / reference.writeMs);
+    }
+    std::printf("\n");
+}
 
 // A file of tiny elements, past the bound of elements in a project, is
 // refused before its document is built: its open takes next to no memory.
@@ -44,6 +114,26 @@ void refusedFileFigure(VexmarTool &tool, const QString &folder)
                 PeakMemory::peakMb() - before);
 }
 
+// What one open and one save of 10,000 cameras leave held in a fresh window,
+// and their peak, above the window before.
+void heldFigure(const QString &folder)
+{
+    const QString path = folder + QStringLiteral("/held.vxp");
+    writeProject(ProjectGroups::groups(10000), path);
+    ProgramFolder program(QStringLiteral("none"));
+    auto tool = std::make_unique<VexmarTool>();
+    tool->resize(1280, 800);
+    tool->show();
+    QCoreApplication::processEvents();
+    const double before = PeakMemory::residentMb();
+    PeakMemory::resetPeak();
+    if (!tool->importFile(path) || !tool->saveFile(path))
+        qFatal("the project did not open and save");
+    QCoreApplication::processEvents();
+    std::printf("cameras=10000 file_mb=%.1f held_mb=%.0f held_peak_mb=%.0f\n", QFileInfo(path).size() / 1048576.0,
+                PeakMemory::residentMb() - before, PeakMemory::peakMb() - before);
+}
+
 // Opening and saving through the shown main window, without a map: the
 // camera list is filled and laid out, and the window painted.
 void mainWindowFigures(const QString &folder)
@@ -56,11 +146,7 @@ void mainWindowFigures(const QString &folder)
     double openThousand = 0;
     for (int cameras : {100, 1000, 10000}) {
         const QString path = QStringLiteral("%1/cameras-%2.vxp").arg(folder).arg(cameras);
-        korrin::GenericDS cameraList;
-        korrin::GenericDS root = ProjectFile::createDocument(MapInformationStruct(), &cameraList);
-        ProjectFile::appendCameraList(cameraList, ProjectGroups::groups(cameras), MapInformationStruct());
-        if (!ProjectFile::save(root, path))
-            qFatal("the project was not written");
+        writeProject(ProjectGroups::groups(cameras), path);
 
         const int runs = cameras >= 10000 ? 3 : 7;
         // What the opens take on top of the window and the project before.
@@ -93,7 +179,9 @@ void mainWindowFigures(const QString &folder)
 
 // Saving and opening a project of 100 cameras (the file work alone, without
 // the map page's waits), against xmllint reading the same file as an anchor;
-// then opening and saving 100, 1,000 and 10,000 cameras through the main window.
+// the file work at 100, 1,000 and 10,000 cameras against ElementTree; the
+// memory one open and save of 10,000 cameras holds; then opening and saving
+// 100, 1,000 and 10,000 cameras through the main window.
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -103,13 +191,7 @@ int main(int argc, char **argv)
     const QVector<CameraAndLensGroup> groups = ProjectGroups::groups(100);
     const MapInformationStruct mapState;
 
-    const double save = medianMilliseconds(31, [&] {
-        korrin::GenericDS cameraList;
-        korrin::GenericDS root = ProjectFile::createDocument(mapState, &cameraList);
-        ProjectFile::appendCameraList(cameraList, groups, mapState);
-        if (!ProjectFile::save(root, path))
-            qFatal("the project was not written");
-    });
+    const double save = medianMilliseconds(31, [&] { writeProject(groups, path); });
     const double open = medianMilliseconds(31, [&] {
         korrin::GenericDS document;
         if (!document.loadXML(path) || !ProjectFile::isProjectDocument(document)
@@ -130,6 +212,9 @@ int main(int argc, char **argv)
         std::printf("ratio (save + open) / xmllint: %.2f\n", (save + open) / lint);
     }
 
+    heldFigure(folder.path());
+    for (int cameras : {100, 1000, 10000})
+        fileFigures(cameras, folder.filePath(QStringLiteral("file-%1.vxp").arg(cameras)), 5);
     mainWindowFigures(folder.path());
     return 0;
 }

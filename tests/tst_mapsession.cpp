@@ -121,10 +121,9 @@ void TstMapSession::openWhileThePageLoads()
         groups << group;
     }
     const QString path = folder.filePath(QStringLiteral("site.vxp"));
-    korrin::GenericDS cameraList;
-    korrin::GenericDS root = ProjectFile::createDocument(mapState(groups), &cameraList);
-    ProjectFile::appendCameraList(cameraList, groups, mapState(groups));
-    QVERIFY(ProjectFile::save(root, path));
+    ProjectFile::Content content = ProjectFile::createContent(mapState(groups));
+    ProjectFile::appendCameraList(content, groups, mapState(groups));
+    QVERIFY(ProjectFile::save(content, path));
 
     VexmarTool tool;
     tool.resize(1280, 800);

@@ -1,4 +1,5 @@
 #include "CameraTable.h"
+#include "FixtureProjects.h"
 #include "ProjectFile.h"
 #include "ProjectGroups.h"
 
@@ -6,6 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+
+#include <csignal>
+#include <sys/resource.h>
 #include <QtTest>
 
 // The project file on its own: what is written, what reads back, and how
@@ -19,6 +23,9 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void writtenTree();
+    void savedBytes_data();
+    void savedBytes();
+    void failedSaveKeepsOldFile();
     void fullViewTexts_data();
     void fullViewTexts();
     void numberTexts_data();
@@ -211,11 +218,10 @@ void TstProjectFile::roundTrip()
     QFETCH(int, count);
     const QVector<CameraAndLensGroup> groups = ProjectGroups::groups(count);
     const MapInformationStruct positions = positionsOf(groups);
-    korrin::GenericDS cameraList;
-    korrin::GenericDS root = ProjectFile::createDocument(positions, &cameraList);
-    ProjectFile::appendCameraList(cameraList, groups, positions);
+    ProjectFile::Content content = ProjectFile::createContent(positions);
+    ProjectFile::appendCameraList(content, groups, positions);
     const QString path = QDir(m_folder.path()).filePath(QStringLiteral("round%1.vxp").arg(count));
-    QVERIFY(ProjectFile::save(root, path));
+    QVERIFY(ProjectFile::save(content, path));
 
     ProjectFile::Project project;
     QVERIFY(load(path, &project));
@@ -247,11 +253,10 @@ void TstProjectFile::writtenTree()
     groups[0].cameraItem.viewType = true;
     groups[0].lensItem.lens.minFocal = 2.8f;
     const MapInformationStruct positions = positionsOf(groups);
-    korrin::GenericDS cameraList;
-    korrin::GenericDS root = ProjectFile::createDocument(positions, &cameraList);
-    ProjectFile::appendCameraList(cameraList, groups, positions);
+    ProjectFile::Content content = ProjectFile::createContent(positions);
+    ProjectFile::appendCameraList(content, groups, positions);
     const QString path = QDir(m_folder.path()).filePath(QStringLiteral("tree.vxp"));
-    QVERIFY(ProjectFile::save(root, path));
+    QVERIFY(ProjectFile::save(content, path));
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -295,6 +300,65 @@ void TstProjectFile::writtenTree()
     QCOMPARE(texts.value(QStringLiteral("MinFocal")), QStringLiteral("2.8"));
     QCOMPARE(texts.value(QStringLiteral("MinFocusingDistance")), QStringLiteral("1e+06"));
     QCOMPARE(texts.value(QStringLiteral("Tilt")), QStringLiteral("12.3457"));
+}
+
+namespace {
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+void TstProjectFile::savedBytes_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : FixtureProjects::names())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// Files saved before keep their exact bytes: what other programs and earlier
+// versions read stays as it was.
+void TstProjectFile::savedBytes()
+{
+    QFETCH(QString, name);
+    const FixtureProjects::Project fixture = FixtureProjects::project(name);
+    ProjectFile::Content content = ProjectFile::createContent(fixture.mapState);
+    content.savedTime = FixtureProjects::SavedTime;
+    ProjectFile::appendCameraList(content, fixture.groups, fixture.mapState);
+    const QString path = QDir(m_folder.path()).filePath(name + QStringLiteral(".vxp"));
+    QVERIFY(ProjectFile::save(content, path));
+    const QByteArray expected =
+        fileBytes(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/projects/%1.vxp").arg(name));
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(fileBytes(path), expected);
+}
+
+// A write that fails halfway (here: past the file size the process may
+// write) leaves the earlier file byte for byte, and no stray file beside it.
+void TstProjectFile::failedSaveKeepsOldFile()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("kept.vxp"));
+    ProjectFile::Content small = ProjectFile::createContent(MapInformationStruct());
+    QVERIFY(ProjectFile::save(small, path));
+    const QByteArray before = fileBytes(path);
+
+    ProjectFile::Content large = ProjectFile::createContent(MapInformationStruct());
+    ProjectFile::appendCameraList(large, ProjectGroups::groups(300), MapInformationStruct());
+    rlimit limit;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit saved = limit;
+    limit.rlim_cur = 64 * 1024;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const bool written = ProjectFile::save(large, path);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY(!written);
+    QCOMPARE(fileBytes(path), before);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.vxp")});
 }
 
 void TstProjectFile::fullViewTexts_data()
@@ -366,11 +430,10 @@ void TstProjectFile::positionsFollowIdentifiers()
     const QVector<CameraAndLensGroup> groups = ProjectGroups::groups(101);
     MapInformationStruct positions = positionsOf(groups);
     positions.cameraMapInfos[MapInformationStruct::CameraCapacity - 1].id = QStringLiteral("someone else");
-    korrin::GenericDS cameraList;
-    korrin::GenericDS root = ProjectFile::createDocument(positions, &cameraList);
-    ProjectFile::appendCameraList(cameraList, groups, positions);
+    ProjectFile::Content content = ProjectFile::createContent(positions);
+    ProjectFile::appendCameraList(content, groups, positions);
     const QString path = QDir(m_folder.path()).filePath(QStringLiteral("positions.vxp"));
-    QVERIFY(ProjectFile::save(root, path));
+    QVERIFY(ProjectFile::save(content, path));
     ProjectFile::Project project;
     QStringList lines;
     debugLines = &lines;
@@ -456,15 +519,17 @@ void TstProjectFile::unwritableCharactersStayReadable()
     QVector<CameraAndLensGroup> groups = ProjectGroups::groups(1);
     groups[0].cameraItem.model = QStringLiteral("bad") + QChar(0x1) + QStringLiteral("name") + QChar(0xFFFF);
     groups[0].cameraItem.description = QStringLiteral("tab\tand\nline");
-    korrin::GenericDS cameraList;
-    korrin::GenericDS root = ProjectFile::createDocument(MapInformationStruct(), &cameraList);
-    ProjectFile::appendCameraList(cameraList, groups, MapInformationStruct());
+    groups[0].cameraItem.shape = QStringLiteral("lone") + QChar(0xD800) + QStringLiteral("high ")
+                                 + QChar(0xDC00) + QStringLiteral("low");
+    ProjectFile::Content content = ProjectFile::createContent(MapInformationStruct());
+    ProjectFile::appendCameraList(content, groups, MapInformationStruct());
     const QString path = QDir(m_folder.path()).filePath(QStringLiteral("control.vxp"));
-    QVERIFY(ProjectFile::save(root, path));
+    QVERIFY(ProjectFile::save(content, path));
     ProjectFile::Project project;
     QVERIFY(load(path, &project));
     QCOMPARE(project.groups.at(0).cameraItem.model, QStringLiteral("badname"));
     QCOMPARE(project.groups.at(0).cameraItem.description, QStringLiteral("tab\tand\nline"));
+    QCOMPARE(project.groups.at(0).cameraItem.shape, QStringLiteral("lonehigh low"));
 }
 
 void TstProjectFile::damagedFiles_data()

@@ -690,12 +690,14 @@ bool VexmarTool::saveFile(QString filePath)
     // lowers it again, and afterwards it is lowered for that edit.
     const bool listWasSaved = m_cameraListWidget->isSaved();
     m_cameraListWidget->setIsSaved(true);
-    korrin::GenericDS root = ProjectFile::createDocument(readMapState(), &m_cameraListNode);
+    m_contentBeingSaved = ProjectFile::createContent(readMapState());
     saveCameraList();
     m_groupsBeingSaved.clear();
     m_listEditedDuringSave = !m_cameraListWidget->isSaved();
     m_cameraListWidget->setIsSaved(listWasSaved && !m_listEditedDuringSave);
-    const bool written = ProjectFile::save(root, filePath);
+    const bool written = ProjectFile::save(m_contentBeingSaved, filePath);
+    // The cameras written are not held beyond the save.
+    m_contentBeingSaved = ProjectFile::Content();
     if (written && !m_mapAnsweredSave) {
         korrin::WarningDlg::ShowMessageInfo(
             tr("Hint"), tr("The map did not answer in time: the camera positions last known were saved."),
@@ -706,7 +708,7 @@ bool VexmarTool::saveFile(QString filePath)
 
 void VexmarTool::saveCameraList()
 {
-    ProjectFile::appendCameraList(m_cameraListNode, m_groupsBeingSaved, readMapState());
+    ProjectFile::appendCameraList(m_contentBeingSaved, m_groupsBeingSaved, readMapState());
 }
 
 MapInformationStruct VexmarTool::readMapState()
