@@ -32,9 +32,10 @@ QThreadPool &readingThread()
 ProjectLoader::Result ProjectLoader::read(const QString &filePath)
 {
     Result result;
-    if (!loadProjectDocument(result.document, filePath))
+    korrin::GenericDS document;
+    if (!loadProjectDocument(document, filePath))
         return result;
-    result.project = ProjectFile::read(result.document);
+    result.project = ProjectFile::read(document);
     result.outcome = Loaded;
     return result;
 }

@@ -728,8 +728,8 @@ bool VexmarTool::isProjectFile(QString filePath)
 
 bool VexmarTool::importFile(QString filePath)
 {
-    // Only a successful open reads the document; the last one need not be
-    // held while the next is read.
+    // The document a check loaded is not held while a file is read; the
+    // read lets its own go once the cameras are out.
     m_projectDocument = korrin::GenericDS();
     ProjectLoader::Result loaded;
     {
@@ -740,7 +740,6 @@ bool VexmarTool::importFile(QString filePath)
     m_importCancelled = loaded.outcome == ProjectLoader::Cancelled;
     if (loaded.outcome != ProjectLoader::Loaded)
         return false;
-    m_projectDocument = loaded.document;
     const ProjectFile::Project &project = loaded.project;
     m_cameraListWidget->setCameraAndLensGroups(project.groups);
     m_cameraListWidget->setFilePath(filePath);
