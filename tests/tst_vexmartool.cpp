@@ -12,6 +12,7 @@
 #include "MonitorMainWindow.h"
 #include "ProgramFolder.h"
 #include "ProjectGroups.h"
+#include "ProjectSaver.h"
 #include "StandardWidget.h"
 #include "VexmarWidget.h"
 #include "VexmarWidgetFixture.h"
@@ -23,6 +24,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSemaphore>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QtTest>
@@ -58,6 +60,7 @@ private slots:
     void commandsDoNotRunInsideEachOther();
     void roundTripThroughTheMap();
     void editWhileSavingStaysUnsaved();
+    void saveRefusesInputUntilWritten();
     void exportsWithoutMap();
     void cancelledExportWritesNothing();
     void closeRefusingToSaveEndsAtOnce(); // last: it quits the application
@@ -623,6 +626,50 @@ void TstVexmarTool::editWhileSavingStaysUnsaved()
     auto fresh = newTool();
     QVERIFY(fresh->importFile(path));
     QCOMPARE(rows(fresh.get()), 4);
+}
+
+// The file is written on a worker (held there by the test): meanwhile the
+// window refuses a click on Add, and the file holds the project as it was
+// when the save began. Afterwards the same click adds a camera.
+void TstVexmarTool::saveRefusesInputUntilWritten()
+{
+    auto tool = newTool();
+    addCameras(tool.get(), 2);
+    const QString path = m_folder->filePath(QStringLiteral("held.vxp"));
+    m_fileAnswers << path;
+    auto *add = tool->findChild<QPushButton *>(QStringLiteral("addBtn"));
+    QVERIFY(add);
+    QSemaphore writerHeld;
+    QSemaphore writerGoes;
+    ProjectSaver::setBeforeWriteHook([&] {
+        writerHeld.release();
+        writerGoes.acquire();
+    });
+    int rowsWhileWriting = -1;
+    bool fileWhileWriting = true;
+    QTimer::singleShot(0, tool.get(), [&] {
+        if (writerHeld.tryAcquire(1, 30000)) {
+            QTest::mouseClick(add, Qt::LeftButton);
+            QTest::keyClick(tool.get(), Qt::Key_F1);
+            rowsWhileWriting = rows(tool.get());
+            fileWhileWriting = QFile::exists(path);
+        }
+        writerGoes.release();
+    });
+    tool->onSaveFile();
+    ProjectSaver::setBeforeWriteHook(nullptr);
+
+    QCOMPARE(rowsWhileWriting, 2);
+    QVERIFY(!fileWhileWriting);
+    QCOMPARE(m_messages, QStringList{QStringLiteral("Hint|Save the file successfully!")});
+    QCOMPARE(rows(tool.get()), 2);
+    QVERIFY(list(tool.get())->isSaved());
+    auto reopened = newTool();
+    QVERIFY(reopened->importFile(path));
+    QCOMPARE(rows(reopened.get()), 2);
+
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(rows(tool.get()), 3);
 }
 
 // With no map page the report takes the side view's picture and completes;

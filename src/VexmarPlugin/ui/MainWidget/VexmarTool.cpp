@@ -24,6 +24,7 @@
 #include "CameraReport.h"
 #include "ProjectFile.h"
 #include "ProjectLoader.h"
+#include "ProjectSaver.h"
 
 #include <QApplication>
 #include <QDesktopWidget>
@@ -695,7 +696,7 @@ bool VexmarTool::saveFile(QString filePath)
     m_groupsBeingSaved.clear();
     m_listEditedDuringSave = !m_cameraListWidget->isSaved();
     m_cameraListWidget->setIsSaved(listWasSaved && !m_listEditedDuringSave);
-    const bool written = ProjectFile::save(m_contentBeingSaved, filePath);
+    const bool written = ProjectSaver::save(m_contentBeingSaved, filePath, this);
     // The cameras written are not held beyond the save.
     m_contentBeingSaved = ProjectFile::Content();
     if (written && !m_mapAnsweredSave) {
