@@ -2,6 +2,7 @@
 #include "FixtureProjects.h"
 #include "ProjectFile.h"
 #include "ProjectGroups.h"
+#include "ProjectLoader.h"
 
 #include <QDir>
 #include <QFile>
@@ -195,12 +196,13 @@ QString TstProjectFile::write(const QString &name, const QByteArray &content) co
     return path;
 }
 
+// As an open reads a file: within the project's bounds.
 bool TstProjectFile::load(const QString &path, ProjectFile::Project *project)
 {
-    korrin::GenericDS document;
-    if (!document.loadXML(path) || !ProjectFile::isProjectDocument(document))
+    ProjectLoader::Result result = ProjectLoader::read(path);
+    if (result.outcome != ProjectLoader::Loaded)
         return false;
-    *project = ProjectFile::read(document);
+    *project = result.project;
     return true;
 }
 
@@ -565,6 +567,15 @@ void TstProjectFile::damagedFiles_data()
     for (int i = 0; i < 10000; ++i)
         many += groupText("{g" + QByteArray::number(i) + "}", QByteArray::number(i + 1));
     QTest::newRow("10,000 cameras") << projectText(many) << true << 10000;
+    QTest::newRow("10,001 cameras") << projectText(many + groupText("{last}", "1")) << false << 0;
+    // Past the bound of elements in a project, refused before it is built,
+    // and so also when its elements stand in comments that make them look
+    // more numerous than they are.
+    const QByteArray tiny = "<a>" + QByteArray("<b/>").repeated(100) + "</a>";
+    QTest::newRow("tiny elements past the bound") << projectText(tiny.repeated(ProjectFile::MaxCameras)) << false << 0;
+    QTest::newRow("many '<' in a comment")
+        << QByteArray(good).replace("<CameraList>", "<CameraList><!--" + QByteArray("<b").repeated(800000) + "-->")
+        << true << 1;
     QTest::newRow("50 MB of padding")
         << QByteArray(good).replace("<CameraList>", "<CameraList>" + QByteArray(50 * 1024 * 1024, ' ')) << true << 1;
 }
