@@ -15,6 +15,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -134,6 +136,27 @@ void heldFigure(const QString &folder)
                 PeakMemory::residentMb() - before, PeakMemory::peakMb() - before);
 }
 
+// The longest the window went without handling its events during one save:
+// a timer due every 10 ms notes when it ran.
+double longestFreezeDuringSave(VexmarTool &tool, const QString &path)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer ticks;
+    ticks.setInterval(10);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        longest = qMax(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    ticks.start();
+    if (!tool.saveFile(path))
+        qFatal("the project was not saved");
+    longest = qMax(longest, clock.elapsed() - last);
+    return double(longest);
+}
+
 // Opening and saving through the shown main window, without a map: the
 // camera list is filled and laid out, and the window painted.
 void mainWindowFigures(const QString &folder)
@@ -167,6 +190,7 @@ void mainWindowFigures(const QString &folder)
         });
         std::printf("cameras=%d open_ms=%.0f save_ms=%.0f file_mb=%.1f peak_mb=%.0f\n", cameras, open, save,
                     QFileInfo(path).size() / 1048576.0, peak);
+        std::printf("cameras=%d save_longest_freeze_ms=%.0f\n", cameras, longestFreezeDuringSave(*tool, path));
         if (cameras == 1000)
             openThousand = open;
         else if (cameras == 10000)
