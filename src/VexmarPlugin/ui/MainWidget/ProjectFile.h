@@ -40,7 +40,7 @@ using Progress = std::function<void(int written, int total)>;
 
 // "Version", "SavedTime" (now) and "MapInformation" from the map state, and
 // no camera yet.
-Content createContent(const MapInformationStruct &mapState);
+Content createContent(const MapInformationStruct &mapState = MapInformationStruct());
 
 // The cameras of "CameraList"; each takes its map position from the record
 // of cameraPositions that carries its identifier ("0" when none does).

@@ -691,7 +691,9 @@ bool VexmarTool::saveFile(QString filePath)
     // lowers it again, and afterwards it is lowered for that edit.
     const bool listWasSaved = m_cameraListWidget->isSaved();
     m_cameraListWidget->setIsSaved(true);
-    m_contentBeingSaved = ProjectFile::createContent(readMapState());
+    // The time of saving is taken before the map is asked for its state.
+    m_contentBeingSaved = ProjectFile::createContent();
+    m_contentBeingSaved.mapState = readMapState();
     saveCameraList();
     m_groupsBeingSaved.clear();
     m_listEditedDuringSave = !m_cameraListWidget->isSaved();
