@@ -28,7 +28,6 @@ struct GenericDS::Document
     struct Node
     {
         int name = -1; // -1 for a text
-        int parent = -1;
         int firstChild = -1; // elements and texts, in order
         int lastChild = -1;
         int nextSibling = -1;
@@ -75,7 +74,6 @@ struct GenericDS::Document
     int appendNode(int parent, Node node)
     {
         const int index = int(nodes.size());
-        node.parent = parent;
         nodes.push_back(std::move(node));
         if (parent >= 0) {
             Node &owner = nodes[parent];
@@ -123,13 +121,13 @@ struct GenericDS::Document
                     kept = child;
                 lastKept = child;
             } else {
-                nodes[child].parent = -1;
+                // Unlinked for good; its characters are freed.
+                nodes[child].text = QString();
             }
             child = next;
         }
         Node textNode;
         textNode.text = text;
-        textNode.parent = element;
         textNode.nextSibling = kept;
         const int index = int(nodes.size());
         nodes.push_back(std::move(textNode));
