@@ -1165,7 +1165,7 @@
             return;
         }
         if (!endpoint) {
-            this.showMessage('Address search is off, so "' + query + '" cannot be looked up. '
+            this.showMessage('Nothing found for "' + query + '": address search is off. '
                              + 'Enter a position as latitude, longitude (for example ' + SEARCH_EXAMPLE
                              + '), or set geocoder in ' + (text(this.settings.settingsFile) || 'the map sources')
                              + '.');
