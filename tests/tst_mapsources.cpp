@@ -292,7 +292,7 @@ void TstMapSources::searchThroughTheGeocoder()
     QVERIFY(MapFixture::waitUntil([&] {
         return MapFixture::snapshot(map->view()).value("message").toString()
                == QStringLiteral("Nothing found for \"Nowhere & <b>\". Enter a position as latitude, "
-                                 "longitude (for example 30.2741, 120.1551).");
+                                 "longitude (for example 51.5074, -0.1278).");
     }, 10000));
     QCOMPARE(place(), QVariantList({30.5, 120.5}));
     map->searchAddress(QStringLiteral("30.25, 120.15"));
@@ -352,6 +352,12 @@ void TstMapSources::pageSearchField()
                                       10000));
         QVERIFY(!snapshot().value("searchMarker").toBool());
         QCOMPARE(snapshot().value("zoom").toInt(), 12);
+        // The note lies between the program's page buttons and its camera list.
+        const QVariantList box = MapFixture::evaluate(map->view(), QStringLiteral(
+            "(function(){var r=QuorvelMap.page.message.getBoundingClientRect();"
+            "return [r.left, r.right, window.innerWidth];})()")).toList();
+        QVERIFY2(box.size() == 3 && box[0].toDouble() >= 250 && box[1].toDouble() <= box[2].toDouble() - 320,
+                 qPrintable(QVariant(box).toStringList().join(' ')));
     } else {
         QVERIFY(MapFixture::waitUntil([&] { return snapshot().value("searchPlace").toList() == place; }, 10000));
         QCOMPARE(snapshot().value("message").toString(), QString());

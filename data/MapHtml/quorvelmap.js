@@ -1151,7 +1151,7 @@
 
     QuorvelMapPage.prototype.notFound = function (query) {
         this.showMessage('Nothing found for "' + query + '". ' +
-                         'Enter a position as latitude, longitude (for example 30.2741, 120.1551).');
+                         'Enter a position as latitude, longitude (for example ' + SEARCH_EXAMPLE + ').');
     };
 
     // One request to the geocoder per search (a search runs on Enter or a
