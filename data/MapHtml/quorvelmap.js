@@ -1126,8 +1126,9 @@
 
     // Centres the place in the part of the map that the program's panels
     // leave free, where added cameras go, close enough to place them there.
+    // The move is the user's: it is reported as a zoom or pan of theirs.
     QuorvelMapPage.prototype.showFound = function (place) {
-        var self = this;
+        var map = this.map;
         this.hideMessage();
         if (this.searchMarker)
             this.searchMarker.setLatLng(place);
@@ -1136,17 +1137,10 @@
                 icon: L.icon({ iconUrl: this.icons.search, iconSize: [32, 32], iconAnchor: [16, 31] }),
                 interactive: false,
                 keyboard: false
-            }).addTo(this.map);
-        var before = this.map.getZoom();
-        var zoom = Math.min(Math.max(before, SITE_ZOOM, this.minZoom), this.maxZoom);
-        this.withoutReport(function () {
-            self.map.setView(place, zoom, { animate: false });
-            var map = self.map;
-            map.panBy(map.getSize().divideBy(2).subtract(self.freeArea().getCenter()), { animate: false });
-        });
-        if (this.map.getZoom() !== before)
-            this.notify('onGetZoom', [String(this.map.getZoom())]);
-        this.userChanged();
+            }).addTo(map);
+        var zoom = Math.min(Math.max(map.getZoom(), SITE_ZOOM, this.minZoom), this.maxZoom);
+        var offset = map.getSize().divideBy(2).subtract(this.freeArea().getCenter());
+        map.setView(map.unproject(map.project(place, zoom).add(offset), zoom), zoom, { reset: true });
     };
 
     QuorvelMapPage.prototype.notFound = function (query) {
