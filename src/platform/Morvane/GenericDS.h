@@ -51,9 +51,10 @@ public:
     // its bytes, cheaply) is first checked whole without building, so a file
     // past a bound is refused before its document takes any memory.
     bool loadXML(const QString &path, const LoadBounds &bounds);
-    // The check loadXML makes before building: well-formed XML, no DOCTYPE,
-    // characters XML 1.0 allows, within the depth and the bounds. Names are
-    // judged in the build.
+    // The check without a document that loadXML makes first for a file that
+    // may pass the element bound: well-formed XML, no DOCTYPE, characters
+    // XML 1.0 allows, within the depth and the bounds. Names are judged in
+    // the build.
     static bool isLoadable(const QByteArray &xml, const LoadBounds &bounds);
 
     QString GetName() const;
