@@ -629,8 +629,9 @@ void TstVexmarTool::editWhileSavingStaysUnsaved()
 }
 
 // The file is written on a worker (held there by the test): meanwhile the
-// window refuses a click on Add, and the file holds the project as it was
-// when the save began. Afterwards the same click adds a camera.
+// window refuses a click on Add, before and after the progress shows, and the
+// file holds the project as it was when the save began. Afterwards the same
+// click adds a camera.
 void TstVexmarTool::saveRefusesInputUntilWritten()
 {
     auto tool = newTool();
@@ -647,10 +648,22 @@ void TstVexmarTool::saveRefusesInputUntilWritten()
     });
     int rowsWhileWriting = -1;
     bool fileWhileWriting = true;
+    QString progressShown;
     QTimer::singleShot(0, tool.get(), [&] {
         if (writerHeld.tryAcquire(1, 30000)) {
             QTest::mouseClick(add, Qt::LeftButton);
             QTest::keyClick(tool.get(), Qt::Key_F1);
+            // A write that goes on shows its progress, and input stays refused.
+            QElapsedTimer waited;
+            waited.start();
+            while (progressShown.isEmpty() && waited.elapsed() < 30000) {
+                QTest::qWait(20);
+                for (QProgressDialog *dialog : tool->findChildren<QProgressDialog *>()) {
+                    if (dialog->isVisible())
+                        progressShown = dialog->labelText();
+                }
+            }
+            QTest::mouseClick(add, Qt::LeftButton);
             rowsWhileWriting = rows(tool.get());
             fileWhileWriting = QFile::exists(path);
         }
@@ -661,6 +674,9 @@ void TstVexmarTool::saveRefusesInputUntilWritten()
 
     QCOMPARE(rowsWhileWriting, 2);
     QVERIFY(!fileWhileWriting);
+    QCOMPARE(progressShown, QStringLiteral("Saving held.vxp ..."));
+    for (QProgressDialog *dialog : tool->findChildren<QProgressDialog *>())
+        QVERIFY(!dialog->isVisible());
     QCOMPARE(m_messages, QStringList{QStringLiteral("Hint|Save the file successfully!")});
     QCOMPARE(rows(tool.get()), 2);
     QVERIFY(list(tool.get())->isSaved());
