@@ -2,6 +2,7 @@
 #include "ui_LensMenu.h"
 
 #include "FocalLengthText.h"
+#include "ShownText.h"
 
 #include <QPainter>
 #include <QStyleOption>
@@ -19,6 +20,8 @@ LensMenu::LensMenu(QWidget *parent)
     ui->setupUi(this);
     // A catalogue name is shown as it is, never as markup.
     ui->lensModelLabel->setTextFormat(Qt::PlainText);
+    // The bubble keeps its size: a longer name ends in an ellipsis.
+    ui->lensModelLabel->setSizePolicy(QSizePolicy::Ignored, ui->lensModelLabel->sizePolicy().verticalPolicy());
     setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(250, 120);
@@ -55,7 +58,9 @@ void LensMenu::setLensItem(const LensItem &lens)
     auto focal = [measureSystem](float value) { return FocalLengthText::number(value, measureSystem); };
     auto angle = [](float value) { return QString::number(value, 'f', 2); };
 
-    ui->lensModelLabel->setText(lens.model);
+    layout()->activate();
+    QLabel *model = ui->lensModelLabel;
+    model->setText(ShownText::elided(lens.model, model->fontMetrics(), model->contentsRect().width()));
     if (isFixedLens(lens)) {
         ui->focusLengthVarLabel->setText(focal(lens.minFocal) + suffix);
         ui->hFovVarLabel->setText(angle(lens.hFovMinFocal));
