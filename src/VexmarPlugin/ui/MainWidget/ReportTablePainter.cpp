@@ -127,16 +127,17 @@ qreal ReportTablePainter::widestWord(const QString &line, qreal limit)
 }
 
 QVector<qreal> ReportTablePainter::minimumWidths(const Row &header, const QVector<Row> &rows,
-                                                const QVector<qreal> &natural)
+                                                const QVector<qreal> &natural, qreal available)
 {
-    // No word claims more than its column's natural width: a longer one is
-    // broken anywhere rather than starving the other columns.
+    // No word claims more than an even share of the table: a longer one is
+    // broken anywhere rather than squeezing the other columns.
+    const qreal share = available / std::max(1, int(natural.size()));
     QVector<qreal> minimum(natural.size(), 0);
     auto words = [&](const Row &row) {
         for (int c = 0; c < minimum.size() && c < row.size(); ++c)
             for (const QString &line : row.at(c))
                 if (boundedWidth(QStringRef(&line), minimum[c]) > minimum[c])
-                    minimum[c] = std::max(minimum[c], widestWord(line, natural[c]));
+                    minimum[c] = std::max(minimum[c], widestWord(line, std::min(natural[c], share)));
     };
     words(header);
     for (const Row &row : rows)
@@ -231,7 +232,7 @@ void ReportTablePainter::fitColumns(const Row &header, const QVector<Row> &rows)
         for (int c = 0; c < columns; ++c)
             inner[c] = natural[c] * available / naturalSum;
     } else if (naturalSum > available) {
-        inner = sharedWidths(natural, minimumWidths(header, rows, natural), available);
+        inner = sharedWidths(natural, minimumWidths(header, rows, natural, available), available);
     }
     m_widths.resize(columns);
     for (int c = 0; c < columns; ++c)

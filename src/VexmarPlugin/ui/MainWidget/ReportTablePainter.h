@@ -64,7 +64,8 @@ private:
     qreal lineWidth(const QString &line);
     qreal boundedWidth(const QStringRef &text, qreal limit);
     qreal widestWord(const QString &line, qreal limit);
-    QVector<qreal> minimumWidths(const Row &header, const QVector<Row> &rows, const QVector<qreal> &natural);
+    QVector<qreal> minimumWidths(const Row &header, const QVector<Row> &rows, const QVector<qreal> &natural,
+                                 qreal available);
     static QVector<qreal> sharedWidths(const QVector<qreal> &natural, const QVector<qreal> &minimum,
                                        qreal available);
     QVector<CellLines> layOut(const Row &row);
