@@ -88,10 +88,13 @@ void LensItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         QList<QStyleOptionButton> buttons;
         m_templateButton->ensurePolished();
         const QFontMetrics metrics(m_templateButton->font());
+        // The style draws the text inside the button's margins.
+        const int textWidth =
+            m_buttonWidth - 2 * QApplication::style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, m_templateButton);
         for (const QString &name : names) {
             QStyleOptionButton button;
             // A name wider than its button ends in an ellipsis.
-            button.text = ShownText::elided(name, metrics, m_buttonWidth);
+            button.text = ShownText::elided(name, metrics, textWidth);
             button.state = QStyle::State_Enabled;
             button.palette.setColor(QPalette::ButtonText, QColor(QStringLiteral("#666666")));
             buttons.append(button);

@@ -642,8 +642,11 @@ void VexmarWidget::showCameraInfo(const CameraItem &camera)
     const bool thermal = camera.shapeId == ThermalCamera;
     ui->sensorFormatLabel->setVisible(!thermal);
     ui->sensorFormatEdit->setVisible(!thermal);
-    if (!thermal)
+    if (!thermal) {
         ui->sensorFormatEdit->setText(tr("%1").arg(ShownText::head(camera.sensorSize)));
+        // A text wider than the box shows its start.
+        ui->sensorFormatEdit->setCursorPosition(0);
+    }
 }
 
 // In one step: removing rows one by one makes the view rescan every row
