@@ -7,7 +7,6 @@
 #include "FileDialog.h"
 #include "ProgramFolder.h"
 #include "ProjectFile.h"
-#include "ProjectGroups.h"
 #include "VexmarWidget.h"
 #include "VexmarWidgetFixture.h"
 #include "WarningDlg.h"
@@ -203,7 +202,7 @@ void TstLongTexts::catalogueTexts()
         for (int column = 0; column < view->model()->columnCount(); ++column) {
             const QRect cell = view->visualRect(first.sibling(0, column));
             if (first.sibling(0, column).data(Qt::UserRole + 3).isValid() && cell.isValid()) {
-                const QPoint at = cell.center() - QPoint(0, 0);
+                const QPoint at = cell.center();
                 QTest::mouseMove(view->viewport(), at);
                 QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
                 QCoreApplication::sendEvent(view->viewport(), &help);
