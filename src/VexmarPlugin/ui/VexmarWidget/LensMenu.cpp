@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QStyleOption>
+#include <QWindow>
 
 namespace {
 const float kFixedTolerance = 0.0001f;
@@ -39,6 +40,24 @@ LensMenu::~LensMenu()
 void LensMenu::setMeasureSystem(MeasureSystem measureSystem)
 {
     m_measureSystem = measureSystem;
+}
+
+void LensMenu::setOwnerWindow(QWidget *window)
+{
+    QWindow *owner = window ? window->window()->windowHandle() : nullptr;
+    if (!owner || owner == windowHandle())
+        return;
+    if (!windowHandle())
+        create();
+    if (windowHandle()->transientParent() == owner)
+        return;
+    // A window manager reads the owner when the window is mapped.
+    const bool shown = isVisible();
+    if (shown)
+        hide();
+    windowHandle()->setTransientParent(owner);
+    if (shown)
+        show();
 }
 
 bool LensMenu::isFixedLens(const LensItem &lens)
