@@ -492,6 +492,11 @@ void TstLensItemDelegate::bubbleSetUp()
     QCOMPARE(bubbleText(&menu, "vFovLabelLabel"), QStringLiteral("vFov:"));
     QVERIFY(QFile::exists(QStringLiteral(
         ":/CommonSkin/VexmarPlugin/Images/VexmarPlugin/ProductSel/DeviceList/buble_250x120.png")));
+    // Shaped like its picture: the pointer tip at the top middle, no corners.
+    QVERIFY(menu.mask().contains(QPoint(125, 60)));
+    QVERIFY(menu.mask().contains(QPoint(125, 10)));
+    QVERIFY(!menu.mask().contains(QPoint(20, 5)));
+    QVERIFY(!menu.mask().contains(QPoint(0, 119)));
 }
 
 QTEST_MAIN(TstLensItemDelegate)

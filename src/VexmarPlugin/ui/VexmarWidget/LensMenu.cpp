@@ -3,6 +3,7 @@
 
 #include "FocalLengthText.h"
 
+#include <QBitmap>
 #include <QPainter>
 #include <QStyleOption>
 #include <QWindow>
@@ -30,6 +31,10 @@ LensMenu::LensMenu(QWidget *parent)
 
     m_background.load(QStringLiteral(
         ":/CommonSkin/VexmarPlugin/Images/VexmarPlugin/ProductSel/DeviceList/buble_250x120.png"));
+    // Without a compositing window manager a translucent window shows black
+    // where the picture is clear: the window takes the picture's shape.
+    if (!m_background.isNull())
+        setMask(m_background.scaled(size()).mask());
 }
 
 LensMenu::~LensMenu()
