@@ -198,7 +198,8 @@ void PageCallQueue::addMapState(const QStringList &arguments)
                || m_entries.at(earlier).kind == Kind::PageControls))
         --earlier;
     QStringList state = arguments;
-    if (earlier >= 0 && m_entries.at(earlier).kind == Kind::MapState) {
+    if (earlier >= 0 && m_entries.at(earlier).kind == Kind::MapState && state.size() == 4
+        && m_entries.at(earlier).arguments.size() == 4) {
         const QStringList before = m_entries.at(earlier).arguments;
         // A centre the page cannot read keeps the earlier one, and also
         // leaves the view unsettled: it cannot stand for a readable one.
