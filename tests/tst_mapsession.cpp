@@ -1,8 +1,9 @@
 // The main window with its map page over a working session: an open while
 // the page is still loading (as from the command line) loses nothing of what
-// the map was asked meanwhile, the camera list and the map agree on the
-// current camera, and no step leaves an error in the page's console or a
-// web channel warning.
+// the map was asked meanwhile, the opened view is shown and saved however the
+// project was opened, the camera list and the map agree on the current
+// camera, and no step leaves an error in the page's console or a web channel
+// warning.
 
 #include "VexmarTool.h"
 
@@ -246,7 +247,12 @@ void TstMapSession::openKeepsTheMapView()
     compareView();
     if (!mapPageShown) {
         product->onMapBtnClicked();
-        MapFixture::wait(500);
+        // The page takes its size on the next frame, and settles after it.
+        QVERIFY(MapFixture::waitUntil([&] {
+            return MapFixture::evaluate(map->view(), QStringLiteral("QuorvelMap.page.map.getSize().x")).toInt()
+                   == map->view()->width();
+        }, 5000));
+        MapFixture::wait(300);
         compareView();
     }
     QVERIFY(m_messages.isEmpty());
