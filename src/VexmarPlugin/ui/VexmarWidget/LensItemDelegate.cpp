@@ -163,7 +163,6 @@ bool LensItemDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
 bool LensItemDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
                                  const QStyleOptionViewItem &option, const QModelIndex &index)
 {
-    Q_UNUSED(view)
     Q_UNUSED(option)
     if (event->type() != QEvent::ToolTip || !index.isValid())
         return false;
@@ -180,6 +179,8 @@ bool LensItemDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
             if (lens.model != names.at(j))
                 continue;
             m_lensMenu->setMeasureSystem(m_measureSystem);
+            // Under a window manager an ownerless bubble goes beneath the modal chooser.
+            m_lensMenu->setOwnerWindow(view);
             m_lensMenu->show();
             m_lensMenu->raise();
             m_lensMenu->setLensItem(lens);

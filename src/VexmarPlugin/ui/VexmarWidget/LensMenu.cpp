@@ -4,8 +4,10 @@
 #include "FocalLengthText.h"
 #include "ShownText.h"
 
+#include <QBitmap>
 #include <QPainter>
 #include <QStyleOption>
+#include <QWindow>
 
 namespace {
 const float kFixedTolerance = 0.0001f;
@@ -32,6 +34,10 @@ LensMenu::LensMenu(QWidget *parent)
 
     m_background.load(QStringLiteral(
         ":/CommonSkin/VexmarPlugin/Images/VexmarPlugin/ProductSel/DeviceList/buble_250x120.png"));
+    // Without a compositing window manager a translucent window shows black
+    // where the picture is clear: the window takes the picture's shape.
+    if (!m_background.isNull())
+        setMask(m_background.scaled(size()).mask());
 }
 
 LensMenu::~LensMenu()
@@ -42,6 +48,24 @@ LensMenu::~LensMenu()
 void LensMenu::setMeasureSystem(MeasureSystem measureSystem)
 {
     m_measureSystem = measureSystem;
+}
+
+void LensMenu::setOwnerWindow(QWidget *window)
+{
+    QWindow *owner = window ? window->window()->windowHandle() : nullptr;
+    if (!owner || owner == windowHandle())
+        return;
+    if (!windowHandle())
+        create();
+    if (windowHandle()->transientParent() == owner)
+        return;
+    // A window manager reads the owner when the window is mapped.
+    const bool shown = isVisible();
+    if (shown)
+        hide();
+    windowHandle()->setTransientParent(owner);
+    if (shown)
+        show();
 }
 
 bool LensMenu::isFixedLens(const LensItem &lens)
