@@ -202,6 +202,9 @@
         this.channelDone = false;
         this.pendingCalls = [];
         this.programmatic = 0;
+        // The view a project was opened with, until the user moves the map:
+        // { center, zoom, lng, lat } with the texts it came as.
+        this.restoredView = null;
         this.searchMarker = null;
         this.rotateHandle = null;
         this.handleDragging = false;
@@ -243,6 +246,7 @@
         var self = this;
         this.map.on('moveend', function () { self.onMoveEnd(); });
         this.map.on('zoomend', function () { self.updateRotateHandle(); });
+        this.map.on('resize', function () { self.onResize(); });
         this.connectChannel();
     };
 
@@ -316,10 +320,23 @@
         var zoomChanged = zoom !== this.lastView.zoom;
         var moved = Math.abs(before.x - now.x) >= 0.5 || Math.abs(before.y - now.y) >= 0.5;
         this.rememberView();
+        if (zoomChanged || moved)
+            this.restoredView = null;
         if (zoomChanged)
             this.notify('onGetZoom', [String(zoom)]);
         if (zoomChanged || moved)
             this.notify('onMapChanged', []);
+    };
+
+    // A page shown for the first time, or resized, keeps its centre only to
+    // the nearest pixel; an opened view is centred again exactly. Either way
+    // a new size is no move of the user's.
+    QuorvelMapPage.prototype.onResize = function () {
+        var restored = this.restoredView, map = this.map;
+        if (restored)
+            this.withoutReport(function () { map.setView(restored.center, restored.zoom, { reset: true }); });
+        else
+            this.rememberView();
     };
 
     QuorvelMapPage.prototype.userChanged = function () {
@@ -645,6 +662,7 @@
             return;
         var offset = map.getSize().divideBy(2).subtract(area.getCenter());
         var target = map.containerPointToLatLng(map.latLngToContainerPoint(camera.latlng).add(offset));
+        this.restoredView = null;
         this.withoutReport(function () { map.setView(target, map.getZoom(), { animate: false }); });
     };
 
@@ -982,10 +1000,12 @@
                 // before the channel is up they could only come too late.
                 if (!self.channelDone)
                     return;
-                var center = self.map.getCenter();
+                // An opened view is reported with the texts it came as.
+                var center = self.map.getCenter(), restored = self.restoredView;
                 self.notify('onGetZoom', [String(self.map.getZoom())]);
-                self.notify('onGetMapInfo', [self.mode, trimmedFixed(wrappedLng(center.lng), 7),
-                                             trimmedFixed(center.lat, 7)]);
+                self.notify('onGetMapInfo', [self.mode,
+                                             restored ? restored.lng : trimmedFixed(wrappedLng(center.lng), 7),
+                                             restored ? restored.lat : trimmedFixed(center.lat, 7)]);
                 self.cameras.forEach(function (camera) {
                     var lng = camera.placedAt ? camera.placedAt.lng : trimmedFixed(wrappedLng(camera.latlng.lng), 7);
                     var lat = camera.placedAt ? camera.placedAt.lat : trimmedFixed(camera.latlng.lat, 7);
@@ -1035,18 +1055,21 @@
             setMapInfo: function (lng, lat, zoom, modeCode) {
                 // A damaged centre keeps the current one; zoom and mode still apply.
                 var latNumber = number(lat), lngNumber = number(lng);
-                var center = validPosition(latNumber, lngNumber) ? L.latLng(latNumber, lngNumber)
-                                                                 : self.map.getCenter();
+                var valid = validPosition(latNumber, lngNumber);
+                var center = valid ? L.latLng(latNumber, lngNumber) : self.map.getCenter();
                 var requested = integer(zoom);
                 var z = isFinite(requested) ? Math.min(Math.max(requested, self.minZoom), self.maxZoom)
                                             : self.map.getZoom();
                 // The view first, so that a new mode's tiles are asked for the new view only.
+                // Reset rather than panned: a pan moves by whole pixels only.
                 self.withoutReport(function () {
-                    self.map.setView(center, z, { animate: false });
+                    self.map.setView(center, z, { reset: true });
                     var code = text(modeCode);
                     if ((code === '0' || code === '1') && code !== self.mode)
                         self.setMode(code);
                 });
+                self.restoredView = valid ? { center: center, zoom: z, lng: text(lng).trim(), lat: text(lat).trim() }
+                                          : null;
                 // The program has taken the requested zoom as the page's: correct it.
                 if (text(zoom).trim() !== String(self.map.getZoom()))
                     self.notify('onGetZoom', [String(self.map.getZoom())]);
