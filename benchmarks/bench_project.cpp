@@ -75,20 +75,27 @@ void writeProject(const QVector<CameraAndLensGroup> &groups, const QString &path
 }
 
 // The file work alone: the file read into cameras, and cameras written into
-// the file, against ElementTree parsing and writing the same file.
+// the file, against ElementTree parsing and writing the same file. The shared
+// machine's load drifts: ElementTree is timed before and after, and the mean
+// taken.
 void fileFigures(int cameras, const QString &path, int runs)
 {
     const QVector<CameraAndLensGroup> groups = ProjectGroups::groups(cameras);
+    writeProject(groups, path);
+    Reference before;
+    const bool referenced = referenceFigures(path, runs, &before);
     const double write = medianMilliseconds(runs, [&] { writeProject(groups, path); });
     const double read = medianMilliseconds(runs, [&] {
         if (ProjectLoader::read(path).project.groups.size() != cameras)
             qFatal("the project did not read back");
     });
     std::printf("cameras=%d read_ms=%.1f write_ms=%.1f", cameras, read, write);
-    Reference reference;
-    if (referenceFigures(path, runs, &reference)) {
-        std::printf(" ref_parse_ms=%.1f ref_write_ms=%.1f read_ratio=%.2f write_ratio=%.2f", reference.parseMs,
-                    reference.writeMs, read / reference.parseMs, write / reference.writeMs);
+    Reference after;
+    if (referenced && referenceFigures(path, runs, &after)) {
+        const double parse = (before.parseMs + after.parseMs) / 2;
+        const double written = (before.writeMs + after.writeMs) / 2;
+        std::printf(" ref_parse_ms=%.1f ref_write_ms=%.1f read_ratio=%.2f write_ratio=%.2f", parse, written,
+                    read / parse, write / written);
     }
     std::printf("\n");
 }
@@ -260,7 +267,7 @@ int main(int argc, char **argv)
 
     heldFigure(folder.path());
     for (int cameras : {100, 1000, 10000})
-        fileFigures(cameras, folder.filePath(QStringLiteral("file-%1.vxp").arg(cameras)), 5);
+        fileFigures(cameras, folder.filePath(QStringLiteral("file-%1.vxp").arg(cameras)), cameras >= 10000 ? 5 : 21);
     mainWindowFigures(folder.path());
     return 0;
 }
