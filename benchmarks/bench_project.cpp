@@ -20,50 +20,86 @@
 #include <QtGlobal>
 
 #include <cstdio>
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
-// Python's ElementTree on the same file, timed inside Python (no process
-// start): parsing it, and writing the parsed tree back.
+// Python's ElementTree on the same file, one run for each line asked, timed
+// inside Python (no process start): parsing the file, or writing the parsed
+// tree back. Parses and writes run in two processes, so that neither's heap
+// weighs on the other's figure; the runs alternate with the program's own,
+// so that the shared machine's load weighs on both alike.
 const char *const referenceScript = R"(
-import sys, time, xml.etree.ElementTree as ET
-path, out, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
-def median(work):
-    times = []
-    for _ in range(runs):
-        start = time.perf_counter()
-        work()
-        times.append(time.perf_counter() - start)
-    times.sort()
-    return times[len(times) // 2] * 1000
-tree = ET.parse(path)
-print(median(lambda: ET.parse(path)), median(lambda: tree.write(out, encoding="UTF-8", xml_declaration=True)))
+import gc, sys, time, xml.etree.ElementTree as ET
+path, out, writes = sys.argv[1], sys.argv[2], sys.argv[3] == "write"
+if writes:
+    tree = ET.parse(path)
+    # The tree kept for writing is not scanned again by each collection.
+    gc.collect()
+    gc.freeze()
+for line in sys.stdin:
+    start = time.perf_counter()
+    if writes:
+        tree.write(out, encoding="UTF-8", xml_declaration=True)
+    else:
+        ET.parse(path)
+    print((time.perf_counter() - start) * 1000, flush=True)
 )";
 
-struct Reference
+class ElementTree
 {
-    double parseMs = 0;
-    double writeMs = 0;
+public:
+    enum Work { Parse, Write };
+
+    ElementTree(const QString &path, Work work)
+        : m_out(path + QStringLiteral(".ref"))
+    {
+        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        if (python.isEmpty())
+            return;
+        m_process.start(python, {QStringLiteral("-c"), QString::fromLatin1(referenceScript), path, m_out,
+                                 work == Write ? QStringLiteral("write") : QStringLiteral("parse")});
+        m_running = m_process.waitForStarted();
+    }
+    ~ElementTree()
+    {
+        m_process.closeWriteChannel();
+        m_process.waitForFinished(-1);
+        QFile::remove(m_out);
+    }
+
+    bool isRunning() const { return m_running; }
+
+    // One run, in milliseconds.
+    double run()
+    {
+        m_process.write("run\n");
+        while (m_running && !m_process.canReadLine())
+            m_running = m_process.waitForReadyRead(-1);
+        return m_running ? m_process.readLine().trimmed().toDouble() : 0;
+    }
+
+private:
+    QString m_out;
+    QProcess m_process;
+    bool m_running = false;
 };
 
-bool referenceFigures(const QString &path, int runs, Reference *reference)
+double median(std::vector<double> times)
 {
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (python.isEmpty())
-        return false;
-    QProcess process;
-    process.start(python, {QStringLiteral("-c"), QString::fromLatin1(referenceScript), path,
-                           path + QStringLiteral(".ref"), QString::number(runs)});
-    if (!process.waitForFinished(-1) || process.exitCode() != 0)
-        return false;
-    const QList<QByteArray> figures = process.readAllStandardOutput().trimmed().split(' ');
-    QFile::remove(path + QStringLiteral(".ref"));
-    if (figures.size() != 2)
-        return false;
-    reference->parseMs = figures.at(0).toDouble();
-    reference->writeMs = figures.at(1).toDouble();
-    return true;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+double millisecondsOf(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
 }
 
 void writeProject(const QVector<CameraAndLensGroup> &groups, const QString &path)
@@ -75,25 +111,32 @@ void writeProject(const QVector<CameraAndLensGroup> &groups, const QString &path
 }
 
 // The file work alone: the file read into cameras, and cameras written into
-// the file, against ElementTree parsing and writing the same file. The shared
-// machine's load drifts: ElementTree is timed before and after, and the mean
-// taken.
+// the file, against ElementTree parsing and writing the same file.
 void fileFigures(int cameras, const QString &path, int runs)
 {
     const QVector<CameraAndLensGroup> groups = ProjectGroups::groups(cameras);
     writeProject(groups, path);
-    Reference before;
-    const bool referenced = referenceFigures(path, runs, &before);
-    const double write = medianMilliseconds(runs, [&] { writeProject(groups, path); });
-    const double read = medianMilliseconds(runs, [&] {
-        if (ProjectLoader::read(path).project.groups.size() != cameras)
-            qFatal("the project did not read back");
-    });
+    ElementTree referenceParse(path, ElementTree::Parse);
+    ElementTree referenceWrite(path, ElementTree::Write);
+    const bool referenced = referenceParse.isRunning() && referenceWrite.isRunning();
+    std::vector<double> writes, reads, referenceWrites, referenceParses;
+    for (int run = 0; run < runs; ++run) {
+        writes.push_back(millisecondsOf([&] { writeProject(groups, path); }));
+        reads.push_back(millisecondsOf([&] {
+            if (ProjectLoader::read(path).project.groups.size() != cameras)
+                qFatal("the project did not read back");
+        }));
+        if (referenced) {
+            referenceWrites.push_back(referenceWrite.run());
+            referenceParses.push_back(referenceParse.run());
+        }
+    }
+    const double write = median(writes);
+    const double read = median(reads);
     std::printf("cameras=%d read_ms=%.1f write_ms=%.1f", cameras, read, write);
-    Reference after;
-    if (referenced && referenceFigures(path, runs, &after)) {
-        const double parse = (before.parseMs + after.parseMs) / 2;
-        const double written = (before.writeMs + after.writeMs) / 2;
+    if (referenced && referenceParse.isRunning() && referenceWrite.isRunning()) {
+        const double parse = median(referenceParses);
+        const double written = median(referenceWrites);
         std::printf(" ref_parse_ms=%.1f ref_write_ms=%.1f read_ratio=%.2f write_ratio=%.2f", parse, written,
                     read / parse, write / written);
     }
