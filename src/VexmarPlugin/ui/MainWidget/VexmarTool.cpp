@@ -153,7 +153,6 @@ void VexmarTool::setSaveAnswers(korrin::BaseDialog *question)
     // The buttons name the two answers; closing the question any other way
     // (its close button, Escape) sends neither and so cancels the command.
     question->okButton()->setText(tr("Save"));
-    question->okButton()->setDefault(true);
     question->cancelButton()->setText(tr("Don't Save"));
 }
 
