@@ -60,6 +60,7 @@ private slots:
     void editWhileSavingStaysUnsaved();
     void exportsWithoutMap();
     void cancelledExportWritesNothing();
+    void reportNumbersCamerasAsTheListDoes();
     void closeRefusingToSaveEndsAtOnce(); // last: it quits the application
 
 private:
@@ -93,6 +94,15 @@ public:
         return false;
     }
 };
+
+// A PDF's text as poppler's pdftotext lays it out.
+QString pdfText(const QString &pdf)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    tool.waitForFinished(60000);
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
 
 // The first picture of a PDF, taken out with poppler's pdfimages.
 QImage firstPdfPicture(const QString &pdf, const QString &folder)
@@ -686,6 +696,34 @@ void TstVexmarTool::cancelledExportWritesNothing()
     QVERIFY(cancelled);
     QVERIFY(!QFile::exists(path));
     QVERIFY(m_messages.isEmpty());
+}
+
+// After a deletion the report's ID column carries the numbers the list and
+// the map label the cameras with, in the list's order.
+void TstVexmarTool::reportNumbersCamerasAsTheListDoes()
+{
+    auto tool = newTool();
+    addCameras(tool.get(), 5);
+    auto *view = list(tool.get())->findChild<QListView *>();
+    view->setCurrentIndex(view->model()->index(2, 0));
+    list(tool.get())->onDeleteCamera();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    list(tool.get())->onDeleteCamera();
+    addCameras(tool.get(), 1);
+    QList<int> listed;
+    for (const CameraAndLensGroup &group : list(tool.get())->cameraAndLensGroups())
+        listed << group.groupNo;
+    QCOMPARE(listed, (QList<int>{2, 4, 5, 6}));
+
+    const QString report = m_folder->filePath(QStringLiteral("numbers.pdf"));
+    m_fileAnswers << report;
+    tool->onExportCameraList();
+    QList<int> reported;
+    const QRegularExpression row(QStringLiteral("^\\s*(\\d+)\\s+Common Camera\\s"),
+                                 QRegularExpression::MultilineOption);
+    for (auto match = row.globalMatch(pdfText(report)); match.hasNext();)
+        reported << match.next().captured(1).toInt();
+    QCOMPARE(reported, listed);
 }
 
 int main(int argc, char **argv)
