@@ -11,6 +11,7 @@
 #include "MapWidget.h"
 #include "MonitorMainWindow.h"
 #include "ProgramFolder.h"
+#include "ProjectFile.h"
 #include "ProjectGroups.h"
 #include "StandardWidget.h"
 #include "VexmarWidget.h"
@@ -61,6 +62,7 @@ private slots:
     void exportsWithoutMap();
     void cancelledExportWritesNothing();
     void reportNumbersCamerasAsTheListDoes();
+    void addStopsAtTheProjectBound();
     void closeRefusingToSaveEndsAtOnce(); // last: it quits the application
 
 private:
@@ -724,6 +726,49 @@ void TstVexmarTool::reportNumbersCamerasAsTheListDoes()
     for (auto match = row.globalMatch(pdfText(report)); match.hasNext();)
         reported << match.next().captured(1).toInt();
     QCOMPARE(reported, listed);
+}
+
+// A project one camera below the bound takes one more Add; at the bound Add
+// is refused with a word and changes nothing, and the full project saves and
+// opens again.
+void TstVexmarTool::addStopsAtTheProjectBound()
+{
+    const QString path = m_folder->filePath(QStringLiteral("full.vxp"));
+    {
+        korrin::GenericDS cameraList;
+        korrin::GenericDS root = ProjectFile::createDocument(MapInformationStruct(), &cameraList);
+        ProjectFile::appendCameraList(cameraList, ProjectGroups::groups(ProjectFile::MaxCameras - 1),
+                                      MapInformationStruct());
+        QVERIFY(ProjectFile::save(root, path));
+    }
+    auto tool = newTool();
+    QVERIFY(tool->importFile(path));
+    QCOMPARE(rows(tool.get()), ProjectFile::MaxCameras - 1);
+
+    addCameras(tool.get(), 1);
+    QCOMPARE(rows(tool.get()), ProjectFile::MaxCameras);
+    QVERIFY(m_messages.isEmpty());
+    const QVector<CameraAndLensGroup> full = list(tool.get())->cameraAndLensGroups();
+    QCOMPARE(full.constLast().groupNo, ProjectFile::MaxCameras);
+
+    addCameras(tool.get(), 2);
+    const QString refused = QStringLiteral("Hint|A project holds at most 10,000 cameras: the camera was not added.");
+    QCOMPARE(m_messages, (QStringList{refused, refused}));
+    const QVector<CameraAndLensGroup> after = list(tool.get())->cameraAndLensGroups();
+    QCOMPARE(after.size(), full.size());
+    QCOMPARE(after.constLast().id, full.constLast().id);
+
+    tool->onSaveFile();
+    QVERIFY(list(tool.get())->isSaved());
+    auto reopened = newTool();
+    QVERIFY(reopened->importFile(path));
+    QCOMPARE(rows(reopened.get()), ProjectFile::MaxCameras);
+    QCOMPARE(list(reopened.get())->cameraAndLensGroups().constLast().id, full.constLast().id);
+    // Room again after a deletion: the next camera goes on with the numbers.
+    list(reopened.get())->onDeleteCamera();
+    addCameras(reopened.get(), 1);
+    QCOMPARE(rows(reopened.get()), ProjectFile::MaxCameras);
+    QCOMPARE(list(reopened.get())->cameraAndLensGroups().constLast().groupNo, ProjectFile::MaxCameras + 1);
 }
 
 int main(int argc, char **argv)

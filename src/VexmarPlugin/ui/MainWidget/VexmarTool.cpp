@@ -30,6 +30,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QLabel>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
@@ -233,6 +234,7 @@ void VexmarTool::initConnection()
                SLOT(onChangeUnitSystem(MeasureSystem)));
 
     // Input panel and camera list.
+    m_vexmarWidget->setAddCheck([this] { return mayAddCamera(); });
     VX_CONNECT(m_vexmarWidget, SIGNAL(signalAddCamera(CameraAndLensGroup)), m_cameraListWidget,
                SLOT(onAddCamera(CameraAndLensGroup)));
     VX_CONNECT(m_vexmarWidget, SIGNAL(signalSaveChanges(CameraAndLensGroup)), m_cameraListWidget,
@@ -716,6 +718,19 @@ MapInformationStruct VexmarTool::readMapState()
     const MapInformationStruct state = m_mapWidget->mapInfoStruct(&complete);
     m_mapAnsweredSave = m_mapAnsweredSave && complete;
     return state;
+}
+
+bool VexmarTool::mayAddCamera()
+{
+    // Opening refuses a file with more cameras, so none is saved with more.
+    if (m_cameraListWidget->cameraCount() < ProjectFile::MaxCameras)
+        return true;
+    korrin::WarningDlg::ShowMessageInfo(
+        tr("Hint"),
+        tr("A project holds at most %1 cameras: the camera was not added.")
+            .arg(QLocale(QLocale::English).toString(ProjectFile::MaxCameras)),
+        nullptr);
+    return false;
 }
 
 bool VexmarTool::isProjectFile(QString filePath)
