@@ -63,6 +63,7 @@ private slots:
     void cancelledExportWritesNothing();
     void reportNumbersCamerasAsTheListDoes();
     void addStopsAtTheProjectBound();
+    void projectOfLongTextsSavesAndOpens();
     void closeRefusingToSaveEndsAtOnce(); // last: it quits the application
 
 private:
@@ -769,6 +770,43 @@ void TstVexmarTool::addStopsAtTheProjectBound()
     addCameras(reopened.get(), 1);
     QCOMPARE(rows(reopened.get()), ProjectFile::MaxCameras);
     QCOMPARE(list(reopened.get())->cameraAndLensGroups().constLast().groupNo, ProjectFile::MaxCameras + 1);
+}
+
+// A project that opened saves again, also when the writer would have made
+// its text four times longer ("&gt;" for every ">"), and opens once more.
+void TstVexmarTool::projectOfLongTextsSavesAndOpens()
+{
+    const QString path = m_folder->filePath(QStringLiteral("long text.vxp"));
+    const int length = 20 * 1024 * 1024;
+    {
+        QVector<CameraAndLensGroup> groups = ProjectGroups::groups(2);
+        groups[1].cameraItem.description = QStringLiteral("@long@");
+        korrin::GenericDS cameraList;
+        korrin::GenericDS root = ProjectFile::createDocument(MapInformationStruct(), &cameraList);
+        ProjectFile::appendCameraList(cameraList, groups, MapInformationStruct());
+        QVERIFY(ProjectFile::save(root, path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        file.close();
+        bytes.replace("@long@", QByteArray(length, '>'));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    }
+    const qint64 openedSize = QFileInfo(path).size();
+    auto tool = newTool();
+    QVERIFY(tool->importFile(path));
+    addCameras(tool.get(), 1);
+    tool->onSaveFile();
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(list(tool.get())->isSaved());
+    QVERIFY(QFileInfo(path).size() < openedSize + 64 * 1024);
+
+    auto reopened = newTool();
+    QVERIFY(reopened->importFile(path));
+    const QVector<CameraAndLensGroup> groups = list(reopened.get())->cameraAndLensGroups();
+    QCOMPARE(groups.size(), 3);
+    QVERIFY(groups.at(1).cameraItem.description == QString(length, QLatin1Char('>')));
 }
 
 int main(int argc, char **argv)
