@@ -761,6 +761,7 @@ void TstVexmarTool::addStopsAtTheProjectBound()
 
     tool->onSaveFile();
     QVERIFY(list(tool.get())->isSaved());
+    tool.reset();
     auto reopened = newTool();
     QVERIFY(reopened->importFile(path));
     QCOMPARE(rows(reopened.get()), ProjectFile::MaxCameras);
@@ -773,14 +774,17 @@ void TstVexmarTool::addStopsAtTheProjectBound()
 }
 
 // A project that opened saves again, also when the writer would have made
-// its text four times longer ("&gt;" for every ">"), and opens once more.
+// its texts four times longer ("&gt;" for every ">"), and opens once more:
+// 20 MB of ">" in descriptions of the longest length a project file holds.
 void TstVexmarTool::projectOfLongTextsSavesAndOpens()
 {
     const QString path = m_folder->filePath(QStringLiteral("long text.vxp"));
-    const int length = 20 * 1024 * 1024;
+    const QString description(ProjectFile::MaxTextLength, QLatin1Char('>'));
+    const int cameras = 20 * 1024 * 1024 / ProjectFile::MaxTextLength;
     {
-        QVector<CameraAndLensGroup> groups = ProjectGroups::groups(2);
-        groups[1].cameraItem.description = QStringLiteral("@long@");
+        QVector<CameraAndLensGroup> groups = ProjectGroups::groups(cameras);
+        for (CameraAndLensGroup &group : groups)
+            group.cameraItem.description = QStringLiteral("@long@");
         korrin::GenericDS cameraList;
         korrin::GenericDS root = ProjectFile::createDocument(MapInformationStruct(), &cameraList);
         ProjectFile::appendCameraList(cameraList, groups, MapInformationStruct());
@@ -789,7 +793,7 @@ void TstVexmarTool::projectOfLongTextsSavesAndOpens()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QByteArray bytes = file.readAll();
         file.close();
-        bytes.replace("@long@", QByteArray(length, '>'));
+        bytes.replace("@long@", description.toLatin1());
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QCOMPARE(file.write(bytes), qint64(bytes.size()));
     }
@@ -800,13 +804,16 @@ void TstVexmarTool::projectOfLongTextsSavesAndOpens()
     tool->onSaveFile();
     QVERIFY(m_messages.isEmpty());
     QVERIFY(list(tool.get())->isSaved());
-    QVERIFY(QFileInfo(path).size() < openedSize + 64 * 1024);
+    // One camera more, a copy of the first with its long description; the
+    // texts themselves took no more room.
+    QVERIFY(QFileInfo(path).size() < openedSize + 2 * ProjectFile::MaxTextLength);
 
     auto reopened = newTool();
     QVERIFY(reopened->importFile(path));
     const QVector<CameraAndLensGroup> groups = list(reopened.get())->cameraAndLensGroups();
-    QCOMPARE(groups.size(), 3);
-    QVERIFY(groups.at(1).cameraItem.description == QString(length, QLatin1Char('>')));
+    QCOMPARE(groups.size(), cameras + 1);
+    QVERIFY(groups.constFirst().cameraItem.description == description);
+    QVERIFY(groups.at(cameras - 1).cameraItem.description == description);
 }
 
 int main(int argc, char **argv)
