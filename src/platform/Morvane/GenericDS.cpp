@@ -368,12 +368,16 @@ private:
     {
         if (!isXmlText(text))
             return false;
+        if (text.isEmpty())
+            return true;
         // Blank text beside element children starts with a character
         // reference, so that the reader keeps it as content.
-        const bool blankBesideElements =
-            !text.isEmpty() && isXmlSpace(text) && !parent.firstChildElement().isNull();
-        QString escaped;
-        escaped.reserve(text.size());
+        const bool blankBesideElements = isXmlSpace(text) && !parent.firstChildElement().isNull();
+        // Built after the end of the text written last, which a ">" here
+        // could otherwise turn into "]]>".
+        QString escaped = m_textTail;
+        const int from = escaped.size();
+        escaped.reserve(from + text.size());
         for (int i = 0; i < text.size(); ++i) {
             const QChar c = text.at(i);
             // A raw carriage return would read back as a line feed; ">" is
@@ -384,16 +388,16 @@ private:
                 escaped += QLatin1String("&amp;");
             else if (c == QLatin1Char('<'))
                 escaped += QLatin1String("&lt;");
-            else if (c == QLatin1Char('>') && (m_textTail + escaped.right(2)).endsWith(QLatin1String("]]")))
+            else if (c == QLatin1Char('>') && escaped.endsWith(QLatin1String("]]")))
                 escaped += QLatin1String("&gt;");
             else
                 escaped += c;
         }
+        m_textTail = escaped.right(2);
         // Closes a start tag the writer still holds open; the text itself
         // goes to the device as it is.
         m_writer.writeCharacters(QString());
-        m_textTail = (m_textTail + escaped).right(2);
-        const QByteArray bytes = escaped.toUtf8();
+        const QByteArray bytes = QStringView(escaped).mid(from).toUtf8();
         m_deviceFailed = m_deviceFailed || m_device->write(bytes) != bytes.size();
         return true;
     }
