@@ -54,7 +54,7 @@ private:
     int rows(VexmarTool *tool) const { return list(tool)->cameraAndLensGroups().size(); }
     static int groupsInFile(const QString &path);
     void answerQuestionsWith(Answer answer);
-    void answerQuestionsByKeys(const QStringList &showings);
+    void answerQuestionsByHand(const QStringList &showings);
     bool runCommand(VexmarTool *tool, const QString &command);
 
     std::unique_ptr<ProgramFolder> m_folder;
@@ -282,7 +282,7 @@ void TstVexmarToolAnswers::questionOutcomes()
 // mouse click on a button. A showing's steps are separated by blanks:
 // "Tab", "Other" (a click on the second button), "Escape", "Close" (the
 // close button), "Return".
-void TstVexmarToolAnswers::answerQuestionsByKeys(const QStringList &showings)
+void TstVexmarToolAnswers::answerQuestionsByHand(const QStringList &showings)
 {
     auto remaining = std::make_shared<QStringList>(showings);
     korrin::BaseDialog::setExecHandler([this, remaining](korrin::BaseDialog *dialog) {
@@ -381,7 +381,7 @@ void TstVexmarToolAnswers::questionShownAgain()
     m_fileDialogs.clear();
     const QString expectedCommand = exit ? QStringLiteral("close") : command;
 
-    answerQuestionsByKeys({first, QStringLiteral("Return")});
+    answerQuestionsByHand({first, QStringLiteral("Return")});
     m_fileAnswers << other;
     const bool endedFirst = runCommand(tool.get(), expectedCommand);
     QCOMPARE(endedFirst, answered && command == QLatin1String("close"));
@@ -434,7 +434,7 @@ void TstVexmarToolAnswers::questionGoneBeforeFailedOpen()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("<DrovVexmarTool>");
     file.close();
-    answerQuestionsByKeys({QStringLiteral("Other")});
+    answerQuestionsByHand({QStringLiteral("Other")});
     m_fileAnswers << broken;
     tool->onImportFile();
     QCOMPARE(m_fileDialogs, QStringList{QStringLiteral("Open file")});
