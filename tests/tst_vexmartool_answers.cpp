@@ -407,6 +407,7 @@ void TstVexmarToolAnswers::questionShownAgain()
 
     QCOMPARE(m_questions.size(), 2);
     QVERIFY(!m_questionStayedOpen);
+    QVERIFY(!m_questionBehind);
     if (exit) {
         QCOMPARE(m_questions.constLast(), QStringLiteral("Exit|Exit the Quorvel software?"));
         QVERIFY(ended);
