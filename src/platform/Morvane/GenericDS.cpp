@@ -397,29 +397,34 @@ private:
     bool m_textIsContent = false;
 };
 
+// Writes a document straight to a device. Texts get the least escaping the
+// reader needs, so a text read from a UTF-8 file is written back no longer
+// than it stood there: what was opened can be saved, and opened again.
 class DocumentWriter
 {
 public:
     using Document = GenericDS::Document;
 
-    explicit DocumentWriter(const Document &document)
+    DocumentWriter(const Document &document, QIODevice *device)
         : m_document(document)
-        , m_writer(&m_bytes)
+        , m_device(device)
+        , m_writer(device)
         , m_nameValidity(document.names.size(), Unjudged)
     {
     }
 
-    // Empty when the document cannot be written as it is.
-    QByteArray write()
+    // False when the document cannot be written as it is, or the device
+    // did not take it all.
+    bool write()
     {
         if (!m_document.isElement(m_document.root))
-            return QByteArray();
+            return false;
         m_writer.writeStartDocument();
         m_writer.writeCharacters(QStringLiteral("\n"));
         if (!writeTree(m_document.root))
-            return QByteArray();
+            return false;
         m_writer.writeEndDocument();
-        return m_writer.hasError() ? QByteArray() : m_bytes;
+        return !m_writer.hasError() && !m_deviceFailed;
     }
 
 private:
@@ -440,6 +445,8 @@ private:
         while (!open.isEmpty()) {
             Frame &frame = open.last();
             const int node = frame.next;
+            if (node < 0 || m_document.nodes[node].name >= 0)
+                m_textTail.clear();
             if (node < 0) {
                 const bool indented = frame.indented;
                 open.removeLast();
@@ -509,35 +516,47 @@ private:
     {
         if (!isXmlText(text))
             return false;
+        if (text.isEmpty())
+            return true;
         // Blank text beside element children starts with a character
         // reference, so that the reader keeps it as content.
-        int from = 0;
-        if (!text.isEmpty() && isXmlSpace(text) && m_document.nodes[parent].elementChildren > 0) {
-            writeCharacterReference(text.at(0));
-            from = 1;
+        const bool blankBesideElements = isXmlSpace(text) && m_document.nodes[parent].elementChildren > 0;
+        // Built after the end of the text written last, which a ">" here
+        // could otherwise turn into "]]>".
+        QString escaped = m_textTail;
+        const int from = escaped.size();
+        escaped.reserve(from + text.size());
+        for (int i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            // A raw carriage return would read back as a line feed; ">" is
+            // escaped only where it would end "]]>", which text may not hold.
+            if ((i == 0 && blankBesideElements) || c == QLatin1Char('\r'))
+                escaped += QStringLiteral("&#%1;").arg(c.unicode());
+            else if (c == QLatin1Char('&'))
+                escaped += QLatin1String("&amp;");
+            else if (c == QLatin1Char('<'))
+                escaped += QLatin1String("&lt;");
+            else if (c == QLatin1Char('>') && escaped.endsWith(QLatin1String("]]")))
+                escaped += QLatin1String("&gt;");
+            else
+                escaped += c;
         }
-        // A raw carriage return would read back as a line feed.
-        for (int i = from; i <= text.size(); ++i) {
-            if (i == text.size() || text.at(i) == QLatin1Char('\r')) {
-                if (i > from)
-                    m_writer.writeCharacters(text.mid(from, i - from));
-                if (i < text.size())
-                    writeCharacterReference(text.at(i));
-                from = i + 1;
-            }
-        }
+        m_textTail = escaped.right(2);
+        // Closes a start tag the writer still holds open; the text itself
+        // goes to the device as it is.
+        m_writer.writeCharacters(QString());
+        const QByteArray bytes = QStringView(escaped).mid(from).toUtf8();
+        m_deviceFailed = m_deviceFailed || m_device->write(bytes) != bytes.size();
         return true;
     }
 
-    void writeCharacterReference(QChar c)
-    {
-        m_writer.writeEntityReference(QLatin1Char('#') + QString::number(c.unicode()));
-    }
-
     const Document &m_document;
-    QByteArray m_bytes;
+    QIODevice *m_device;
     QXmlStreamWriter m_writer;
     std::vector<Validity> m_nameValidity;
+    bool m_deviceFailed = false;
+    // The end of the text written last, while no tag has followed it.
+    QString m_textTail;
 };
 
 // Opens a regular file for reading. The open itself must not wait: opening a
@@ -635,14 +654,15 @@ void GenericDS::SetValue(const QString &text)
 bool GenericDS::SaveXML(const QString &path) const
 {
     // The writer refuses what the reader would not take back as this very
-    // document (names, characters, depth), so a saved file always loads.
-    const QByteArray bytes = DocumentWriter(*m_document).write();
-    if (bytes.isEmpty() || bytes.size() > MaxFileSize)
+    // document (names, characters, depth). It sets no bound on the size: a
+    // document read within the reader's bound may grow when written
+    // (indentation, UTF-8 for another encoding), and must still be saved.
+    if (!m_document->isElement(m_document->root))
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes) != bytes.size()) {
+    if (!DocumentWriter(*m_document, &file).write()) {
         file.cancelWriting();
         return false;
     }

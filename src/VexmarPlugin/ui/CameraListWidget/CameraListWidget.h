@@ -35,6 +35,7 @@ public:
 
     // The groups of all rows, in row order.
     QVector<CameraAndLensGroup> cameraAndLensGroups() const;
+    int cameraCount() const;
     // Refills the list from a project file: loads the first group into the
     // input panel and continues the numbering after the highest number.
     void setCameraAndLensGroups(const QVector<CameraAndLensGroup> &cameraAndLensGroups);

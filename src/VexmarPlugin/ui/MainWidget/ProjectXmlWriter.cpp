@@ -12,12 +12,8 @@ const char *entityOf(ushort c)
     switch (c) {
     case '<':
         return "&lt;";
-    case '>':
-        return "&gt;";
     case '&':
         return "&amp;";
-    case '"':
-        return "&quot;";
     case '\r':
         // A raw carriage return would read back as a line feed.
         return "&#13;";
@@ -94,6 +90,9 @@ void ProjectXmlWriter::appendEscaped(const QString &text)
         if (c < 0x80) {
             if (const char *entity = entityOf(c))
                 m_buffer.append(entity);
+            else if (c == '>' && m_buffer.endsWith("]]"))
+                // Only where it would end "]]>", which text may not hold.
+                m_buffer.append("&gt;");
             else
                 m_buffer.append(char(c));
             continue;

@@ -9,8 +9,10 @@ class QIODevice;
 // Writes an indented XML document of elements and texts straight into a
 // device, in pieces, without a document in memory. The bytes are those the
 // toolkit's XML store writes for the same tree: declaration, four spaces a
-// level, an empty text as an empty element, markup characters as entities
-// and a carriage return as a character reference.
+// level, an empty text as an empty element, and texts with the least
+// escaping the reader needs ("&", "<", a ">" that would end "]]>", and a
+// carriage return as a character reference), so that a text read from a
+// UTF-8 file is written no longer than it stood there.
 class ProjectXmlWriter
 {
 public:
