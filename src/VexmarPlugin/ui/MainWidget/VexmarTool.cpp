@@ -8,6 +8,7 @@
 #include "ExportProgress.h"
 #include "FileDialog.h"
 #include "FileOperateWidget.h"
+#include "InputRefusal.h"
 #include "InstallViewWidget.h"
 #include "MapDrawingKeeper.h"
 #include "MapWidget.h"
@@ -682,26 +683,32 @@ void VexmarTool::onCloseAppWithoutSaveFile()
 
 bool VexmarTool::saveFile(QString filePath)
 {
-    // The map's waits let other input in: the groups are taken once, first,
-    // so the file holds one consistent list.
-    m_groupsBeingSaved = m_cameraListWidget->cameraAndLensGroups();
-    m_mapAnsweredSave = true;
-    // The map's state is saved with the cameras as stored, not as edited.
-    m_mapDrawing->drawStoredCameras();
-    // The list's flag is raised while the map is read; an edit meanwhile
-    // lowers it again, and afterwards it is lowered for that edit.
-    const bool listWasSaved = m_cameraListWidget->isSaved();
-    m_cameraListWidget->setIsSaved(true);
-    // The time of saving is taken before the map is asked for its state.
-    m_contentBeingSaved = ProjectFile::createContent();
-    m_contentBeingSaved.mapState = readMapState();
-    saveCameraList();
-    m_groupsBeingSaved.clear();
-    m_listEditedDuringSave = !m_cameraListWidget->isSaved();
-    m_cameraListWidget->setIsSaved(listWasSaved && !m_listEditedDuringSave);
-    const bool written = ProjectSaver::save(m_contentBeingSaved, filePath, this);
-    // The cameras written are not held beyond the save.
-    m_contentBeingSaved = ProjectFile::Content();
+    bool written = false;
+    {
+        // The user changes nothing from here until the file is written: the
+        // map's waits and the write let events in, but no input.
+        const InputRefusal refusal;
+        // The groups are taken once, first, so the file holds one consistent
+        // list whatever the map's waits let happen.
+        m_groupsBeingSaved = m_cameraListWidget->cameraAndLensGroups();
+        m_mapAnsweredSave = true;
+        // The map's state is saved with the cameras as stored, not as edited.
+        m_mapDrawing->drawStoredCameras();
+        // The list's flag is raised while the map is read; a change meanwhile
+        // lowers it again, and afterwards it is lowered for that change.
+        const bool listWasSaved = m_cameraListWidget->isSaved();
+        m_cameraListWidget->setIsSaved(true);
+        // The time of saving is taken before the map is asked for its state.
+        m_contentBeingSaved = ProjectFile::createContent();
+        m_contentBeingSaved.mapState = readMapState();
+        saveCameraList();
+        m_groupsBeingSaved.clear();
+        m_listEditedDuringSave = !m_cameraListWidget->isSaved();
+        m_cameraListWidget->setIsSaved(listWasSaved && !m_listEditedDuringSave);
+        written = ProjectSaver::save(m_contentBeingSaved, filePath, this);
+        // The cameras written are not held beyond the save.
+        m_contentBeingSaved = ProjectFile::Content();
+    }
     if (written && !m_mapAnsweredSave) {
         korrin::WarningDlg::ShowMessageInfo(
             tr("Hint"), tr("The map did not answer in time: the camera positions last known were saved."),
