@@ -2,7 +2,6 @@
 
 #include <QIODevice>
 
-
 namespace {
 const int IndentWidth = 4;
 const int FlushSize = 256 * 1024;
