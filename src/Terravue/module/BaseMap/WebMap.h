@@ -17,6 +17,7 @@
 class MapPageBridge;
 class QWebChannel;
 class QWebEngineView;
+class QWindow;
 
 class WebMap : public BaseMap
 {
@@ -54,6 +55,9 @@ public:
     int cameraCount() const { return m_cameraCount; }
     int zoom() const { return m_zoom; }
     QWebEngineView *view() const { return m_view; }
+    // Makes the page and starts loading it now, rather than once the window
+    // has shown its first frame; the view has no page of its own before.
+    void startPage();
 
 public slots:
     // Called by the page over the web channel.
@@ -94,11 +98,15 @@ protected:
                               const std::function<void()> &onResult = std::function<void()>());
 
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     QWebEngineView *m_view = nullptr;
     QPointer<QWebChannel> m_channel;
     // What the page is given to call on the channel.
     QPointer<MapPageBridge> m_bridge;
+
+private slots:
+    void startPageAfterFirstFrame();
 
 private:
     void sendIconsOnce();
@@ -108,6 +116,13 @@ private:
     CameraMapInfo *nextCameraRecord(const QString &id, const QString &centerLng,
                                     const QString &centerLat);
     MapInformationStruct emptyMapInfo() const;
+
+    // The page and its web engine are made once the window has shown its
+    // first frame: starting the engine takes longer than the rest of the
+    // program's start. The URL waits meanwhile.
+    bool m_pageStarted = false;
+    QString m_pageUrl;
+    QPointer<QWindow> m_watchedWindow;
 
     int m_zoom = 17;
     bool m_iconPending = true;
