@@ -51,6 +51,32 @@ void refusedFileFigure(VexmarTool &tool, const QString &folder)
                 PeakMemory::peakMb() - before);
 }
 
+// A camera whose model is one long text, past the bound of a project's
+// texts: refused as it is read, the peak bounded by a small multiple of the file.
+void longTextFigures(VexmarTool &tool, const QString &folder)
+{
+    for (int megabytes : {10, 30, 60}) {
+        const QString path = QStringLiteral("%1/longtext-%2.vxp").arg(folder).arg(megabytes);
+        QVector<CameraAndLensGroup> groups = ProjectGroups::groups(1);
+        groups[0].cameraItem.model = QString(megabytes * 1024 * 1024, QLatin1Char('W'));
+        korrin::GenericDS cameraList;
+        korrin::GenericDS root = ProjectFile::createDocument(MapInformationStruct(), &cameraList);
+        ProjectFile::appendCameraList(cameraList, groups, MapInformationStruct());
+        if (!ProjectFile::save(root, path))
+            qFatal("the long text file was not written");
+        root = cameraList = korrin::GenericDS();
+        groups.clear();
+
+        const double before = PeakMemory::residentMb();
+        PeakMemory::resetPeak();
+        if (tool.importFile(path))
+            qFatal("the file with a long text was opened");
+        std::printf("long_text file_mb=%.1f peak_mb=%.0f\n", QFileInfo(path).size() / 1048576.0,
+                    PeakMemory::peakMb() - before);
+        std::fflush(stdout);
+    }
+}
+
 // Opening and saving through the shown main window, without a map: the
 // camera list is filled and laid out, and the window painted.
 void mainWindowFigures(const QString &folder)
@@ -94,6 +120,7 @@ void mainWindowFigures(const QString &folder)
             std::printf("open_ratio_10000_to_1000=%.1f\n", open / openThousand);
     }
     refusedFileFigure(*tool, folder);
+    longTextFigures(*tool, folder);
 }
 
 // The clicks of a large project, each until the window has painted again:

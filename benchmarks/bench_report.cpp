@@ -8,8 +8,10 @@
 
 #include <cstdio>
 
-// The PDF report of 10, 100 and 1,000 cameras with a side-view sized
+// The PDF report of 1, 10, 100 and 1,000 cameras with a side-view sized
 // picture: one line per size, so the growth with the camera count shows.
+// Then one camera whose model is a megabyte without a break, beside the
+// line of one ordinary camera.
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -20,7 +22,7 @@ int main(int argc, char **argv)
     picture.fill(QColor("#dfe8f2"));
 
     const int runs = 5;
-    for (int cameras : {10, 100, 1000}) {
+    for (int cameras : {1, 10, 100, 1000}) {
         const QVector<CameraAndLensGroup> groups = ProjectGroups::groups(cameras);
         const QString path = folder.filePath(QStringLiteral("report%1.pdf").arg(cameras));
         const double median = medianMilliseconds(runs, [&] {
@@ -30,5 +32,15 @@ int main(int argc, char **argv)
         std::printf("cameras=%d ms=%.0f\n", cameras, median);
         std::fflush(stdout);
     }
+
+    const int megabytes = 1;
+    QVector<CameraAndLensGroup> longText = ProjectGroups::groups(1);
+    longText[0].cameraItem.model = QString(megabytes * 1024 * 1024, QLatin1Char('W'));
+    const QString path = folder.filePath(QStringLiteral("longtext.pdf"));
+    const double median = medianMilliseconds(3, [&] {
+        if (CameraReport::write(path, longText, Metric, picture) != CameraReport::Outcome::Written)
+            qFatal("the report was not written");
+    });
+    std::printf("long_text_mb=%d ms=%.0f\n", megabytes, median);
     return 0;
 }

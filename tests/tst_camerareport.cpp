@@ -27,7 +27,10 @@ private slots:
     void textsAddNoMarkup();
     void pagesOfALongReport();
     void rowTallerThanAPage();
+    void longTextsPrintWhole_data();
+    void longTextsPrintWhole();
     void cancelWritesNothing();
+    void cancelInsideALongRow();
     void failuresAreReported_data();
     void failuresAreReported();
     void pictureExport();
@@ -284,6 +287,49 @@ void TstCameraReport::rowTallerThanAPage()
     QVERIFY(pages.last().contains(QStringLiteral("AFTER-THE-TALL-ROW")));
 }
 
+void TstCameraReport::longTextsPrintWhole_data()
+{
+    QTest::addColumn<bool>("words");
+    QTest::newRow("numbered words") << true;
+    QTest::newRow("one word") << false;
+}
+
+// A text far longer than a page is wrapped a piece at a time: every
+// character is printed once, in order, wherever the pieces meet.
+void TstCameraReport::longTextsPrintWhole()
+{
+    QFETCH(bool, words);
+    QVector<CameraAndLensGroup> groups = ProjectGroups::groups(2);
+    QStringList numbers;
+    for (int i = 0; i < 20000; ++i)
+        numbers << QString::number(i);
+    const QString text = words ? numbers.join(QLatin1Char(' ')) : QString(150000, QLatin1Char('W'));
+    groups[0].cameraItem.description = text;
+    groups[1].cameraItem.model = QStringLiteral("AFTER-THE-LONG-CELL");
+    const QString path = QDir(m_folder.path()).filePath(QStringLiteral("longtext.pdf"));
+    QCOMPARE(CameraReport::write(path, groups, Metric, QImage()), CameraReport::Outcome::Written);
+
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    QVERIFY(tool.waitForFinished(60000));
+    const QString printed = QString::fromUtf8(tool.readAllStandardOutput());
+    QVERIFY(printed.contains(QStringLiteral("AFTER-THE-LONG-CELL")));
+    if (words) {
+        // The numbers stand one per word, in order, none lost or repeated.
+        static const QRegularExpression number(QStringLiteral("(?<![\\w.])(\\d+)(?![\\w.])"));
+        int next = 0;
+        for (auto match = number.globalMatch(printed); match.hasNext();) {
+            const int value = match.next().captured(1).toInt();
+            if (value == next)
+                ++next;
+        }
+        QCOMPARE(next, 20000);
+    } else {
+        // The description's W's, and those of the two rows' "Width: ".
+        QCOMPARE(printed.count(QLatin1Char('W')), 150000 + 2);
+    }
+}
+
 // A cancelled report leaves no file, and an earlier file as it was.
 void TstCameraReport::cancelWritesNothing()
 {
@@ -308,6 +354,23 @@ void TstCameraReport::cancelWritesNothing()
     QCOMPARE(target.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("earlier.pdf")});
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("earlier"));
+}
+
+// One row of a megabyte asks about going on while it is drawn; the answer
+// no stops it there, leaving no file.
+void TstCameraReport::cancelInsideALongRow()
+{
+    QVector<CameraAndLensGroup> groups = ProjectGroups::groups(1);
+    groups[0].cameraItem.model = QString(1 << 20, QLatin1Char('W'));
+    int calls = 0;
+    const CameraReport::Progress cancelInTheRow = [&calls](int done, int total) {
+        Q_UNUSED(total)
+        return done > 0 || ++calls < 10;
+    };
+    const QString path = QDir(m_folder.path()).filePath(QStringLiteral("cancelled long row.pdf"));
+    QCOMPARE(CameraReport::write(path, groups, Metric, picture(), cancelInTheRow), CameraReport::Outcome::Cancelled);
+    QCOMPARE(calls, 10);
+    QVERIFY(!QFile::exists(path));
 }
 
 void TstCameraReport::failuresAreReported_data()

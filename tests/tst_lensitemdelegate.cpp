@@ -4,15 +4,19 @@
 #include "VexmarStruct.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QProxyStyle>
 #include <QStandardItemModel>
 #include <QStyleFactory>
 #include <QTreeView>
+#include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -103,6 +107,7 @@ private slots:
     void bubbleOverButton();
     void noBubbleOffButtonOrUnknownLens();
     void bubbleHidesWhenPointerOrChooserGoes();
+    void bubbleStaysAboveTheModalChooser();
 
     void bubbleTexts_data();
     void bubbleTexts();
@@ -406,6 +411,43 @@ void TstLensItemDelegate::bubbleHidesWhenPointerOrChooserGoes()
     QCOMPARE(visibleBubble(), nullptr);
 }
 
+void TstLensItemDelegate::bubbleStaysAboveTheModalChooser()
+{
+    QDialog chooser;
+    auto *layout = new QVBoxLayout(&chooser);
+    layout->addWidget(m_view);
+    chooser.resize(700, 300);
+    chooser.setModal(true);
+    // The view goes back to the test before the chooser takes it down.
+    const auto giveBack = qScopeGuard([this] { m_view->setParent(nullptr); });
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+
+    const QModelIndex index = setLenses({"A"}, {lens("A", 4, 4)});
+    for (int c = 0; c < 17; ++c)
+        m_view->setColumnWidth(c, c == kLensColumn ? 250 : 20);
+    m_view->scrollTo(index);
+    const QRect cell = m_view->visualRect(index);
+    paint(index, cell);
+    const QPoint onButton = recorder->drawn.at(0).rect.center();
+    // Twice, the second time over a bubble already owned.
+    for (int shown = 0; shown < 2; ++shown) {
+        mouse(QEvent::MouseMove, onButton, index, m_view->viewport()->mapToGlobal(onButton));
+        tooltip(index);
+        LensMenu *bubble = visibleBubble();
+        QVERIFY(bubble);
+        QVERIFY(QTest::qWaitForWindowExposed(bubble));
+        // Its own window still, owned by the chooser's.
+        QCOMPARE(bubble->parentWidget(), nullptr);
+        QVERIFY(bubble->windowHandle());
+        QCOMPARE(bubble->windowHandle()->transientParent(), chooser.windowHandle());
+        QVERIFY(bubble->geometry().intersects(chooser.geometry()));
+        QTRY_COMPARE(QGuiApplication::topLevelAt(bubble->geometry().center()), bubble->windowHandle());
+    }
+    mouse(QEvent::MouseMove, cell.topLeft(), index);
+    QCOMPARE(visibleBubble(), nullptr);
+}
+
 void TstLensItemDelegate::bubbleTexts_data()
 {
     QTest::addColumn<LensItem>("lensItem");
@@ -450,6 +492,11 @@ void TstLensItemDelegate::bubbleSetUp()
     QCOMPARE(bubbleText(&menu, "vFovLabelLabel"), QStringLiteral("vFov:"));
     QVERIFY(QFile::exists(QStringLiteral(
         ":/CommonSkin/VexmarPlugin/Images/VexmarPlugin/ProductSel/DeviceList/buble_250x120.png")));
+    // Shaped like its picture: the pointer tip at the top middle, no corners.
+    QVERIFY(menu.mask().contains(QPoint(125, 60)));
+    QVERIFY(menu.mask().contains(QPoint(125, 10)));
+    QVERIFY(!menu.mask().contains(QPoint(20, 5)));
+    QVERIFY(!menu.mask().contains(QPoint(0, 119)));
 }
 
 QTEST_MAIN(TstLensItemDelegate)

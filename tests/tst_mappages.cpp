@@ -380,9 +380,12 @@ void TestMapPages::searchUnderstandsCoordinates()
         page.run(call(provider == "Baidu" ? "search" : "searchAddress", {query}));
         const QVariantMap after = page.snapshot();
         if (found) {
-            QVERIFY(near(after.value("lat"), lat, 1e-6));
-            QVERIFY(near(after.value("lng"), lng, 1e-6));
-            QVERIFY(after.value("searchMarker").toBool());
+            // The place lies in the middle of the part the program's panels leave free.
+            const QVariantList place = after.value("searchPlace").toList();
+            QVERIFY(place.size() == 2 && near(place[0], lat, 1e-6) && near(place[1], lng, 1e-6));
+            QVERIFY(page.run(QStringLiteral(
+                "(function(){var p=QuorvelMap.page,c=p.map.latLngToContainerPoint(p.searchMarker.getLatLng()),"
+                "a=p.freeArea().getCenter();return Math.abs(c.x-a.x)+Math.abs(c.y-a.y);})()")).toDouble() < 1.5);
             QCOMPARE(after.value("message").toString(), QString());
             QCOMPARE(after.value("zoom"), before.value("zoom"));
             QTRY_COMPARE(page.recorder.calls, (QList<QStringList>{{"onMapChanged"}}));

@@ -1,10 +1,11 @@
 // The map library's pure helpers: how page calls are written, the providers'
-// scale tables, the sizes a camera-and-lens group is sent with, and the map
-// state record.
+// scale tables, the sizes a camera-and-lens group is sent with, the map
+// state record, and the calls kept for a page that has not loaded.
 
 #include "MapInformationStruct.h"
 #include "MapScript.h"
 #include "MapWidgetTools.h"
+#include "PageCallQueue.h"
 
 #include <QtTest>
 
@@ -27,6 +28,8 @@ private slots:
     void groupTexts();
     void recordDefaultsAndCopies();
     void reportedState();
+    void callsKeptBeforeTheLoad_data();
+    void callsKeptBeforeTheLoad();
 };
 
 void TstMapScript::jsonStringLiteral_data()
@@ -239,6 +242,93 @@ void TstMapScript::reportedState()
     const MapInformationStruct cleared = MapWidgetTools::withoutCameras(state);
     QVERIFY(cleared.cameraMapInfos[0].id.isEmpty());
     QCOMPARE(cleared.zoomLevel, QString("15"));
+}
+
+void TstMapScript::callsKeptBeforeTheLoad_data()
+{
+    // Calls as "function arg arg ...", what the queue gives back likewise.
+    QTest::addColumn<QStringList>("made");
+    QTest::addColumn<QStringList>("kept");
+    QTest::newRow("latest size per camera")
+        << QStringList{"importCamera s 1 10 20 120.1 30.2 0", "cameraParamChanged s 5 6",
+                       "importCamera t 2 10 20 120.2 30.2 0", "cameraParamChanged s 7 8",
+                       "circleCameraParamChanged t 9"}
+        << QStringList{"importCamera s 1 10 20 120.1 30.2 0", "importCamera t 2 10 20 120.2 30.2 0",
+                       "cameraParamChanged s 7 8", "circleCameraParamChanged t 9"};
+    QStringList fullTurnAndTwo{"importCamera s 1 10 20 120.1 30.2 0"};
+    for (int i = 0; i < PageCallQueue::StepsPerTurn + 2; ++i)
+        fullTurnAndTwo << "modifyRotation s 0";
+    QTest::newRow("a full turn is none")
+        << fullTurnAndTwo
+        << QStringList{"importCamera s 1 10 20 120.1 30.2 0", "modifyRotation s 0", "modifyRotation s 0"};
+    QTest::newRow("turns that cancel still turned")
+        << QStringList{"importCamera s 1 10 20 120.1 30.2 0", "modifyRotation s 1", "modifyRotation s 0",
+                       "modifyRotation s 1", "modifyRotation s 0"}
+        << QStringList{"importCamera s 1 10 20 120.1 30.2 0", "modifyRotation s 0", "modifyRotation s 1"};
+    QTest::newRow("turns on the sector, not the circle")
+        << QStringList{"importCircleCamera c 1 120.1 30.2 9", "modifyRotation c 0",
+                       "deleteAndCreatNewCustomItem c 5 6", "modifyRotation c 0", "cameraParamChanged c 7 8",
+                       "deleteAndCreatNewCircleItem c 9", "modifyRotation c 0"}
+        << QStringList{"importCircleCamera c 1 120.1 30.2 9", "deleteAndCreatNewCustomItem c 5 6",
+                       "modifyRotation c 0", "deleteAndCreatNewCircleItem c 9"};
+    QTest::newRow("calls on cameras not placed")
+        << QStringList{"deleteAndCreatNewCustomItem x 5 6", "findCamera x", "modifyRotation x 0",
+                       "deleteCamera x", "cameraParamChanged x 5 6", "cameraParamChanged y 1 2"}
+        << QStringList{"cameraParamChanged y 1 2"};
+    QTest::newRow("deleting the selected camera")
+        << QStringList{"addCamera a 1 10 20 0 0 0", "addCamera b 2 10 20 0 0 0", "modifyRotation b 0",
+                       "findCamera b", "deleteCamera b"}
+        << QStringList{"addCamera a 1 10 20 0 0 0", "cameraParamChanged b 0 0"};
+    QTest::newRow("deleting another camera")
+        << QStringList{"addCamera a 1 10 20 0 0 0", "addCamera b 2 10 20 0 0 0", "findCamera b",
+                       "findCamera a", "deleteCamera b"}
+        << QStringList{"addCamera a 1 10 20 0 0 0", "findCamera a"};
+    QTest::newRow("clearing")
+        << QStringList{"setIcon 1 2 3 4 5 6", "addCamera a 1 10 20 0 0 0", "search 30,120", "findCamera a",
+                       "clearCameras", "showPageControls 0", "clearCameras", "showPageControls 1"}
+        << QStringList{"setIcon 1 2 3 4 5 6", "search 30,120", "clearCameras", "showPageControls 1"};
+    QTest::newRow("opened one after the other")
+        << QStringList{"clearCameras", "setMapInfo 120.1 30.2 17 0", "setMapInfo 120.1 30.2 17 0",
+                       "clearCameras", "setMapInfo 121 31 18 1", "setMapInfo 121 31 18 1"}
+        << QStringList{"clearCameras", "setMapInfo 121 31 18 1"};
+    QTest::newRow("a damaged state keeps what it cannot set")
+        << QStringList{"setMapInfo 120.1 30.2 17 1", "setMapInfo 121 31 x -"}
+        << QStringList{"setMapInfo 121 31 17 1"};
+    QTest::newRow("a damaged centre does not stand for a sound one")
+        << QStringList{"setMapInfo 120.1 30.2 17 1", "setMapInfo 200 x 18 0", "setMapInfo 1e999 - 16 0"}
+        << QStringList{"setMapInfo 120.1 30.2 17 1", "setMapInfo 1e999 - 16 0"};
+    QTest::newRow("sizes sent at another zoom")
+        << QStringList{"setMapInfo 120.1 30.2 17 0", "importCamera s 1 10 20 120.1 30.2 0",
+                       "setMapInfo 120.1 30.2 18 0"}
+        << QStringList{"setMapInfo 120.1 30.2 17 0", "importCamera s 1 10 20 120.1 30.2 0",
+                       "setMapInfo 120.1 30.2 18 0"};
+}
+
+void TstMapScript::callsKeptBeforeTheLoad()
+{
+    QFETCH(QStringList, made);
+    QFETCH(QStringList, kept);
+    // "-" stands for an empty argument.
+    const auto parts = [](const QString &call) {
+        QStringList parts = call.split(QLatin1Char(' '));
+        parts.replaceInStrings(QRegularExpression(QStringLiteral("^-$")), QString());
+        return parts;
+    };
+    PageCallQueue queue;
+    for (const QString &call : made) {
+        QStringList arguments = parts(call);
+        const QString function = arguments.takeFirst();
+        queue.add(function, arguments);
+    }
+    QStringList expected;
+    for (const QString &call : kept) {
+        QStringList arguments = parts(call);
+        const QString function = arguments.takeFirst();
+        expected << MapScript::callExpression(function, arguments);
+    }
+    QCOMPARE(queue.scriptCount(), expected.size());
+    QCOMPARE(queue.takeScripts(), expected);
+    QVERIFY(queue.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstMapScript)

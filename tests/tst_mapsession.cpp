@@ -1,8 +1,9 @@
 // The main window with its map page over a working session: an open while
 // the page is still loading (as from the command line) loses nothing of what
-// the map was asked meanwhile, the camera list and the map agree on the
-// current camera, and no step leaves an error in the page's console or a
-// web channel warning.
+// the map was asked meanwhile, the opened view is shown and saved however the
+// project was opened, the camera list and the map agree on the current
+// camera, and no step leaves an error in the page's console or a web channel
+// warning.
 
 #include "VexmarTool.h"
 
@@ -13,7 +14,9 @@
 #include "MapShowWidget.h"
 #include "MapWebPage.h"
 #include "MapWidget.h"
+#include "ProductSelectWidget.h"
 #include "ProgramFolder.h"
+#include "ProjectLoader.h"
 #include "ProjectFile.h"
 #include "ProjectGroups.h"
 #include "VexmarWidget.h"
@@ -36,6 +39,8 @@ class TstMapSession : public QObject
 private slots:
     void initTestCase();
     void openWhileThePageLoads();
+    void openKeepsTheMapView_data();
+    void openKeepsTheMapView();
     void sessionLeavesNoError();
 
 private:
@@ -154,6 +159,111 @@ void TstMapSession::openWhileThePageLoads()
         [&] { return pageCamera(map->view(), first).value(QStringLiteral("rotation")).toDouble() == 45.0; },
         5000));
     QCOMPARE(pageCamera(map->view(), groups[2].id).value(QStringLiteral("rotation")).toDouble(), 120.0);
+}
+
+void TstMapSession::openKeepsTheMapView_data()
+{
+    QTest::addColumn<bool>("commandLine");
+    QTest::addColumn<bool>("mapPageShown");
+    QTest::addColumn<bool>("pageLoaded");
+    for (const bool commandLine : {true, false}) {
+        for (const bool mapPageShown : {false, true}) {
+            for (const bool pageLoaded : {false, true}) {
+                QTest::addRow("%s, %s, page %s", commandLine ? "command line" : "Open",
+                              mapPageShown ? "map page" : "side view", pageLoaded ? "loaded" : "loading")
+                    << commandLine << mapPageShown << pageLoaded;
+            }
+        }
+    }
+}
+
+void TstMapSession::openKeepsTheMapView()
+{
+    QFETCH(bool, commandLine);
+    QFETCH(bool, mapPageShown);
+    QFETCH(bool, pageLoaded);
+
+    ProgramFolder folder(QStringLiteral("1"));
+    QVector<CameraAndLensGroup> groups;
+    for (int i = 0; i < 3; ++i) {
+        CameraAndLensGroup group = ProjectGroups::group(0);
+        group.groupNo = i + 1;
+        group.cameraItem.viewType = false;
+        groups << group;
+    }
+    MapInformationStruct opened = mapState(groups);
+    opened.zoomLevel = QStringLiteral("18");
+    opened.centerPointX = QStringLiteral("120.155070");
+    opened.centerPointY = QStringLiteral("30.274084");
+    // The list's current camera lies far out of the opened view.
+    opened.cameraMapInfos[0].cameraCenterPointX = QStringLiteral("120.17");
+    opened.cameraMapInfos[0].cameraCenterPointY = QStringLiteral("30.26");
+    const QString path = folder.filePath(QStringLiteral("site.vxp"));
+    korrin::GenericDS cameraList;
+    korrin::GenericDS root = ProjectFile::createDocument(opened, &cameraList);
+    ProjectFile::appendCameraList(cameraList, groups, opened);
+    QVERIFY(ProjectFile::save(root, path));
+
+    VexmarTool tool;
+    tool.resize(1280, 800);
+    tool.show();
+    auto *product = tool.findChild<ProductSelectWidget *>();
+    auto *map = tool.findChild<WebMap *>();
+    QVERIFY(product && map);
+    if (mapPageShown)
+        product->onMapBtnClicked();
+    if (pageLoaded) {
+        QVERIFY(MapFixture::waitUntil([&] { return map->isLoaded(); }));
+        QVERIFY(MapFixture::waitForPage(map->view()));
+    }
+    if (commandLine) {
+        tool.openFile(path);
+    } else {
+        m_fileAnswers << path;
+        tool.onImportFile();
+    }
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(MapFixture::waitUntil([&] { return map->isLoaded(); }));
+    QVERIFY(MapFixture::waitForPage(map->view()));
+    QVERIFY(MapFixture::waitUntil([&] { return MapFixture::snapshotCameraIds(map->view()).size() == 3; }, 5000));
+    MapFixture::wait(300);
+
+    const auto savedView = [&]() {
+        tool.onSaveFile();
+        return ProjectLoader::read(path).project.mapState;
+    };
+    const auto compareView = [&]() {
+        const MapInformationStruct saved = savedView();
+        QCOMPARE(saved.zoomLevel, QStringLiteral("18"));
+        QVERIFY(qAbs(saved.centerPointX.toDouble() - 120.155070) < 1e-6);
+        QVERIFY(qAbs(saved.centerPointY.toDouble() - 30.274084) < 1e-6);
+        const QVariantMap shown = MapFixture::snapshot(map->view());
+        QCOMPARE(shown.value(QStringLiteral("zoom")).toInt(), 18);
+        QVERIFY(qAbs(shown.value(QStringLiteral("lng")).toDouble() - 120.155070) < 1e-6);
+        QVERIFY(qAbs(shown.value(QStringLiteral("lat")).toDouble() - 30.274084) < 1e-6);
+        QCOMPARE(shown.value(QStringLiteral("selected")).toString(), groups[0].id);
+        QVERIFY(tool.findChild<MapWidget *>()->isSaved());
+    };
+    compareView();
+    if (!mapPageShown) {
+        product->onMapBtnClicked();
+        // The page takes its size on the next frame, and settles after it.
+        QVERIFY(MapFixture::waitUntil([&] {
+            return MapFixture::evaluate(map->view(), QStringLiteral("QuorvelMap.page.map.getSize().x")).toInt()
+                   == map->view()->width();
+        }, 5000));
+        MapFixture::wait(300);
+        compareView();
+    }
+    QVERIFY(m_messages.isEmpty());
+
+    // Once the user moves the map, the map's own centre is saved.
+    MapFixture::evaluate(map->view(), QStringLiteral("QuorvelMap.page.map.panBy([120, 0], { animate: false })"));
+    QVERIFY(MapFixture::waitUntil([&] { return !tool.findChild<MapWidget *>()->isSaved(); }, 5000));
+    const MapInformationStruct moved = savedView();
+    QCOMPARE(moved.zoomLevel, QStringLiteral("18"));
+    QVERIFY(moved.centerPointX.toDouble() - 120.155070 > 1e-4);
+    QVERIFY(qAbs(moved.centerPointY.toDouble() - 30.274084) < 1e-6);
 }
 
 void TstMapSession::sessionLeavesNoError()

@@ -38,11 +38,18 @@ private slots:
     void tilesOfTheShownView();
     void serverDown();
     void searchThroughTheGeocoder();
+    void pageSearchField_data();
+    void pageSearchField();
+    void slowGeocoderKeepsTheNote();
+    void scaleShowsMetresAndFeet();
 
 private:
     void writeUserSources(const QString &tiles, const QString &geocoder);
     std::unique_ptr<WebMap> loadedMap(bool baidu);
     QStringList tileRequests() const;
+    int searchRequests() const;
+    // Types into the page's own search field and presses Enter, as a user does.
+    static void typeSearch(WebMap *map, const QString &text);
     // Waits until no request has come for a second (at most 15 s).
     void settle();
 
@@ -92,6 +99,31 @@ QStringList TstMapSources::tileRequests() const
             paths << request.path;
     }
     return paths;
+}
+
+int TstMapSources::searchRequests() const
+{
+    int count = 0;
+    for (const StubMapServer::Request &request : m_server.requests) {
+        if (QUrl(request.path).path() == QLatin1String("/search"))
+            ++count;
+    }
+    return count;
+}
+
+void TstMapSources::typeSearch(WebMap *map, const QString &text)
+{
+    map->activateWindow();
+    map->view()->setFocus();
+    MapFixture::evaluate(map->view(), QStringLiteral("QuorvelMap.page.searchField.value = '';"
+                                                     "QuorvelMap.page.searchField.focus()"));
+    QWidget *input = map->view()->focusProxy();
+    QTest::keyClicks(input, text);
+    QVERIFY(MapFixture::waitUntil([&] {
+        return MapFixture::evaluate(map->view(), QStringLiteral("QuorvelMap.page.searchField.value")).toString()
+               == text;
+    }, 10000));
+    QTest::keyClick(input, Qt::Key_Return);
 }
 
 void TstMapSources::settle()
@@ -243,13 +275,11 @@ void TstMapSources::searchThroughTheGeocoder()
     QVERIFY(map);
     m_server.requests.clear();
 
+    const auto place = [&map] {
+        return MapFixture::snapshot(map->view()).value("searchPlace").toList();
+    };
     map->searchAddress(QStringLiteral("Somewhere"));
-    QVERIFY(MapFixture::waitUntil([&] {
-        return qAbs(MapFixture::snapshot(map->view()).value("lat").toDouble() - 30.5) < 1e-6;
-    }, 10000));
-    const QVariantMap page = MapFixture::snapshot(map->view());
-    QVERIFY(qAbs(page.value("lng").toDouble() - 120.5) < 1e-6);
-    QVERIFY(page.value("searchMarker").toBool());
+    QVERIFY(MapFixture::waitUntil([&] { return place() == QVariantList({30.5, 120.5}); }, 10000));
     QCOMPARE(m_server.requests.size(), 1);
     const QUrl asked(m_server.requests.first().path);
     QCOMPARE(asked.path(), QStringLiteral("/search"));
@@ -262,13 +292,152 @@ void TstMapSources::searchThroughTheGeocoder()
     QVERIFY(MapFixture::waitUntil([&] {
         return MapFixture::snapshot(map->view()).value("message").toString()
                == QStringLiteral("Nothing found for \"Nowhere & <b>\". Enter a position as latitude, "
-                                 "longitude (for example 30.2741, 120.1551).");
+                                 "longitude (for example 51.5074, -0.1278).");
     }, 10000));
-    QVERIFY(qAbs(MapFixture::snapshot(map->view()).value("lat").toDouble() - 30.5) < 1e-6);
+    QCOMPARE(place(), QVariantList({30.5, 120.5}));
     map->searchAddress(QStringLiteral("30.25, 120.15"));
-    QVERIFY(MapFixture::waitUntil(
-        [&] { return qAbs(MapFixture::snapshot(map->view()).value("lat").toDouble() - 30.25) < 1e-6; }, 5000));
+    QVERIFY(MapFixture::waitUntil([&] { return place() == QVariantList({30.25, 120.15}); }, 5000));
     QCOMPARE(m_server.requests.size(), 2);
+}
+
+void TstMapSources::pageSearchField_data()
+{
+    QTest::addColumn<bool>("tiles");
+    QTest::addColumn<bool>("geocoder");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QVariantList>("place");    // empty: nothing found
+    QTest::addColumn<int>("searches");          // requests to the geocoder
+    QTest::addColumn<QString>("message");       // how the note starts
+    const QVariantList london{51.5074, -0.1278};
+    QTest::newRow("coordinates") << true << true << "51.5074, -0.1278" << london << 0 << QString();
+    QTest::newRow("an address") << true << true << "Somewhere" << QVariantList{30.5, 120.5} << 1 << QString();
+    QTest::newRow("nothing found") << true << true << "Nowhere" << QVariantList() << 1
+                                   << "Nothing found for \"Nowhere\". Enter a position as latitude, longitude";
+    QTest::newRow("geocoder off, an address") << true << false << "Somewhere" << QVariantList() << 0
+                                              << "Nothing found for \"Somewhere\": address search is off.";
+    QTest::newRow("geocoder off, coordinates") << true << false << "51.5074, -0.1278" << london << 0 << QString();
+    QTest::newRow("offline, coordinates") << false << false << "51.5074 -0.1278" << london << 0 << QString();
+}
+
+// The field in the page's corner brings the map to a site, at a zoom close
+// enough to place cameras, and the program learns that zoom.
+void TstMapSources::pageSearchField()
+{
+    QFETCH(bool, tiles);
+    QFETCH(bool, geocoder);
+    QFETCH(QString, query);
+    QFETCH(QVariantList, place);
+    QFETCH(int, searches);
+    QFETCH(QString, message);
+    writeUserSources(tiles ? m_server.url(QStringLiteral("/tiles/{z}/{x}/{y}.png")) : QString(),
+                     geocoder ? m_server.url(QStringLiteral("/search")) : QString());
+    const auto map = loadedMap(true);
+    QVERIFY(map);
+    MapInformationStruct region;
+    region.zoomLevel = QStringLiteral("12");
+    map->setMapInfo(region);
+    QCOMPARE(map->zoom(), 12);
+
+    // The field says what it takes, and shows with the page's buttons.
+    QCOMPARE(MapFixture::evaluate(map->view(), QStringLiteral("QuorvelMap.page.searchField.placeholder")).toString(),
+             geocoder ? QStringLiteral("Address or latitude, longitude") : QStringLiteral("Latitude, longitude only"));
+    const QString fieldShown = QStringLiteral("!!QuorvelMap.page.searchField.offsetParent");
+    QVERIFY(MapFixture::evaluate(map->view(), fieldShown).toBool());
+
+    m_server.requests.clear();
+    typeSearch(map.get(), query);
+    const auto snapshot = [&map] { return MapFixture::snapshot(map->view()); };
+    if (place.isEmpty()) {
+        QVERIFY(MapFixture::waitUntil([&] { return snapshot().value("message").toString().startsWith(message); },
+                                      10000));
+        QVERIFY(!snapshot().value("searchMarker").toBool());
+        QCOMPARE(snapshot().value("zoom").toInt(), 12);
+        // The note lies between the program's page buttons and its camera list.
+        const QVariantList box = MapFixture::evaluate(map->view(), QStringLiteral(
+            "(function(){var r=QuorvelMap.page.message.getBoundingClientRect();"
+            "return [r.left, r.right, window.innerWidth];})()")).toList();
+        QVERIFY2(box.size() == 3 && box[0].toDouble() >= 250 && box[1].toDouble() <= box[2].toDouble() - 320,
+                 qPrintable(QVariant(box).toStringList().join(' ')));
+    } else {
+        QVERIFY(MapFixture::waitUntil([&] { return snapshot().value("searchPlace").toList() == place; }, 10000));
+        QCOMPARE(snapshot().value("message").toString(), QString());
+        QCOMPARE(snapshot().value("zoom").toInt(), 17);
+        QVERIFY(MapFixture::waitUntil([&] { return map->zoom() == 17; }, 5000));
+    }
+    QCOMPARE(searchRequests(), searches);
+    if (!tiles)
+        QCOMPARE(m_server.requests.size(), 0);
+
+    // A picture of the map alone leaves the field out.
+    map->setPageControlsShown(false);
+    QVERIFY(!MapFixture::evaluate(map->view(), fieldShown).toBool());
+    map->setPageControlsShown(true);
+    QVERIFY(MapFixture::evaluate(map->view(), fieldShown).toBool());
+}
+
+// The "Searching for" note stays while the geocoder is slow, until its answer
+// or the time limit; a newer search takes over from one still waiting.
+void TstMapSources::slowGeocoderKeepsTheNote()
+{
+    writeUserSources(QString(), m_server.url(QStringLiteral("/search")));
+    const auto map = loadedMap(true);
+    QVERIFY(map);
+    const auto snapshot = [&map] { return MapFixture::snapshot(map->view()); };
+    const QString searching = QStringLiteral("Searching for \"Somewhere\" ...");
+    m_server.requests.clear();
+
+    // An answer after five seconds: the note is there until it comes.
+    m_server.holdSearches = true;
+    typeSearch(map.get(), QStringLiteral("Somewhere"));
+    QVERIFY(MapFixture::waitUntil([&] { return searchRequests() == 1; }, 10000));
+    MapFixture::wait(5000);
+    QCOMPARE(snapshot().value("message").toString(), searching);
+    m_server.releaseSearches();
+    QVERIFY(MapFixture::waitUntil([&] { return snapshot().value("searchPlace").toList() == QVariantList({30.5, 120.5}); },
+                                  10000));
+    QCOMPARE(snapshot().value("message").toString(), QString());
+
+    // Coordinates typed while an address search waits: the late answer is not taken.
+    m_server.holdSearches = true;
+    typeSearch(map.get(), QStringLiteral("Somewhere"));
+    QVERIFY(MapFixture::waitUntil([&] { return searchRequests() == 2; }, 10000));
+    typeSearch(map.get(), QStringLiteral("51.5, -0.12"));
+    QVERIFY(MapFixture::waitUntil([&] { return snapshot().value("searchPlace").toList() == QVariantList({51.5, -0.12}); },
+                                  10000));
+    m_server.releaseSearches();
+    MapFixture::wait(500);
+    QCOMPARE(snapshot().value("searchPlace").toList(), QVariantList({51.5, -0.12}));
+
+    // No answer at all: the note stays until the ten-second limit ends the search.
+    m_server.holdSearches = true;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    typeSearch(map.get(), QStringLiteral("Somewhere"));
+    QVERIFY(MapFixture::waitUntil([&] { return searchRequests() == 3; }, 10000));
+    QVERIFY(MapFixture::waitUntil([&] { return snapshot().value("message").toString() != searching; }, 20000));
+    QVERIFY2(elapsed.elapsed() >= 9900, qPrintable(QString::number(elapsed.elapsed())));
+    QVERIFY(snapshot().value("message").toString().startsWith(QStringLiteral("Nothing found for \"Somewhere\"")));
+    QCOMPARE(snapshot().value("searchPlace").toList(), QVariantList({51.5, -0.12}));
+    m_server.releaseSearches();
+}
+
+// The scale bar gives metres and feet, on screen and in a picture of the map alone.
+void TstMapSources::scaleShowsMetresAndFeet()
+{
+    writeUserSources(QString(), QString());
+    const auto map = loadedMap(false);
+    QVERIFY(map);
+    const QString lines = QStringLiteral(
+        "Array.prototype.map.call(document.querySelectorAll('.leaflet-control-scale-line'),"
+        " function (l) { return l.offsetParent ? l.textContent : ''; })");
+    const QRegularExpression metres(QStringLiteral("^\\d+ (m|km)$"));
+    const QRegularExpression feet(QStringLiteral("^\\d+ (ft|mi)$"));
+    for (const bool shown : {true, false}) {
+        map->setPageControlsShown(shown);
+        const QStringList texts = MapFixture::evaluate(map->view(), lines).toStringList();
+        QCOMPARE(texts.size(), 2);
+        QVERIFY2(metres.match(texts[0]).hasMatch() && feet.match(texts[1]).hasMatch(), qPrintable(texts.join('|')));
+    }
 }
 
 QTEST_MAIN(TstMapSources)

@@ -2,11 +2,14 @@
 // see in the input panel and the lists.
 #include "VexmarWidgetFixture.h"
 
+#include "CameraListWidget.h"
+#include "MonitorMainWindow.h"
 #include "VerScrollBar.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QtTest>
@@ -32,6 +35,20 @@ int averageGrey(const QImage &image, const QRect &part)
             sum += qGray(image.pixel(x, y));
     return int(sum / (qint64(part.width()) * part.height()));
 }
+
+// How far the text of a label stands out from the ground it is drawn on: the
+// grey level of the pixel farthest from the part's middle grey level (the
+// ground, as glyphs cover few pixels).
+int textContrast(const QImage &image, const QRect &part)
+{
+    QVector<int> levels;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x)
+            levels << qGray(image.pixel(x, y));
+    std::sort(levels.begin(), levels.end());
+    const int ground = levels.at(levels.size() / 2);
+    return qMax(ground - levels.first(), levels.last() - ground);
+}
 } // namespace
 
 class TstSkin : public QObject
@@ -44,6 +61,8 @@ private slots:
     void focalBoxShowsBothArrows();
     void cameraButtonIsTransparent();
     void scrollHandleIsDarkerThanItsGroove();
+    void floatingPanelLabelsReadOverEveryMap_data();
+    void floatingPanelLabelsReadOverEveryMap();
 };
 
 void TstSkin::initTestCase()
@@ -120,6 +139,47 @@ void TstSkin::scrollHandleIsDarkerThanItsGroove()
     const int handle = averageGrey(picture, QRect(middle - 1, 8, 3, 8));
     const int groove = averageGrey(picture, QRect(middle - 1, picture.height() - 16, 3, 8));
     QVERIFY2(handle + 30 < groove, qPrintable(QStringLiteral("handle %1, groove %2").arg(handle).arg(groove)));
+}
+
+void TstSkin::floatingPanelLabelsReadOverEveryMap_data()
+{
+    QTest::addColumn<QColor>("mapGround");
+    QTest::newRow("street map") << QColor(0xf2, 0xef, 0xe9);
+    QTest::newRow("satellite picture") << QColor(0x26, 0x34, 0x22);
+    QTest::newRow("dark grid") << QColor(0x17, 0x23, 0x2c);
+    QTest::newRow("light grid") << QColor(0xf3, 0xf1, 0xea);
+}
+
+// The camera list and the preview panel float over the map: every label of
+// theirs reads whatever the map shows beneath them.
+void TstSkin::floatingPanelLabelsReadOverEveryMap()
+{
+    QFETCH(QColor, mapGround);
+    QWidget map;
+    map.setObjectName(QStringLiteral("mapStandIn"));
+    map.setStyleSheet(QStringLiteral("QWidget#mapStandIn { background: %1; }").arg(mapGround.name()));
+    map.setAttribute(Qt::WA_StyledBackground, true);
+    map.resize(900, 700);
+    auto *list = new CameraListWidget(&map);
+    list->setGeometry(20, 20, 300, 400);
+    auto *preview = new MonitorMainWindow(&map);
+    preview->move(400, 20);
+    map.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&map));
+
+    const QImage picture = map.grab().toImage();
+    QStringList checked;
+    for (QLabel *label : map.findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(&map) || label->text().trimmed().isEmpty())
+            continue;
+        const QRect part(label->mapTo(&map, QPoint(0, 0)), label->size());
+        QVERIFY2(textContrast(picture, part) >= 120,
+                 qPrintable(QStringLiteral("\"%1\": contrast %2")
+                                .arg(label->text())
+                                .arg(textContrast(picture, part))));
+        checked << label->text();
+    }
+    QVERIFY(checked.contains(QStringLiteral("Camera List:")));
 }
 
 QTEST_MAIN(TstSkin)

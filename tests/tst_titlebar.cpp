@@ -533,8 +533,9 @@ void TstTitleBar::programFolderHasManualAndLicences()
         extract.start(pdftotext, {manual.fileName(), QStringLiteral("-")});
         QVERIFY(extract.waitForFinished(30000));
         const QString text = QString::fromUtf8(extract.readAllStandardOutput());
-        for (const char *heading : {"Quorvel User Guide", "Adding a camera",
-                                    "Pixel density zones", "Units", "The report", "Keys"})
+        for (const char *heading : {"Quorvel User Guide", "Adding a camera", "Pixel density zones",
+                                    "The planning map", "Bringing the map to your site", "Units",
+                                    "The report", "Keys"})
             QVERIFY2(text.contains(QLatin1String(heading)), heading);
         // What the program does: the chooser picks by double-click, the list
         // has Delete and Preview, the save question its own buttons.
@@ -543,6 +544,13 @@ void TstTitleBar::programFolderHasManualAndLicences()
                                    "Don't Save", "Closes Quorvel. It always asks"})
             QVERIFY2(flat.contains(QLatin1String(phrase)), phrase);
         QVERIFY(!flat.contains(QLatin1String("click OK")));
+        // How a user anywhere brings the map to the site, offline too.
+        for (const char *phrase : {"51.5074, -0.1278", "Latitude, longitude only", "metres and feet"})
+            QVERIFY2(flat.contains(QLatin1String(phrase)), phrase);
+        // Distances as numbers come from the chooser for thermal cameras only;
+        // the input panel shows the zones as bands.
+        QVERIFY(flat.contains(QLatin1String("Thermal cameras are the exception")));
+        QVERIFY(!flat.contains(QLatin1String("The input panel gives the largest distances")));
         // No page holds only a line or two left over from the one before.
         const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
         for (const QString &page : pages) {

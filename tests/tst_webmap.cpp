@@ -35,6 +35,65 @@ const char *kBusyPage =
     "var getMapAndCameraInfo = busy, clearCameras = busy, setMapInfo = busy;"
     "</script></head><body></body></html>";
 
+// A long working session on a map: a project opened and edited over and
+// over, another opened, cameras added, resized, turned, found, searched
+// around and deleted. Returns the number of page calls it made.
+int workingSession(WebMap *map, int rounds)
+{
+    int calls = 0;
+    const auto open = [&](const QString &project, double lng, double lat) {
+        map->clearCameras();
+        MapInformationStruct state;
+        state.centerPointX = QString::number(lng, 'f', 6);
+        state.centerPointY = QString::number(lat, 'f', 6);
+        state.zoomLevel = QStringLiteral("17");
+        state.showMode = QStringLiteral("SatelliteMap");
+        map->setMapInfo(state);
+        // In the part of the view the program's panels leave free.
+        for (int i = 0; i < 4; ++i)
+            map->addCamera(project + QString::number(i), QString::number(i + 1), "17.3", "34.6",
+                           QString::number(lng - 0.001 - 0.0006 * i, 'f', 6), state.centerPointY,
+                           QString::number(30 * i), i == 3 ? 1 : 0, 1);
+        calls += 7;
+    };
+    const auto edit = [&](const QString &project, int round) {
+        const QString id = project + QString::number(round % 4);
+        const QString size = QString::number(10 + round % 17);
+        map->changeCameraParam(id, size, size, round % 4 == 3 ? 1 : 0, false);
+        map->changeCameraParam(QStringLiteral("panel"), size, size, 0, false);  // not on the map
+        map->findCamera(project + QString::number(round % 3));
+        map->addRotation(project + QStringLiteral("0"));
+        map->addRotation(project + QStringLiteral("2"));
+        map->reduceRotation(project + QStringLiteral("2"));
+        map->setPageControlsShown(round % 2 == 1);
+        calls += 7;
+    };
+
+    open(QStringLiteral("a"), 120.15, 30.28);
+    for (int round = 0; round < rounds; ++round)
+        edit(QStringLiteral("a"), round);
+    map->searchAddress(QStringLiteral("30.28, 120.15"));
+    map->deleteCamera(QStringLiteral("a3"));
+
+    open(QStringLiteral("b"), 120.2, 30.3);
+    map->changeCameraParam(QStringLiteral("b1"), "20", "30", 1, true);
+    map->changeCameraParam(QStringLiteral("b3"), "20", "30", 0, true);
+    for (int round = 0; round < rounds; ++round) {
+        edit(QStringLiteral("b"), round);
+        map->reduceRotation(QStringLiteral("b3"));
+        map->searchAddress(QStringLiteral("30.3, 120.2"));
+        calls += 2;
+    }
+    map->deleteCamera(QStringLiteral("b2"));
+    for (int i = 0; i < 3; ++i)
+        map->addCamera(QStringLiteral("n%1").arg(i), QString::number(5 + i), "17.3", "34.6", "0", "0", "0", 0, 0);
+    for (int round = 0; round < rounds; ++round)
+        map->changeCameraParam(QStringLiteral("n1"), QString::number(5 + round % 9), "20", 0, false);
+    map->findCamera(QStringLiteral("n2"));
+    map->deleteCamera(QStringLiteral("n2"));
+    return calls + rounds + 8;
+}
+
 } // namespace
 
 class TstWebMap : public QObject
@@ -50,6 +109,7 @@ private slots:
     void damagedMapState_data();
     void damagedMapState();
     void callsBeforeTheLoadArriveInOrder();
+    void callsBeforeTheLoadStayBounded();
     void readBack_data();
     void readBack();
     void hostileTexts();
@@ -257,6 +317,48 @@ void TstWebMap::callsBeforeTheLoadArriveInOrder()
     QVERIFY(qAbs(page.value("cameras").toList().value(0).toMap().value("depth").toDouble() - 17.3) < 0.01);
     QVERIFY(map->refreshMapInfo());
     QCOMPARE(map->cameraCount(), 1);
+}
+
+void TstWebMap::callsBeforeTheLoadStayBounded()
+{
+    // The same session on a loaded page, every call sent as it is made ...
+    const auto sent = createLoadedMap(kBaidu);
+    QVERIFY(sent);
+    workingSession(sent.get(), 400);
+
+    // ... and on a page that loads only afterwards.
+    const auto held = createMap(kBaidu);
+    QVERIFY(!held->isLoaded());
+    const int calls = workingSession(held.get(), 400);
+    // A few calls per camera, and at most half a turn of 5 degree steps.
+    QVERIFY(calls > 4000);
+    QVERIFY2(held->callsBeforeLoad() <= 5 * 8 + 2 * 36, qPrintable(QString::number(held->callsBeforeLoad())));
+    QVERIFY(MapFixture::waitUntil([&] { return held->isLoaded(); }));
+    QVERIFY(MapFixture::waitForPage(held->view()));
+    QCOMPARE(held->callsBeforeLoad(), 0);
+
+    // Both pages end alike: cameras, sizes, turns, selection, view, mode,
+    // search marker, and what a save would read of them.
+    const QVariantMap expected = MapFixture::snapshot(sent->view());
+    QCOMPARE(expected.value("cameras").toList().size(), 5);
+    QCOMPARE(MapFixture::snapshot(held->view()), expected);
+    QVERIFY(sent->refreshMapInfo());
+    QVERIFY(held->refreshMapInfo());
+    QCOMPARE(held->cameraCount(), sent->cameraCount());
+    const MapInformationStruct heldInfo = held->mapInfoStruct();
+    const MapInformationStruct sentInfo = sent->mapInfoStruct();
+    QCOMPARE(heldInfo.zoomLevel, sentInfo.zoomLevel);
+    QCOMPARE(heldInfo.showMode, sentInfo.showMode);
+    QCOMPARE(heldInfo.centerPointX, sentInfo.centerPointX);
+    QCOMPARE(heldInfo.centerPointY, sentInfo.centerPointY);
+    for (int i = 0; i < sent->cameraCount(); ++i) {
+        QCOMPARE(heldInfo.cameraMapInfos[i].id, sentInfo.cameraMapInfos[i].id);
+        QCOMPARE(heldInfo.cameraMapInfos[i].cameraCenterPointX, sentInfo.cameraMapInfos[i].cameraCenterPointX);
+        QCOMPARE(heldInfo.cameraMapInfos[i].cameraCenterPointY, sentInfo.cameraMapInfos[i].cameraCenterPointY);
+        QCOMPARE(heldInfo.cameraMapInfos[i].viewShape, sentInfo.cameraMapInfos[i].viewShape);
+        QCOMPARE(heldInfo.cameraMapInfos[i].rotationAngle, sentInfo.cameraMapInfos[i].rotationAngle);
+    }
+    QCOMPARE(held->isSaved(), sent->isSaved());
 }
 
 void TstWebMap::readBack_data()

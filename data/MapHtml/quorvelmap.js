@@ -40,6 +40,8 @@
     var MESSAGE_MILLISECONDS = 4000;
     var DEFAULT_CENTER = [30, 119];      // latitude, longitude
     var DEFAULT_ZOOM = 17;               // the zoom level the program starts with
+    var SITE_ZOOM = 17;                  // at least this close after a search: a site, not a region
+    var SEARCH_EXAMPLE = '51.5074, -0.1278';
 
     var ICON_NAMES = ['camera', 'rotate', 'cameraSelected', 'circleCamera', 'circleCameraSelected', 'search'];
     var ICON_FILES = ['CARAMA.png', 'rotate.png', 'CARAMA_hor.png', 'circle_camera.png', 'circle_camera_hor.png', 'search.png'];
@@ -200,6 +202,9 @@
         this.channelDone = false;
         this.pendingCalls = [];
         this.programmatic = 0;
+        // The view a project was opened with, until the user moves the map:
+        // { center, zoom, lng, lat } with the texts it came as.
+        this.restoredView = null;
         this.searchMarker = null;
         this.rotateHandle = null;
         this.handleDragging = false;
@@ -225,11 +230,14 @@
         });
         // The program floats its camera list and preview panel over the right
         // of the page and its page buttons over the top left, so the page's own
-        // buttons stack in the bottom left corner: scale, mode switch, zoom.
+        // buttons stack in the bottom left corner: scale, mode switch, zoom,
+        // search. The scale shows metres and feet: the page is not told
+        // which units the program shows.
         this.createSourceControls();
-        L.control.scale({ position: 'bottomleft', imperial: false, maxWidth: 150 }).addTo(this.map);
+        L.control.scale({ position: 'bottomleft', metric: true, imperial: true, maxWidth: 150 }).addTo(this.map);
         this.createModeControl();
         L.control.zoom({ position: 'bottomleft' }).addTo(this.map);
+        this.createSearchControl();
         this.createGrid();
         this.createMessage();
         this.setMode('0');
@@ -238,6 +246,7 @@
         var self = this;
         this.map.on('moveend', function () { self.onMoveEnd(); });
         this.map.on('zoomend', function () { self.updateRotateHandle(); });
+        this.map.on('resize', function () { self.onResize(); });
         this.connectChannel();
     };
 
@@ -311,10 +320,23 @@
         var zoomChanged = zoom !== this.lastView.zoom;
         var moved = Math.abs(before.x - now.x) >= 0.5 || Math.abs(before.y - now.y) >= 0.5;
         this.rememberView();
+        if (zoomChanged || moved)
+            this.restoredView = null;
         if (zoomChanged)
             this.notify('onGetZoom', [String(zoom)]);
         if (zoomChanged || moved)
             this.notify('onMapChanged', []);
+    };
+
+    // A page shown for the first time, or resized, keeps its centre only to
+    // the nearest pixel; an opened view is centred again exactly. Either way
+    // a new size is no move of the user's.
+    QuorvelMapPage.prototype.onResize = function () {
+        var restored = this.restoredView, map = this.map;
+        if (restored)
+            this.withoutReport(function () { map.setView(restored.center, restored.zoom, { reset: true }); });
+        else
+            this.rememberView();
     };
 
     QuorvelMapPage.prototype.userChanged = function () {
@@ -530,12 +552,20 @@
         L.DomEvent.disableClickPropagation(this.message);
     };
 
-    QuorvelMapPage.prototype.showMessage = function (s) {
+    // A message that goes after a few seconds, or with 'kept' until the next
+    // message or result replaces it.
+    QuorvelMapPage.prototype.showMessage = function (s, kept) {
         var self = this;
         this.message.textContent = s;
         this.message.style.display = '';
         clearTimeout(this.messageTimer);
-        this.messageTimer = setTimeout(function () { self.message.style.display = 'none'; }, MESSAGE_MILLISECONDS);
+        if (!kept)
+            this.messageTimer = setTimeout(function () { self.message.style.display = 'none'; }, MESSAGE_MILLISECONDS);
+    };
+
+    QuorvelMapPage.prototype.hideMessage = function () {
+        clearTimeout(this.messageTimer);
+        this.message.style.display = 'none';
     };
 
     // ---- cameras ---------------------------------------------------------------------------
@@ -632,6 +662,7 @@
             return;
         var offset = map.getSize().divideBy(2).subtract(area.getCenter());
         var target = map.containerPointToLatLng(map.latLngToContainerPoint(camera.latlng).add(offset));
+        this.restoredView = null;
         this.withoutReport(function () { map.setView(target, map.getZoom(), { animate: false }); });
     };
 
@@ -969,10 +1000,12 @@
                 // before the channel is up they could only come too late.
                 if (!self.channelDone)
                     return;
-                var center = self.map.getCenter();
+                // An opened view is reported with the texts it came as.
+                var center = self.map.getCenter(), restored = self.restoredView;
                 self.notify('onGetZoom', [String(self.map.getZoom())]);
-                self.notify('onGetMapInfo', [self.mode, trimmedFixed(wrappedLng(center.lng), 7),
-                                             trimmedFixed(center.lat, 7)]);
+                self.notify('onGetMapInfo', [self.mode,
+                                             restored ? restored.lng : trimmedFixed(wrappedLng(center.lng), 7),
+                                             restored ? restored.lat : trimmedFixed(center.lat, 7)]);
                 self.cameras.forEach(function (camera) {
                     var lng = camera.placedAt ? camera.placedAt.lng : trimmedFixed(wrappedLng(camera.latlng.lng), 7);
                     var lat = camera.placedAt ? camera.placedAt.lat : trimmedFixed(camera.latlng.lat, 7);
@@ -1006,7 +1039,7 @@
                 var area = [];
                 if (hidden) {
                     var left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity;
-                    container.querySelectorAll('.leaflet-control-zoom, .qv-mode').forEach(function (control) {
+                    container.querySelectorAll('.leaflet-control-zoom, .qv-mode, .qv-search').forEach(function (control) {
                         var box = control.getBoundingClientRect();
                         if (box.width > 0 && box.height > 0) {
                             left = Math.min(left, box.left); top = Math.min(top, box.top);
@@ -1022,31 +1055,28 @@
             setMapInfo: function (lng, lat, zoom, modeCode) {
                 // A damaged centre keeps the current one; zoom and mode still apply.
                 var latNumber = number(lat), lngNumber = number(lng);
-                var center = validPosition(latNumber, lngNumber) ? L.latLng(latNumber, lngNumber)
-                                                                 : self.map.getCenter();
+                var valid = validPosition(latNumber, lngNumber);
+                var center = valid ? L.latLng(latNumber, lngNumber) : self.map.getCenter();
                 var requested = integer(zoom);
                 var z = isFinite(requested) ? Math.min(Math.max(requested, self.minZoom), self.maxZoom)
                                             : self.map.getZoom();
                 // The view first, so that a new mode's tiles are asked for the new view only.
+                // Reset rather than panned: a pan moves by whole pixels only.
                 self.withoutReport(function () {
-                    self.map.setView(center, z, { animate: false });
+                    self.map.setView(center, z, { reset: true });
                     var code = text(modeCode);
                     if ((code === '0' || code === '1') && code !== self.mode)
                         self.setMode(code);
                 });
+                self.restoredView = valid ? { center: center, zoom: z, lng: text(lng).trim(), lat: text(lat).trim() }
+                                          : null;
                 // The program has taken the requested zoom as the page's: correct it.
                 if (text(zoom).trim() !== String(self.map.getZoom()))
                     self.notify('onGetZoom', [String(self.map.getZoom())]);
             }
         };
         f[searchFunctionName] = function (address) {
-            var query = text(address).trim();
-            var place = parseCoordinates(query);
-            if (place) {
-                self.showFound(place);
-                return;
-            }
-            self.geocode(query);
+            self.search(address);
         };
         return f;
     };
@@ -1055,9 +1085,74 @@
 
     var GEOCODER_MILLISECONDS = 10000;
 
-    QuorvelMapPage.prototype.showFound = function (place) {
+    QuorvelMapPage.prototype.geocoderUrl = function () {
+        var endpoint = text(this.settings.geocoderUrl).trim();
+        return /^https?:\/\//i.test(endpoint) ? endpoint : '';
+    };
+
+    // The field in the bottom left corner that brings the map to a site. It
+    // goes with the page's other buttons when they are hidden for a picture.
+    QuorvelMapPage.prototype.createSearchControl = function () {
         var self = this;
-        this.message.style.display = 'none';
+        var geocoder = this.geocoderUrl() !== '';
+        var Search = L.Control.extend({
+            options: { position: 'bottomleft' },
+            onAdd: function () {
+                var box = L.DomUtil.create('form', 'qv-search leaflet-bar');
+                var field = L.DomUtil.create('input', 'qv-search-field', box);
+                field.type = 'text';
+                field.maxLength = 200;
+                field.spellcheck = false;
+                field.placeholder = geocoder ? 'Address or latitude, longitude'
+                                             : 'Latitude, longitude only';
+                field.title = geocoder
+                    ? 'Bring the map to a site: type an address, or a position as latitude, longitude '
+                      + '(for example ' + SEARCH_EXAMPLE + '), and press Enter.'
+                    : 'Bring the map to a site: type a position as latitude, longitude (for example '
+                      + SEARCH_EXAMPLE + ') and press Enter. Address search is off: set geocoder in '
+                      + (text(self.settings.settingsFile) || 'the map sources') + '.';
+                var button = L.DomUtil.create('button', 'qv-search-button', box);
+                button.type = 'submit';
+                button.textContent = 'Search';
+                L.DomEvent.on(box, 'submit', function (e) {
+                    L.DomEvent.preventDefault(e);
+                    if (field.value.trim() !== '')
+                        self.search(field.value);
+                });
+                // Typing belongs to the field, not to the map's keyboard panning.
+                L.DomEvent.on(field, 'keydown keyup keypress', L.DomEvent.stopPropagation);
+                L.DomEvent.disableClickPropagation(box);
+                L.DomEvent.disableScrollPropagation(box);
+                self.searchField = field;
+                return box;
+            }
+        });
+        new Search().addTo(this.map);
+    };
+
+    // "latitude, longitude" is found at once; anything else goes to the
+    // geocoder. A new search replaces one still waiting for its answer.
+    QuorvelMapPage.prototype.search = function (address) {
+        var query = text(address).trim();
+        this.searchSerial = (this.searchSerial || 0) + 1;
+        if (this.searchAbort) {
+            this.searchAbort.abort();
+            this.searchAbort = null;
+        }
+        var place = parseCoordinates(query);
+        if (place) {
+            this.showFound(place);
+            return;
+        }
+        this.geocode(query);
+    };
+
+    // Centres the place in the part of the map that the program's panels
+    // leave free, where added cameras go, close enough to place them there.
+    // The move is the user's: it is reported as a zoom or pan of theirs.
+    QuorvelMapPage.prototype.showFound = function (place) {
+        var map = this.map;
+        this.hideMessage();
         if (this.searchMarker)
             this.searchMarker.setLatLng(place);
         else
@@ -1065,35 +1160,42 @@
                 icon: L.icon({ iconUrl: this.icons.search, iconSize: [32, 32], iconAnchor: [16, 31] }),
                 interactive: false,
                 keyboard: false
-            }).addTo(this.map);
-        this.withoutReport(function () { self.map.setView(place, self.map.getZoom(), { animate: false }); });
-        this.userChanged();
+            }).addTo(map);
+        var zoom = Math.min(Math.max(map.getZoom(), SITE_ZOOM, this.minZoom), this.maxZoom);
+        var offset = map.getSize().divideBy(2).subtract(this.freeArea().getCenter());
+        map.setView(map.unproject(map.project(place, zoom).add(offset), zoom), zoom, { reset: true });
     };
 
     QuorvelMapPage.prototype.notFound = function (query) {
         this.showMessage('Nothing found for "' + query + '". ' +
-                         'Enter a position as latitude, longitude (for example 30.2741, 120.1551).');
+                         'Enter a position as latitude, longitude (for example ' + SEARCH_EXAMPLE + ').');
     };
 
-    // One request to the geocoder per search (the program searches on its
-    // button, never while typing); the map centres on the first result. No
-    // geocoder, no answer in time, an error or no result: nothing found.
+    // One request to the geocoder per search (a search runs on Enter or a
+    // program call, never while typing); the map centres on the first
+    // result. No answer in time, an error or no result: nothing found.
     QuorvelMapPage.prototype.geocode = function (query) {
         var self = this;
-        var endpoint = text(this.settings.geocoderUrl).trim();
-        if (query === '' || !/^https?:\/\//i.test(endpoint) || typeof fetch !== 'function') {
+        var endpoint = this.geocoderUrl();
+        if (query === '' || typeof fetch !== 'function') {
             this.notFound(query);
             return;
         }
-        if (this.searchAbort)
-            this.searchAbort.abort();
+        if (!endpoint) {
+            this.showMessage('Nothing found for "' + query + '": address search is off. '
+                             + 'Enter a position as latitude, longitude (for example ' + SEARCH_EXAMPLE
+                             + '), or set geocoder in ' + (text(this.settings.settingsFile) || 'the map sources')
+                             + '.');
+            return;
+        }
         var abort = typeof AbortController === 'function' ? new AbortController() : null;
         this.searchAbort = abort;
         var timer = setTimeout(function () { if (abort) abort.abort(); }, GEOCODER_MILLISECONDS);
-        var serial = this.searchSerial = (this.searchSerial || 0) + 1;
+        var serial = this.searchSerial;
         var url = endpoint + (endpoint.indexOf('?') >= 0 ? '&' : '?') +
                   'format=json&limit=1&q=' + encodeURIComponent(query);
-        this.showMessage('Searching for "' + query + '" ...');
+        // Stays until the answer or the time limit.
+        this.showMessage('Searching for "' + query + '" ...', true);
         fetch(url, { signal: abort ? abort.signal : undefined, credentials: 'omit' })
             .then(function (response) {
                 if (!response.ok)
@@ -1129,7 +1231,9 @@
                  selected: this.selectedId, cameras: cameras,
                  message: this.message.style.display === 'none' ? '' : this.message.textContent,
                  sourceNote: this.sourceNote.style.display === 'none' ? '' : this.sourceNote.textContent,
-                 searchMarker: !!this.searchMarker };
+                 searchMarker: !!this.searchMarker,
+                 searchPlace: this.searchMarker ? [this.searchMarker.getLatLng().lat, this.searchMarker.getLatLng().lng]
+                                                : null };
     };
 
     function guarded(name, fn) {

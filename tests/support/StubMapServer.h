@@ -9,13 +9,15 @@
 //
 // "/tiles/Z/X/Y.png" answers a 256 px picture; "/search?...q=Somewhere..."
 // answers one place (30.5, 120.5), any other search an empty list. Nothing
-// may be cached, so each run sees every request.
+// may be cached, so each run sees every request. While holdSearches is set,
+// searches get no answer until releaseSearches() (a slow geocoder).
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QList>
 #include <QPainter>
+#include <QPointer>
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -39,6 +41,19 @@ public:
     }
 
     QList<Request> requests;
+    bool holdSearches = false;
+
+    // Answers the searches held so far, as long as their page still waits.
+    void releaseSearches()
+    {
+        holdSearches = false;
+        const auto held = m_held;
+        m_held.clear();
+        for (const auto &entry : held) {
+            if (entry.first && entry.first->state() == QAbstractSocket::ConnectedState)
+                answer(entry.first, entry.second);
+        }
+    }
 
 protected:
     void incomingConnection(qintptr descriptor) override
@@ -66,7 +81,15 @@ private:
                 request.userAgent = line.mid(11).trimmed();
         }
         requests << request;
+        if (holdSearches && QUrl(request.path).path() == QLatin1String("/search")) {
+            m_held.append({QPointer<QTcpSocket>(socket), request});
+            return;
+        }
+        answer(socket, request);
+    }
 
+    void answer(QTcpSocket *socket, const Request &request)
+    {
         QByteArray type = "text/plain";
         QByteArray body;
         QByteArray status = "200 OK";
@@ -108,4 +131,5 @@ private:
     }
 
     QHash<QTcpSocket *, QByteArray> m_buffers;
+    QList<QPair<QPointer<QTcpSocket>, Request>> m_held;
 };

@@ -40,11 +40,11 @@ float BaiduMap::metersPerPixelAt(int zoom) const
     return MapScript::baiduMetersPerPixel(zoom);
 }
 
-void BaiduMap::sendMapInfo(const QString &script)
+void BaiduMap::sendMapInfo(const QStringList &arguments)
 {
     // The Baidu page is sent the state twice: once at once, then waited.
-    runJavaScript(script);
-    runJavaScriptAndWait(script);
+    runJavaScript(QStringLiteral("setMapInfo"), arguments);
+    runJavaScriptAndWait(QStringLiteral("setMapInfo"), arguments);
 }
 
 void BaiduMap::closeEvent(QCloseEvent *event)

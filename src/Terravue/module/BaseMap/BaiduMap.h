@@ -15,6 +15,6 @@ protected:
     QString providerCode() const override;
     QString searchFunction() const override;
     float metersPerPixelAt(int zoom) const override;
-    void sendMapInfo(const QString &script) override;
+    void sendMapInfo(const QStringList &arguments) override;
     void closeEvent(QCloseEvent *event) override;
 };

@@ -31,7 +31,7 @@ float GoogleMap::metersPerPixelAt(int zoom) const
     return MapScript::googleMetersPerPixel(zoom);
 }
 
-void GoogleMap::sendMapInfo(const QString &script)
+void GoogleMap::sendMapInfo(const QStringList &arguments)
 {
-    runJavaScriptAndWait(script);
+    runJavaScriptAndWait(QStringLiteral("setMapInfo"), arguments);
 }

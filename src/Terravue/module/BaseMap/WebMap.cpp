@@ -121,21 +121,23 @@ void WebMap::loadUrl(const QString &url)
         m_view->load(QUrl(url, QUrl::StrictMode));
 }
 
-void WebMap::runJavaScript(const QString &script)
+void WebMap::runJavaScript(const QString &function, const QStringList &arguments)
 {
     if (!m_isLoaded) {
-        m_callsBeforeLoad.append(script);
+        m_callsBeforeLoad.add(function, arguments);
         return;
     }
-    m_view->page()->runJavaScript(script);
+    m_view->page()->runJavaScript(MapScript::callExpression(function, arguments));
 }
 
-bool WebMap::runJavaScriptAndWait(const QString &script, const std::function<void()> &onResult)
+bool WebMap::runJavaScriptAndWait(const QString &function, const QStringList &arguments,
+                                  const std::function<void()> &onResult)
 {
     if (!m_isLoaded) {
-        runJavaScript(script);
+        runJavaScript(function, arguments);
         return false;
     }
+    const QString script = MapScript::callExpression(function, arguments);
     // The call is shared with the result callback, which may come after the
     // wait has ended or after this map is gone.
     const auto call = QSharedPointer<PendingCall>::create();
@@ -169,7 +171,7 @@ MapInformationStruct WebMap::emptyMapInfo() const
 
 void WebMap::searchAddress(const QString &address)
 {
-    runJavaScript(MapScript::callExpression(searchFunction(), {address}));
+    runJavaScript(searchFunction(), {address});
 }
 
 float WebMap::metersPerPixel()
@@ -186,7 +188,7 @@ void WebMap::sendIconsOnce()
     for (const char *name : {"CARAMA.png", "rotate.png", "CARAMA_hor.png", "circle_camera.png",
                              "circle_camera_hor.png", "search.png"})
         icons << folder + QLatin1String(name);
-    runJavaScript(MapScript::callExpression(QStringLiteral("setIcon"), icons));
+    runJavaScript(QStringLiteral("setIcon"), icons);
     m_iconPending = false;
 }
 
@@ -211,12 +213,12 @@ void WebMap::addCamera(const QString &id, const QString &groupNo, const QString 
     }
     if (function.isEmpty() || (addMode != 0 && addMode != 1))
         return;
-    runJavaScript(MapScript::callExpression(function, arguments));
+    runJavaScript(function, arguments);
 }
 
 void WebMap::deleteCamera(const QString &id)
 {
-    runJavaScript(MapScript::callExpression(QStringLiteral("deleteCamera"), {id}));
+    runJavaScript(QStringLiteral("deleteCamera"), {id});
 }
 
 void WebMap::changeCameraParam(const QString &id, const QString &viewWidth,
@@ -228,11 +230,11 @@ void WebMap::changeCameraParam(const QString &id, const QString &viewWidth,
     if (viewShape == 0) {
         const QString function = recreate ? QStringLiteral("deleteAndCreatNewCustomItem")
                                           : QStringLiteral("cameraParamChanged");
-        runJavaScript(MapScript::callExpression(function, {id, width, depth}));
+        runJavaScript(function, {id, width, depth});
     } else if (viewShape == 1) {
         const QString function = recreate ? QStringLiteral("deleteAndCreatNewCircleItem")
                                           : QStringLiteral("circleCameraParamChanged");
-        runJavaScript(MapScript::callExpression(function, {id, depth}));
+        runJavaScript(function, {id, depth});
     }
 }
 
@@ -254,7 +256,7 @@ bool WebMap::refreshMapInfo()
     // that the callbacks of later reads are taken again.
     QPointer<WebMap> self(this);
     const bool answered = runJavaScriptAndWait(
-        MapScript::callExpression(QStringLiteral("getMapAndCameraInfo")),
+        QStringLiteral("getMapAndCameraInfo"), QStringList(),
         [pending = m_pendingReads, serial] { pending->remove(serial); });
     if (!self)
         return false;
@@ -264,7 +266,7 @@ bool WebMap::refreshMapInfo()
 
 void WebMap::clearCameras()
 {
-    runJavaScriptAndWait(MapScript::callExpression(QStringLiteral("clearCameras")));
+    runJavaScriptAndWait(QStringLiteral("clearCameras"));
 }
 
 bool WebMap::isSaved()
@@ -283,14 +285,13 @@ void WebMap::setMapInfo(const MapInformationStruct &info)
     // any other into its range: sizes are worked out for the zoom it shows.
     m_zoom = MapScript::pageZoom(info.zoomLevel, m_zoom,
                                  [this](int zoom) { return metersPerPixelAt(zoom); });
-    sendMapInfo(MapScript::callExpression(
-        QStringLiteral("setMapInfo"), {info.centerPointX, info.centerPointY, info.zoomLevel,
-                                       MapScript::showModeCode(info.showMode)}));
+    sendMapInfo({info.centerPointX, info.centerPointY, info.zoomLevel,
+                 MapScript::showModeCode(info.showMode)});
 }
 
 void WebMap::addRotation(const QString &id)
 {
-    runJavaScript(MapScript::callExpression(QStringLiteral("modifyRotation"), {id, QStringLiteral("0")}));
+    runJavaScript(QStringLiteral("modifyRotation"), {id, QStringLiteral("0")});
 }
 
 MapInformationStruct WebMap::mapInfoStruct()
@@ -300,18 +301,18 @@ MapInformationStruct WebMap::mapInfoStruct()
 
 void WebMap::reduceRotation(const QString &id)
 {
-    runJavaScript(MapScript::callExpression(QStringLiteral("modifyRotation"), {id, QStringLiteral("1")}));
+    runJavaScript(QStringLiteral("modifyRotation"), {id, QStringLiteral("1")});
 }
 
 void WebMap::findCamera(const QString &id)
 {
-    runJavaScript(MapScript::callExpression(QStringLiteral("findCamera"), {id}));
+    runJavaScript(QStringLiteral("findCamera"), {id});
 }
 
 void WebMap::setPageControlsShown(bool shown)
 {
-    runJavaScript(MapScript::callExpression(QStringLiteral("showPageControls"),
-                                            {shown ? QStringLiteral("1") : QStringLiteral("0")}));
+    runJavaScript(QStringLiteral("showPageControls"),
+                  {shown ? QStringLiteral("1") : QStringLiteral("0")});
 }
 
 bool WebMap::isLoaded()
@@ -401,8 +402,7 @@ void WebMap::onSetFlag(bool ok)
     m_pendingReads->clear();
     m_isLoaded = ok;
     if (ok) {
-        const QStringList calls = m_callsBeforeLoad;
-        m_callsBeforeLoad.clear();
+        const QStringList calls = m_callsBeforeLoad.takeScripts();
         for (const QString &script : calls)
             m_view->page()->runJavaScript(script);
     }

@@ -5,6 +5,7 @@
 // page's callbacks fill. The two providers differ only in the hooks below.
 
 #include "BaseMap.h"
+#include "PageCallQueue.h"
 
 #include <QPointer>
 #include <QSet>
@@ -54,6 +55,8 @@ public:
     // Camera records filled by the last read of the page (at most 100).
     int cameraCount() const { return m_cameraCount; }
     int zoom() const { return m_zoom; }
+    // Page calls kept until the page has loaded.
+    int callsBeforeLoad() const { return m_callsBeforeLoad.scriptCount(); }
     QWebEngineView *view() const { return m_view; }
     // Makes the page and starts loading it now, rather than once the window
     // has shown its first frame; the view has no page of its own before.
@@ -78,7 +81,8 @@ protected:
     virtual QString providerCode() const = 0;                // "0" Baidu, "1" Google
     virtual QString searchFunction() const = 0;
     virtual float metersPerPixelAt(int zoom) const = 0;
-    virtual void sendMapInfo(const QString &script) = 0;     // how setMapInfo reaches the page
+    // How setMapInfo's arguments reach the page.
+    virtual void sendMapInfo(const QStringList &arguments) = 0;
 
     // Builds the view and the channel, publishing this map under objectName.
     void initUi(const QString &objectName);
@@ -86,15 +90,16 @@ protected:
     static QString pageUrl(const QString &pageFile);
     void loadUrl(const QString &url);
 
-    // Before the page has loaded, calls are kept and sent in order once it
-    // has: a page that is still loading has none of its functions yet.
-    void runJavaScript(const QString &script);
-    // Runs the script and waits for its result, at most WaitTimeoutMs.
+    // Calls the page function. Before the page has loaded, calls are kept
+    // and sent in order once it has: a page that is still loading has none
+    // of its functions yet. Only what the page then needs is kept.
+    void runJavaScript(const QString &function, const QStringList &arguments = QStringList());
+    // Calls the page function and waits for its result, at most WaitTimeoutMs.
     // True when the result came in time; before the page has loaded the call
     // is kept like any other and false is returned at once. Touches no member after the wait,
     // so the map may be destroyed meanwhile; callers check a QPointer.
     // onResult runs whenever the result arrives, also after the wait.
-    bool runJavaScriptAndWait(const QString &script,
+    bool runJavaScriptAndWait(const QString &function, const QStringList &arguments = QStringList(),
                               const std::function<void()> &onResult = std::function<void()>());
 
     void showEvent(QShowEvent *event) override;
@@ -126,7 +131,7 @@ private:
 
     int m_zoom = 17;
     bool m_iconPending = true;
-    QStringList m_callsBeforeLoad;
+    PageCallQueue m_callsBeforeLoad;
     MapInformationStruct m_mapInfo;
     int m_cameraCount = 0;
     bool m_isSaved = true;

@@ -152,8 +152,12 @@ void MapWidget::restoreCameras(const QVector<CameraAndLensGroup> &groups,
                    record.rotationAngle, 1);
         foundPlaced = foundPlaced || group.id == m_foundCameraId;
     }
-    if (foundPlaced)
-        m_mapShowWidget->findCamera(m_foundCameraId);
+    if (!foundPlaced)
+        return;
+    // Finding the camera may bring it into view; the opened view is set
+    // again after it, so the map shows and saves what was opened.
+    m_mapShowWidget->findCamera(m_foundCameraId);
+    m_mapShowWidget->setMapInfo(mapInfo);
 }
 
 QPixmap MapWidget::mapScreenshot()

@@ -2,6 +2,7 @@
 
 #include "CameraListFormat.h"
 #include "CameraListRow.h"
+#include "ShownText.h"
 
 #include <QEvent>
 #include <QHelpEvent>
@@ -34,7 +35,7 @@ void CameraListDelegate::setMeasureSystem(MeasureSystem measureSystem)
 
 QString CameraListDelegate::titleText(const CameraAndLensGroup &group) const
 {
-    return QString::number(group.groupNo) + tr(":") + group.cameraItem.model;
+    return QString::number(group.groupNo) + tr(":") + ShownText::head(group.cameraItem.model);
 }
 
 QString CameraListDelegate::focalText(const CameraAndLensGroup &group) const
@@ -49,12 +50,12 @@ QString CameraListDelegate::sensorText(const CameraAndLensGroup &group) const
 {
     if (!CameraListFormat::rowShowsSensorSize(group.cameraItem))
         return QString();
-    return tr("sensor size: ") + group.cameraItem.sensorSize;
+    return tr("sensor size: ") + ShownText::head(group.cameraItem.sensorSize);
 }
 
 QString CameraListDelegate::resolutionText(const CameraAndLensGroup &group) const
 {
-    return tr("resolution: ") + group.cameraItem.resolution;
+    return tr("resolution: ") + ShownText::head(group.cameraItem.resolution);
 }
 
 void CameraListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -71,7 +72,10 @@ void CameraListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     font.setPixelSize(kFontPixelSize);
     font.setBold(true);
     painter->setFont(font);
-    painter->drawText(origin + QPoint(kLeft, kFirstBaseline), titleText(group));
+    // Texts wider than the row end in an ellipsis instead of running past it.
+    const int textWidth = option.rect.width() - kLeft;
+    painter->drawText(origin + QPoint(kLeft, kFirstBaseline),
+                      QFontMetrics(font).elidedText(titleText(group), Qt::ElideRight, textWidth));
 
     font.setBold(false);
     painter->setFont(font);
@@ -90,7 +94,8 @@ void CameraListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
                                                  option.rect.width() - sensorLeft);
         painter->drawText(origin + QPoint(sensorLeft, kSecondBaseline), shown);
     }
-    painter->drawText(origin + QPoint(kLeft, kThirdBaseline), resolutionText(group));
+    painter->drawText(origin + QPoint(kLeft, kThirdBaseline),
+                      QFontMetrics(font).elidedText(resolutionText(group), Qt::ElideRight, textWidth));
     painter->restore();
 }
 

@@ -19,8 +19,9 @@ public:
     void setMeasureSystem(MeasureSystem measureSystem);
     MeasureSystem measureSystem() const { return m_measureSystem; }
 
-    // The three lines' texts of a row, as painted; the sensor text is empty
-    // when the row does not show it.
+    // The three lines' texts of a row, as painted before they are elided to
+    // its width (a catalogue text cut to what a line shows); the sensor text
+    // is empty when the row does not show it.
     QString titleText(const CameraAndLensGroup &group) const;
     QString focalText(const CameraAndLensGroup &group) const;
     QString sensorText(const CameraAndLensGroup &group) const;

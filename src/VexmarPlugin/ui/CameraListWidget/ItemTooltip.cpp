@@ -2,6 +2,7 @@
 #include "ui_ItemTooltip.h"
 
 #include "CameraListFormat.h"
+#include "ShownText.h"
 
 #include <QBitmap>
 #include <QPainter>
@@ -12,6 +13,9 @@ const char kBubble[] = ":/CommonSkin/VexmarPlugin/Images/VexmarPlugin/ProductSel
 const int kSize = 200;
 // Between a caption and its value.
 const int kColumnGap = 6;
+// A catalogue text wider than this ends in an ellipsis rather than widening
+// the bubble past the screen.
+const int kMaxValueWidth = 240;
 // The bubble picture's plain middle, stretched when the window grows.
 const int kStretchLeft = 20;
 const int kStretchRight = 100;
@@ -34,6 +38,11 @@ enum Row {
 QString withColon(const QString &unit)
 {
     return unit + QLatin1Char(':');
+}
+
+QString shownValue(const QLabel *label, const QString &text)
+{
+    return ShownText::elided(text, label->fontMetrics(), kMaxValueWidth);
 }
 } // namespace
 
@@ -113,10 +122,10 @@ void ItemTooltip::setCameraParameters(const CameraItem &cameraItem,
     setRowVisible(TiltRow, !fishEye);
     setRowVisible(ObjectWidthRow, !fishEye);
 
-    ui->resolutionVarLabel->setText(cameraItem.resolution);
+    ui->resolutionVarLabel->setText(shownValue(ui->resolutionVarLabel, cameraItem.resolution));
     const bool hasSensor = !cameraItem.sensorSize.isEmpty();
     if (hasSensor)
-        ui->sensorFormatVarLabel->setText(cameraItem.sensorSize);
+        ui->sensorFormatVarLabel->setText(shownValue(ui->sensorFormatVarLabel, cameraItem.sensorSize));
     setRowVisible(SensorFormatRow, hasSensor);
 
     setLengthValues();

@@ -12,6 +12,8 @@
 namespace {
 const char kPluginStyleSheet[] = ":/PluginSkin/Qss/VexmarPlugin/VexmarPlugin.qss";
 const int kPictureColumnWidth = 86;
+// One long catalogue text must not push the other columns out of sight.
+const int kMaxColumnWidth = 300;
 
 bool isNumericColumn(int column)
 {
@@ -79,8 +81,11 @@ void PreviewDialog::addCameraAndLensGroup(CameraAndLensGroup cameraAndLensGroup)
 {
     m_model->addCameraAndLensGroup(cameraAndLensGroup);
     setSortKeys(m_model->rowCount() - 1);
-    for (int column = 0; column < CameraAndLensGroupModel::ColumnCount; ++column)
+    for (int column = 0; column < CameraAndLensGroupModel::ColumnCount; ++column) {
         ui->listTableView->resizeColumnToContents(column);
+        if (ui->listTableView->columnWidth(column) > kMaxColumnWidth)
+            ui->listTableView->setColumnWidth(column, kMaxColumnWidth);
+    }
     ui->listTableView->setColumnWidth(CameraAndLensGroupModel::PictureColumn,
                                       kPictureColumnWidth);
 }

@@ -248,12 +248,16 @@ Outcome write(const QString &filePath, const QVector<CameraAndLensGroup> &groups
     for (int i = 0; i < total; ++i)
         rows.append(rowCells(i + 1, groups.at(i), measureSystem));
     ReportTablePainter table(painter, writer);
+    int drawing = 0;
+    // A long row is asked about while it is drawn too, so Cancel works inside it.
+    table.setKeepGoing([&] { return goOn(drawing); });
     table.fitColumns(headerCells(), rows);
     table.drawPicture(picture);
     table.setTitle(tr("Devices"));
     for (int i = 0; i < total; ++i) {
+        drawing = i;
         table.drawRow(rows.at(i));
-        if (!goOn(i + 1)) {
+        if (table.stopped() || !goOn(i + 1)) {
             painter.end();
             file.cancelWriting();
             return Outcome::Cancelled;

@@ -120,6 +120,17 @@ void writeFields(korrin::GenericDS &parent, const Record &record, const Field<Re
     }
 }
 
+// A child's text; one past the bound reads as empty and is noted, so that
+// the caller refuses the file.
+QString childText(const korrin::GenericDS &parent, const QString &name, bool *overlong)
+{
+    const QString text = parent.GetChildByName(name).GetValue();
+    if (isStorableText(text))
+        return text;
+    *overlong = true;
+    return QString();
+}
+
 // A number that is no number, or not finite, reads as 0.
 float readReal(const QString &text)
 {
@@ -128,10 +139,11 @@ float readReal(const QString &text)
 }
 
 template <typename Record, size_t N>
-void readFields(const korrin::GenericDS &parent, Record &record, const Field<Record> (&fields)[N])
+void readFields(const korrin::GenericDS &parent, Record &record, const Field<Record> (&fields)[N],
+                bool *overlong)
 {
     for (const Field<Record> &field : fields) {
-        const QString text = parent.GetChildByName(QLatin1String(field.name)).GetValue();
+        const QString text = childText(parent, QLatin1String(field.name), overlong);
         std::visit(
             [&](auto member) {
                 using Value = std::decay_t<decltype(record.*member)>;
@@ -192,24 +204,24 @@ void writeGroup(korrin::GenericDS &cameraListNode, const CameraAndLensGroup &gro
     appendText(mapInfo, "RotationAngle", position.rotationAngle);
 }
 
-CameraAndLensGroup readGroup(const korrin::GenericDS &node)
+CameraAndLensGroup readGroup(const korrin::GenericDS &node, bool *overlong)
 {
     CameraAndLensGroup group;
-    group.id = node.GetChildByName(QStringLiteral("uuid")).GetValue();
-    group.groupNo = node.GetChildByName(QStringLiteral("GroupNo")).GetValue().toInt(nullptr, 10);
-    readFields(node.GetChildByName(QStringLiteral("CameraInfo")), group.cameraItem, cameraFields);
+    group.id = childText(node, QStringLiteral("uuid"), overlong);
+    group.groupNo = childText(node, QStringLiteral("GroupNo"), overlong).toInt(nullptr, 10);
+    readFields(node.GetChildByName(QStringLiteral("CameraInfo")), group.cameraItem, cameraFields, overlong);
     group.cameraItem.cameraPic = safePictureName(group.cameraItem.cameraPic);
     // Not stored: the thermal preview's shape comes from the pixel counts,
     // as the catalogue gives it.
     group.cameraItem.sensorRatio =
         Vexmar::CameraTable::sensorRatio(group.cameraItem.hPixel, group.cameraItem.vPixel);
     readFields(node.GetChildByName(QStringLiteral("InstallationParameter")),
-               group.installationParameter, installationFields);
+               group.installationParameter, installationFields, overlong);
     const korrin::GenericDS lens = node.GetChildByName(QStringLiteral("CustomizedLensPara"));
-    readFields(lens, group.lensItem.lens, catalogueLensFields);
-    readFields(lens, group.lensItem, chosenLensFields);
+    readFields(lens, group.lensItem.lens, catalogueLensFields, overlong);
+    readFields(lens, group.lensItem, chosenLensFields, overlong);
     readFields(node.GetChildByName(QStringLiteral("FieldOfViewParameter")),
-               group.fieldOfViewParameter, fieldOfViewFields);
+               group.fieldOfViewParameter, fieldOfViewFields, overlong);
     return group;
 }
 
@@ -240,6 +252,11 @@ bool isXmlChar(uint code)
 }
 
 } // namespace
+
+bool isStorableText(const QString &text)
+{
+    return text.size() <= MaxTextLength;
+}
 
 QString realText(float value)
 {
@@ -351,12 +368,13 @@ bool isProjectDocument(const korrin::GenericDS &root)
 Project read(const korrin::GenericDS &root)
 {
     Project project;
+    bool *overlong = &project.hasOverlongText;
     const korrin::GenericDS mapInformation = root.GetChild(2);
-    project.mapState.mapType = mapInformation.GetChildByName(QStringLiteral("MapType")).GetValue();
-    project.mapState.showMode = mapInformation.GetChildByName(QStringLiteral("ShowMode")).GetValue();
-    project.mapState.zoomLevel = mapInformation.GetChildByName(QStringLiteral("ZoomLevel")).GetValue();
-    project.mapState.centerPointX = mapInformation.GetChildByName(QStringLiteral("CenterPointX")).GetValue();
-    project.mapState.centerPointY = mapInformation.GetChildByName(QStringLiteral("CenterPointY")).GetValue();
+    project.mapState.mapType = childText(mapInformation, QStringLiteral("MapType"), overlong);
+    project.mapState.showMode = childText(mapInformation, QStringLiteral("ShowMode"), overlong);
+    project.mapState.zoomLevel = childText(mapInformation, QStringLiteral("ZoomLevel"), overlong);
+    project.mapState.centerPointX = childText(mapInformation, QStringLiteral("CenterPointX"), overlong);
+    project.mapState.centerPointY = childText(mapInformation, QStringLiteral("CenterPointY"), overlong);
     qCDebug(quorvelDebug) << "ZQ:centerPointXNode" << project.mapState.centerPointX;
     qCDebug(quorvelDebug) << "ZQ:centerPointYNode" << project.mapState.centerPointY;
 
@@ -369,7 +387,9 @@ Project read(const korrin::GenericDS &root)
     mapInfoNodes.reserve(count);
     for (int i = 0; i < count; ++i) {
         const korrin::GenericDS node = cameraList.GetChild(i);
-        project.groups.append(readGroup(node));
+        project.groups.append(readGroup(node, overlong));
+        if (*overlong)
+            return project;
         freshNumber.append(isOutOfRangeGroupNumber(node.GetChildByName(QStringLiteral("GroupNo")).GetValue()));
         mapInfoNodes.append(node.GetChildByName(QStringLiteral("MapInfo")));
     }
@@ -379,9 +399,11 @@ Project read(const korrin::GenericDS &root)
     for (int i = 0; i < count; ++i) {
         CameraMapInfo position;
         position.id = project.groups.at(i).id;
-        position.cameraCenterPointX = mapInfoNodes.at(i).GetChildByName(QStringLiteral("CenterPointX")).GetValue();
-        position.cameraCenterPointY = mapInfoNodes.at(i).GetChildByName(QStringLiteral("CenterPointY")).GetValue();
-        position.rotationAngle = mapInfoNodes.at(i).GetChildByName(QStringLiteral("RotationAngle")).GetValue();
+        position.cameraCenterPointX = childText(mapInfoNodes.at(i), QStringLiteral("CenterPointX"), overlong);
+        position.cameraCenterPointY = childText(mapInfoNodes.at(i), QStringLiteral("CenterPointY"), overlong);
+        position.rotationAngle = childText(mapInfoNodes.at(i), QStringLiteral("RotationAngle"), overlong);
+        if (*overlong)
+            return project;
         if (i < MapInformationStruct::CameraCapacity)
             project.mapState.cameraMapInfos[i] = position;
         qCDebug(quorvelDebug) << "ZQ:group.id" << position.id;

@@ -16,10 +16,16 @@ namespace ProjectFile {
 // damaged file cannot fill the memory with empty cameras.
 constexpr int MaxCameras = 10000;
 
+// Far above any text of a real camera, lens or map position: a file holding
+// a longer one is refused rather than shown, printed and saved again cut.
+constexpr int MaxTextLength = 64 * 1024;
+
 struct Project
 {
     QVector<CameraAndLensGroup> groups;
     MapInformationStruct mapState;
+    // A text past MaxTextLength was met: the file is no project to open.
+    bool hasOverlongText = false;
 };
 
 // A new document with "Version", "SavedTime", "MapInformation" and an empty
@@ -42,7 +48,11 @@ korrin::GenericDS::LoadBounds loadBounds();
 // more than MaxCameras cameras.
 bool isProjectDocument(const korrin::GenericDS &root);
 
-// Reads a document that passed isProjectDocument.
+// Whether a text read from a file is within MaxTextLength.
+bool isStorableText(const QString &text);
+
+// Reads a document that passed isProjectDocument; stops at the first text
+// past MaxTextLength, flagging the project.
 Project read(const korrin::GenericDS &root);
 
 // Texts as the file stores them.

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFutureInterface>
 #include <QFutureWatcher>
+#include <QLabel>
 #include <QProgressDialog>
 #include <QThreadPool>
 
@@ -35,6 +36,8 @@ ProjectLoader::Result ProjectLoader::read(const QString &filePath)
     if (!loadProjectDocument(result.document, filePath))
         return result;
     result.project = ProjectFile::read(result.document);
+    if (result.project.hasOverlongText)
+        return Result();
     result.outcome = Loaded;
     return result;
 }
@@ -58,9 +61,12 @@ ProjectLoader::Result ProjectLoader::load(const QString &filePath, QWidget *dial
         reading.reportFinished();
     });
 
-    QProgressDialog progress(
-        QCoreApplication::translate("VexmarTool", "Opening %1 ...").arg(QFileInfo(filePath).fileName()),
-        QCoreApplication::translate("VexmarTool", "Cancel"), 0, 0, dialogParent);
+    QProgressDialog progress(QString(), QCoreApplication::translate("VexmarTool", "Cancel"), 0, 0, dialogParent);
+    // A file name is shown as it is, never as markup.
+    if (auto *label = progress.findChild<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
+    progress.setLabelText(
+        QCoreApplication::translate("VexmarTool", "Opening %1 ...").arg(QFileInfo(filePath).fileName()));
     progress.setWindowTitle(QCoreApplication::translate("VexmarTool", "Hint"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(ProgressDelayMs);

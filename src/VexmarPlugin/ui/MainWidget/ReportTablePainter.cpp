@@ -16,6 +16,10 @@ const qreal kPictureShare = 0.6;     // of the page height
 const QColor kBorderColour(0xAB, 0xBD, 0xD1);
 const QColor kHeaderColour(0xD9, 0xD9, 0xD9);
 const QColor kTitleColour(0xFB, 0xFB, 0xFB);
+// A text up to this length is measured and laid out whole; a longer one a
+// piece of this length at a time, so that no step costs more than a few
+// lines' worth and the whole grows with its length.
+const int kPieceChars = 2048;
 
 QFont pointFont(qreal pointSize)
 {
@@ -68,6 +72,18 @@ qreal ReportTablePainter::pageBottom() const
     return m_device.height();
 }
 
+void ReportTablePainter::setKeepGoing(const std::function<bool()> &keepGoing)
+{
+    m_keepGoing = keepGoing;
+}
+
+bool ReportTablePainter::keepGoing()
+{
+    if (!m_stopped && m_keepGoing && !m_keepGoing())
+        m_stopped = true;
+    return !m_stopped;
+}
+
 qreal ReportTablePainter::lineWidth(const QString &line)
 {
     auto found = m_lineWidths.constFind(line);
@@ -78,25 +94,50 @@ qreal ReportTablePainter::lineWidth(const QString &line)
     return width;
 }
 
-qreal ReportTablePainter::widestWord(const QString &line)
+// The text's width while it is at most limit; past that, a width above
+// limit, measured on no more of a long text than it takes to pass it.
+qreal ReportTablePainter::boundedWidth(const QStringRef &text, qreal limit)
 {
+    if (text.size() <= kPieceChars)
+        return lineWidth(text.toString());
     const QFontMetricsF metrics(m_font, &m_device);
+    qreal width = 0;
+    for (int start = 0; start < text.size() && width <= limit; start += kPieceChars)
+        width += metrics.horizontalAdvance(text.mid(start, kPieceChars).toString());
+    return width;
+}
+
+// The widest word, at most limit.
+qreal ReportTablePainter::widestWord(const QString &line, qreal limit)
+{
+    // A word of too few characters to be wider than the widest so far is
+    // not measured, so a long text of short words costs little.
+    const qreal widestCharacter = QFontMetricsF(m_font, &m_device).maxWidth();
     qreal widest = 0;
-    const QVector<QStringRef> words = line.splitRef(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const QStringRef &word : words)
-        widest = std::max(widest, metrics.horizontalAdvance(word.toString()));
+    for (int start = 0; start < line.size() && widest < limit;) {
+        int end = line.indexOf(QLatin1Char(' '), start);
+        if (end < 0)
+            end = line.size();
+        const int length = end - start;
+        if (length > 0 && length * widestCharacter > widest)
+            widest = std::max(widest, std::min(limit, boundedWidth(line.midRef(start, length), limit)));
+        start = end + 1;
+    }
     return widest;
 }
 
 QVector<qreal> ReportTablePainter::minimumWidths(const Row &header, const QVector<Row> &rows,
-                                                const QVector<qreal> &natural)
+                                                const QVector<qreal> &natural, qreal available)
 {
+    // No word claims more than an even share of the table: a longer one is
+    // broken anywhere rather than squeezing the other columns.
+    const qreal share = available / std::max(1, int(natural.size()));
     QVector<qreal> minimum(natural.size(), 0);
     auto words = [&](const Row &row) {
         for (int c = 0; c < minimum.size() && c < row.size(); ++c)
             for (const QString &line : row.at(c))
-                if (lineWidth(line) > minimum[c])
-                    minimum[c] = std::max(minimum[c], widestWord(line));
+                if (boundedWidth(QStringRef(&line), minimum[c]) > minimum[c])
+                    minimum[c] = std::max(minimum[c], widestWord(line, std::min(natural[c], share)));
     };
     words(header);
     for (const Row &row : rows)
@@ -165,22 +206,22 @@ QVector<qreal> ReportTablePainter::sharedWidths(const QVector<qreal> &natural, c
 void ReportTablePainter::fitColumns(const Row &header, const QVector<Row> &rows)
 {
     const int columns = header.size();
-    QVector<qreal> natural(columns, 0);
-    auto measure = [&](const Row &row) {
-        for (int c = 0; c < columns && c < row.size(); ++c)
-            for (const QString &line : row.at(c))
-                natural[c] = std::max(natural[c], lineWidth(line));
-    };
-    measure(header);
-    for (const Row &row : rows)
-        measure(row);
-
     const qreal tableWidth = m_device.width() * kTableShare;
     m_left = (m_device.width() - tableWidth) / 2;
     const qreal available = tableWidth - columns * 2 * m_padding;
     // One very long text must not starve the other columns.
+    const qreal widest = available / 4;
+    QVector<qreal> natural(columns, 0);
+    auto measure = [&](const Row &row) {
+        for (int c = 0; c < columns && c < row.size(); ++c)
+            for (const QString &line : row.at(c))
+                natural[c] = std::max(natural[c], boundedWidth(QStringRef(&line), widest));
+    };
+    measure(header);
+    for (const Row &row : rows)
+        measure(row);
     for (qreal &width : natural)
-        width = std::min(width, available / 4);
+        width = std::min(width, widest);
     qreal naturalSum = 0;
     for (qreal width : natural)
         naturalSum += width;
@@ -191,7 +232,7 @@ void ReportTablePainter::fitColumns(const Row &header, const QVector<Row> &rows)
         for (int c = 0; c < columns; ++c)
             inner[c] = natural[c] * available / naturalSum;
     } else if (naturalSum > available) {
-        inner = sharedWidths(natural, minimumWidths(header, rows, natural), available);
+        inner = sharedWidths(natural, minimumWidths(header, rows, natural, available), available);
     }
     m_widths.resize(columns);
     for (int c = 0; c < columns; ++c)
@@ -201,21 +242,60 @@ void ReportTablePainter::fitColumns(const Row &header, const QVector<Row> &rows)
 
 ReportTablePainter::CellLines ReportTablePainter::wrap(const QString &line, qreal width)
 {
-    const qreal whole = lineWidth(line);
-    if (whole <= width)
-        return {Line{line, whole}};
+    int next = 0;
+    if (line.size() <= kPieceChars) {
+        const qreal whole = lineWidth(line);
+        if (whole <= width)
+            return {Line{line, whole}};
+        return wrapPiece(line, 0, line.size(), width, &next);
+    }
+    // Laid out whole, a long text costs more than its length: QTextLayout
+    // goes over the text before each line it makes.
     CellLines lines;
-    QTextLayout layout(line, m_font, &m_device);
+    int start = 0;
+    int length = kPieceChars;
+    while (start < line.size() && keepGoing()) {
+        length = std::min(length, line.size() - start);
+        const CellLines piece = wrapPiece(line, start, length, width, &next);
+        if (next == start) {
+            // One line longer than the piece (characters of no width).
+            length *= 2;
+            continue;
+        }
+        lines += piece;
+        start = next;
+        length = kPieceChars;
+    }
+    return lines;
+}
+
+// The lines of line's piece from start; every line of the piece but its
+// last, which the piece's end may have cut short, unless the piece ends the
+// text. next is where the lines given end.
+ReportTablePainter::CellLines ReportTablePainter::wrapPiece(const QString &line, int start, int length,
+                                                          qreal width, int *next)
+{
+    const QString text = line.mid(start, length);
+    const bool ending = start + length >= line.size();
+    CellLines lines;
+    QTextLayout layout(text, m_font, &m_device);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
+    QVector<int> starts;
     for (QTextLine part = layout.createLine(); part.isValid(); part = layout.createLine()) {
         part.setLineWidth(width);
-        lines.append(Line{line.mid(part.textStart(), part.textLength()).trimmed(),
-                          part.naturalTextWidth()});
+        starts.append(part.textStart());
+        lines.append(Line{text.mid(part.textStart(), part.textLength()).trimmed(), part.naturalTextWidth()});
     }
     layout.endLayout();
+    if (ending || lines.isEmpty()) {
+        *next = start + length;
+        return lines;
+    }
+    *next = start + starts.last();
+    lines.removeLast();
     return lines;
 }
 
@@ -224,8 +304,11 @@ QVector<ReportTablePainter::CellLines> ReportTablePainter::layOut(const Row &row
     QVector<CellLines> cells(m_widths.size());
     for (int c = 0; c < m_widths.size() && c < row.size(); ++c) {
         const qreal width = m_widths.at(c) - 2 * m_padding;
-        for (const QString &line : row.at(c))
+        for (const QString &line : row.at(c)) {
             cells[c] += wrap(line, width);
+            if (m_stopped)
+                return cells;
+        }
     }
     return cells;
 }
@@ -306,6 +389,8 @@ void ReportTablePainter::drawHeader()
 void ReportTablePainter::drawRow(const Row &row)
 {
     const QVector<CellLines> cells = layOut(row);
+    if (m_stopped)
+        return;
     const int lines = lineCount(cells);
     const qreal freshPage = pageBottom() - rowHeight(lineCount(m_header));
     if (rowHeight(lines) <= freshPage) {
@@ -316,7 +401,7 @@ void ReportTablePainter::drawRow(const Row &row)
     // Taller than a page: as many lines as fit, then on with the next page.
     placeRow(rowHeight(1));
     int first = 0;
-    while (first < lines) {
+    while (first < lines && keepGoing()) {
         if (!m_headerOnPage)
             drawHeader();
         const int fit = std::max(1, int((pageBottom() - m_y - 2 * m_verticalPadding) / m_lineSpacing));

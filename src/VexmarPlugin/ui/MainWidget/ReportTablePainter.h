@@ -9,14 +9,16 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 class QPagedPaintDevice;
 class QPainter;
 
 // Draws the report's pages straight onto a paged device: a picture and a
 // title on the first page, then a bordered table whose header row opens every
-// page. Rows are drawn as they come, so the time grows with the row count
-// only; a row moves to the next page rather than being split, unless it is
-// taller than a whole page, when it goes on line by line.
+// page. Rows are drawn as they come, so the time grows with the characters
+// printed only; a row moves to the next page rather than being split, unless
+// it is taller than a whole page, when it goes on line by line.
 class ReportTablePainter
 {
 public:
@@ -26,6 +28,11 @@ public:
 
     // painter is active on device.
     ReportTablePainter(QPainter &painter, QPagedPaintDevice &device);
+
+    // Asked now and then while one long row is laid out and drawn; once it
+    // answers false, the table draws nothing more and stopped() is true.
+    void setKeepGoing(const std::function<bool()> &keepGoing);
+    bool stopped() const { return m_stopped; }
 
     // Sizes the columns for the header and every row to come. When not all
     // lines fit unwrapped, the narrow columns keep theirs whole and the wide
@@ -53,13 +60,17 @@ private:
     using CellLines = QVector<Line>;
 
     qreal millimetres(qreal mm) const;
+    bool keepGoing();
     qreal lineWidth(const QString &line);
-    qreal widestWord(const QString &line);
-    QVector<qreal> minimumWidths(const Row &header, const QVector<Row> &rows, const QVector<qreal> &natural);
+    qreal boundedWidth(const QStringRef &text, qreal limit);
+    qreal widestWord(const QString &line, qreal limit);
+    QVector<qreal> minimumWidths(const Row &header, const QVector<Row> &rows, const QVector<qreal> &natural,
+                                 qreal available);
     static QVector<qreal> sharedWidths(const QVector<qreal> &natural, const QVector<qreal> &minimum,
                                        qreal available);
     QVector<CellLines> layOut(const Row &row);
     CellLines wrap(const QString &line, qreal width);
+    CellLines wrapPiece(const QString &line, int start, int length, qreal width, int *next);
     int lineCount(const QVector<CellLines> &cells) const;
     qreal rowHeight(int lines) const;
     qreal pageBottom() const;
@@ -89,4 +100,6 @@ private:
     bool m_headerOnPage = false;
     qreal m_y = 0;             // the first free line of the page
     QHash<QString, qreal> m_lineWidths;
+    std::function<bool()> m_keepGoing;
+    bool m_stopped = false;
 };

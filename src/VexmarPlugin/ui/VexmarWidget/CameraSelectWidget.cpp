@@ -7,6 +7,7 @@
 #include "LensItemDelegate.h"
 #include "MutilColumnFilterProxyModel.h"
 #include "NoCheckDelegate.h"
+#include "ShownText.h"
 #include "TestedConnect.h"
 
 #include <QElapsedTimer>
@@ -309,12 +310,7 @@ void CameraSelectWidget::updateResolutionCombo()
 
 QString CameraSelectWidget::elidedEntry(const QString &text, const QFontMetrics &metrics)
 {
-    // Measuring a megabyte of text alone takes seconds: cut it first.
-    const QString head = text.size() > kMaxEntryChars ? text.left(kMaxEntryChars) : text;
-    const QString elided = metrics.elidedText(head, Qt::ElideRight, kMaxEntryWidth);
-    if (elided == head && head.size() < text.size())
-        return head + QChar(0x2026);
-    return elided;
+    return ShownText::elided(text, metrics, kMaxEntryWidth, kMaxEntryChars);
 }
 
 void CameraSelectWidget::setColumnVisibility(int kind)

@@ -1,6 +1,7 @@
 #include "LensItemDelegate.h"
 
 #include "LensMenu.h"
+#include "ShownText.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -85,9 +86,15 @@ void LensItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
 
     if (!m_buttonCache.contains(index)) {
         QList<QStyleOptionButton> buttons;
+        m_templateButton->ensurePolished();
+        const QFontMetrics metrics(m_templateButton->font());
+        // The style draws the text inside the button's margins.
+        const int textWidth =
+            m_buttonWidth - 2 * QApplication::style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, m_templateButton);
         for (const QString &name : names) {
             QStyleOptionButton button;
-            button.text = name;
+            // A name wider than its button ends in an ellipsis.
+            button.text = ShownText::elided(name, metrics, textWidth);
             button.state = QStyle::State_Enabled;
             button.palette.setColor(QPalette::ButtonText, QColor(QStringLiteral("#666666")));
             buttons.append(button);
@@ -156,19 +163,24 @@ bool LensItemDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
 bool LensItemDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
                                  const QStyleOptionViewItem &option, const QModelIndex &index)
 {
-    Q_UNUSED(view)
     Q_UNUSED(option)
     if (event->type() != QEvent::ToolTip || !index.isValid())
         return false;
 
-    for (const QStyleOptionButton &button : m_buttonCache.value(index)) {
-        if (!button.rect.contains(m_mousePos))
+    const QList<QStyleOptionButton> buttons = m_buttonCache.value(index);
+    const QStringList names =
+        index.data(Qt::UserRole + 2).toString().split(QLatin1Char('\n'), Qt::KeepEmptyParts);
+    for (int j = 0; j < buttons.size() && j < names.size(); ++j) {
+        if (!buttons.at(j).rect.contains(m_mousePos))
             continue;
+        // The button shows the name elided: the lens is found by the whole name.
         const QVector<LensItem> lenses = index.data(Qt::UserRole + 3).value<QVector<LensItem>>();
         for (const LensItem &lens : lenses) {
-            if (lens.model != button.text)
+            if (lens.model != names.at(j))
                 continue;
             m_lensMenu->setMeasureSystem(m_measureSystem);
+            // Under a window manager an ownerless bubble goes beneath the modal chooser.
+            m_lensMenu->setOwnerWindow(view);
             m_lensMenu->show();
             m_lensMenu->raise();
             m_lensMenu->setLensItem(lens);

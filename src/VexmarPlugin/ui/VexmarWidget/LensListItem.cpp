@@ -2,6 +2,7 @@
 #include "ui_LensListItem.h"
 
 #include "FocalLengthText.h"
+#include "ShownText.h"
 
 LensListItem::LensListItem(QWidget *parent)
     : QWidget(parent)
@@ -11,6 +12,8 @@ LensListItem::LensListItem(QWidget *parent)
     ui->setupUi(this);
     // A catalogue name is shown as it is, never as markup.
     ui->lensModelLabel->setTextFormat(Qt::PlainText);
+    // The row's width decides the label's, never the name's length.
+    ui->lensModelLabel->setSizePolicy(QSizePolicy::Ignored, ui->lensModelLabel->sizePolicy().verticalPolicy());
 }
 
 LensListItem::~LensListItem()
@@ -21,7 +24,7 @@ LensListItem::~LensListItem()
 void LensListItem::setLensItem(LensItem lens)
 {
     m_lensItem = lens;
-    ui->lensModelLabel->setText(m_lensItem.model);
+    showModel();
     ui->paraLabel->setText(focalText(m_lensItem, m_measureSystem));
 }
 
@@ -46,4 +49,17 @@ QString LensListItem::focalText(const LensItem &lens, MeasureSystem measureSyste
     if (lens.minFocal != lens.maxFocal)
         return minText + tr("-") + FocalLengthText::number(lens.maxFocal, measureSystem) + unit;
     return minText + unit;
+}
+
+void LensListItem::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    showModel();
+}
+
+// A name wider than the row ends in an ellipsis.
+void LensListItem::showModel()
+{
+    QLabel *label = ui->lensModelLabel;
+    label->setText(ShownText::elided(m_lensItem.model, label->fontMetrics(), label->contentsRect().width()));
 }

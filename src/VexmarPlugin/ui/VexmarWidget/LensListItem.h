@@ -24,7 +24,12 @@ public:
     // "4.0mm", "2.8-12.0mm"; inches for any system but Metric.
     static QString focalText(const LensItem &lens, MeasureSystem measureSystem);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void showModel();
+
     Ui::LensListItem *ui;
     LensItem m_lensItem;
     MeasureSystem m_measureSystem;

@@ -2,9 +2,12 @@
 #include "ui_LensMenu.h"
 
 #include "FocalLengthText.h"
+#include "ShownText.h"
 
+#include <QBitmap>
 #include <QPainter>
 #include <QStyleOption>
+#include <QWindow>
 
 namespace {
 const float kFixedTolerance = 0.0001f;
@@ -19,6 +22,8 @@ LensMenu::LensMenu(QWidget *parent)
     ui->setupUi(this);
     // A catalogue name is shown as it is, never as markup.
     ui->lensModelLabel->setTextFormat(Qt::PlainText);
+    // The bubble keeps its size: a longer name ends in an ellipsis.
+    ui->lensModelLabel->setSizePolicy(QSizePolicy::Ignored, ui->lensModelLabel->sizePolicy().verticalPolicy());
     setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(250, 120);
@@ -29,6 +34,10 @@ LensMenu::LensMenu(QWidget *parent)
 
     m_background.load(QStringLiteral(
         ":/CommonSkin/VexmarPlugin/Images/VexmarPlugin/ProductSel/DeviceList/buble_250x120.png"));
+    // Without a compositing window manager a translucent window shows black
+    // where the picture is clear: the window takes the picture's shape.
+    if (!m_background.isNull())
+        setMask(m_background.scaled(size()).mask());
 }
 
 LensMenu::~LensMenu()
@@ -39,6 +48,24 @@ LensMenu::~LensMenu()
 void LensMenu::setMeasureSystem(MeasureSystem measureSystem)
 {
     m_measureSystem = measureSystem;
+}
+
+void LensMenu::setOwnerWindow(QWidget *window)
+{
+    QWindow *owner = window ? window->window()->windowHandle() : nullptr;
+    if (!owner || owner == windowHandle())
+        return;
+    if (!windowHandle())
+        create();
+    if (windowHandle()->transientParent() == owner)
+        return;
+    // A window manager reads the owner when the window is mapped.
+    const bool shown = isVisible();
+    if (shown)
+        hide();
+    windowHandle()->setTransientParent(owner);
+    if (shown)
+        show();
 }
 
 bool LensMenu::isFixedLens(const LensItem &lens)
@@ -55,7 +82,9 @@ void LensMenu::setLensItem(const LensItem &lens)
     auto focal = [measureSystem](float value) { return FocalLengthText::number(value, measureSystem); };
     auto angle = [](float value) { return QString::number(value, 'f', 2); };
 
-    ui->lensModelLabel->setText(lens.model);
+    layout()->activate();
+    QLabel *model = ui->lensModelLabel;
+    model->setText(ShownText::elided(lens.model, model->fontMetrics(), model->contentsRect().width()));
     if (isFixedLens(lens)) {
         ui->focusLengthVarLabel->setText(focal(lens.minFocal) + suffix);
         ui->hFovVarLabel->setText(angle(lens.hFovMinFocal));

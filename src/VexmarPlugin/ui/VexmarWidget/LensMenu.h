@@ -20,6 +20,10 @@ public:
 
     void setMeasureSystem(MeasureSystem measureSystem);
     void setLensItem(const LensItem &lens);
+    // Makes the bubble a transient window of the given window, so that a
+    // window manager stacks it above that window, a modal one included.
+    // The bubble keeps no parent widget.
+    void setOwnerWindow(QWidget *window);
 
     static bool isFixedLens(const LensItem &lens);
 

@@ -10,6 +10,7 @@
 #include "FocalLengthText.h"
 #include "LensCalculator.h"
 #include "LensListItem.h"
+#include "ShownText.h"
 #include "TestedConnect.h"
 #include "ThermalParaWidget.h"
 #include "VerScrollBar.h"
@@ -629,7 +630,7 @@ void VexmarWidget::showCameraInfo(const CameraItem &camera)
     const QFontMetrics metrics(font);
     const int textWidth = ui->selectCameraBtn->width() - 2 * kCameraButtonPadding;
     ui->selectCameraBtn->setText(metrics.elidedText(
-        CameraSelectWidget::elidedEntry(tr("%1").arg(camera.model), metrics), Qt::ElideRight,
+        CameraSelectWidget::elidedEntry(tr("%1").arg(ShownText::head(camera.model)), metrics), Qt::ElideRight,
         textWidth));
     ui->selectCameraBtn->setStyleSheet(QStringLiteral("border:none; background-color:transparent;"));
 
@@ -641,8 +642,11 @@ void VexmarWidget::showCameraInfo(const CameraItem &camera)
     const bool thermal = camera.shapeId == ThermalCamera;
     ui->sensorFormatLabel->setVisible(!thermal);
     ui->sensorFormatEdit->setVisible(!thermal);
-    if (!thermal)
-        ui->sensorFormatEdit->setText(tr("%1").arg(camera.sensorSize));
+    if (!thermal) {
+        ui->sensorFormatEdit->setText(tr("%1").arg(ShownText::head(camera.sensorSize)));
+        // A text wider than the box shows its start.
+        ui->sensorFormatEdit->setCursorPosition(0);
+    }
 }
 
 // In one step: removing rows one by one makes the view rescan every row
