@@ -33,7 +33,8 @@ public:
     // The rows [first, last] that QTreeView::sizeHintForColumn measures in a
     // flat list of rowCount rows, when the rows from firstShown to lastShown
     // are in view (-1: none) and at most precision rows are measured (less
-    // than 0: every row). Its order of work decides which rows those are.
+    // than 0: every row; 0, the rows in view by their heights, is left to
+    // the view). Its order of work decides which rows those are.
     struct RowRange
     {
         int first = 0;
