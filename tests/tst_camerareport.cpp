@@ -140,11 +140,12 @@ void TstCameraReport::cells()
     QFETCH(int, cell);
     QFETCH(QString, contains);
     QFETCH(QString, lacks);
+    group.groupNo = 12;
     QStringList cells;
-    for (const QStringList &lines : CameraReport::rowCells(3, group, MeasureSystem(measureSystem)))
+    for (const QStringList &lines : CameraReport::rowCells(group, MeasureSystem(measureSystem)))
         cells << lines.join(QStringLiteral("<br>"));
     QCOMPARE(cells.size(), 7);
-    QCOMPARE(cells.at(0), QStringLiteral("3"));
+    QCOMPARE(cells.at(0), QStringLiteral("12"));
     QVERIFY2(cells.at(cell).contains(contains), qPrintable(cells.at(cell)));
     if (!lacks.isEmpty())
         QVERIFY2(!cells.at(cell).contains(lacks), qPrintable(cells.at(cell)));

@@ -48,6 +48,8 @@ private slots:
     void genericDsReadsTextWhole();
     void genericDsValuesSurviveSaving_data();
     void genericDsValuesSurviveSaving();
+    void genericDsSavesWhatItLoaded_data();
+    void genericDsSavesWhatItLoaded();
     void genericDsRefusesUnreadableSave_data();
     void genericDsRefusesUnreadableSave();
     void genericDsNeverSavesBeyondDepthBound();
@@ -270,6 +272,7 @@ void TstPlatform::genericDsValuesSurviveSaving_data()
     QTest::newRow("blank") << QStringLiteral(" \t ");
     QTest::newRow("outer spaces") << QStringLiteral("  x  ");
     QTest::newRow("markup") << QStringLiteral("]]> <a> &amp; \"'");
+    QTest::newRow("brackets") << QStringLiteral("]]]>]>]]>>]]");
     QTest::newRow("above U+FFFF") << QString::fromUcs4(U"\U0001F600\U0010FFFF");
 }
 
@@ -292,6 +295,51 @@ void TstPlatform::genericDsValuesSurviveSaving()
     QCOMPARE(loaded.GetChildByName("Leaf").GetValue(), value);
     QCOMPARE(loaded.GetChildByName("Parent").GetValue(), value);
     QCOMPARE(loaded.GetChildByName("Parent").GetChild(0).GetValue(), QStringLiteral("1"));
+}
+
+void TstPlatform::genericDsSavesWhatItLoaded_data()
+{
+    QTest::addColumn<QByteArray>("declaration");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("grows");
+    const int size = 20 * 1024 * 1024;
+    QTest::newRow("20 MB of >") << QByteArray() << QByteArray(size, '>') << QString(size, QLatin1Char('>')) << false;
+    QTest::newRow("20 MB of quotes") << QByteArray() << QByteArray(size, '"') << QString(size, QLatin1Char('"'))
+                                     << false;
+    // The euro sign: one byte in windows-1252, three in UTF-8.
+    const int euros = int(korrin::GenericDS::MaxFileSize / 3) + 1024 * 1024;
+    QTest::newRow("windows-1252, larger than the bound in UTF-8")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?>") << QByteArray(euros, '\x80')
+        << QString(euros, QChar(0x20AC)) << true;
+}
+
+// A file within the read bound saves whatever size it takes when written; a
+// text read from a UTF-8 file is written no longer than it stood there, so
+// the saved file opens again.
+void TstPlatform::genericDsSavesWhatItLoaded()
+{
+    QFETCH(QByteArray, declaration);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, value);
+    QFETCH(bool, grows);
+    QTemporaryDir dir;
+    const QString path = writeFixture(dir, declaration + "<Root><Text>" + text + "</Text></Root>");
+    text.clear();
+    korrin::GenericDS store;
+    QVERIFY(store.loadXML(path));
+    QVERIFY(store.GetChildByName("Text").GetValue() == value);
+    const QString saved = dir.filePath("saved.xml");
+    QVERIFY(store.SaveXML(saved));
+    const qint64 savedSize = QFileInfo(saved).size();
+    if (grows) {
+        QVERIFY(savedSize > korrin::GenericDS::MaxFileSize);
+        return;
+    }
+    QVERIFY2(savedSize <= QFileInfo(path).size() + 64, qPrintable(QString::number(savedSize)));
+    korrin::GenericDS again;
+    QVERIFY(again.loadXML(saved));
+    QVERIFY(again.GetChildByName("Text").GetValue() == value);
 }
 
 void TstPlatform::genericDsRefusesUnreadableSave_data()

@@ -11,6 +11,7 @@
 #include "MapWidget.h"
 #include "MonitorMainWindow.h"
 #include "ProgramFolder.h"
+#include "ProjectFile.h"
 #include "ProjectGroups.h"
 #include "StandardWidget.h"
 #include "VexmarWidget.h"
@@ -60,6 +61,9 @@ private slots:
     void editWhileSavingStaysUnsaved();
     void exportsWithoutMap();
     void cancelledExportWritesNothing();
+    void reportNumbersCamerasAsTheListDoes();
+    void addStopsAtTheProjectBound();
+    void projectOfLongTextsSavesAndOpens();
     void closeRefusingToSaveEndsAtOnce(); // last: it quits the application
 
 private:
@@ -93,6 +97,15 @@ public:
         return false;
     }
 };
+
+// A PDF's text as poppler's pdftotext lays it out.
+QString pdfText(const QString &pdf)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    tool.waitForFinished(60000);
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
 
 // The first picture of a PDF, taken out with poppler's pdfimages.
 QImage firstPdfPicture(const QString &pdf, const QString &folder)
@@ -686,6 +699,121 @@ void TstVexmarTool::cancelledExportWritesNothing()
     QVERIFY(cancelled);
     QVERIFY(!QFile::exists(path));
     QVERIFY(m_messages.isEmpty());
+}
+
+// After a deletion the report's ID column carries the numbers the list and
+// the map label the cameras with, in the list's order.
+void TstVexmarTool::reportNumbersCamerasAsTheListDoes()
+{
+    auto tool = newTool();
+    addCameras(tool.get(), 5);
+    auto *view = list(tool.get())->findChild<QListView *>();
+    view->setCurrentIndex(view->model()->index(2, 0));
+    list(tool.get())->onDeleteCamera();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    list(tool.get())->onDeleteCamera();
+    addCameras(tool.get(), 1);
+    QList<int> listed;
+    for (const CameraAndLensGroup &group : list(tool.get())->cameraAndLensGroups())
+        listed << group.groupNo;
+    QCOMPARE(listed, (QList<int>{2, 4, 5, 6}));
+
+    const QString report = m_folder->filePath(QStringLiteral("numbers.pdf"));
+    m_fileAnswers << report;
+    tool->onExportCameraList();
+    QList<int> reported;
+    const QRegularExpression row(QStringLiteral("^\\s*(\\d+)\\s+Common Camera\\s"),
+                                 QRegularExpression::MultilineOption);
+    for (auto match = row.globalMatch(pdfText(report)); match.hasNext();)
+        reported << match.next().captured(1).toInt();
+    QCOMPARE(reported, listed);
+}
+
+// A project one camera below the bound takes one more Add; at the bound Add
+// is refused with a word and changes nothing, and the full project saves and
+// opens again.
+void TstVexmarTool::addStopsAtTheProjectBound()
+{
+    const QString path = m_folder->filePath(QStringLiteral("full.vxp"));
+    {
+        korrin::GenericDS cameraList;
+        korrin::GenericDS root = ProjectFile::createDocument(MapInformationStruct(), &cameraList);
+        ProjectFile::appendCameraList(cameraList, ProjectGroups::groups(ProjectFile::MaxCameras - 1),
+                                      MapInformationStruct());
+        QVERIFY(ProjectFile::save(root, path));
+    }
+    auto tool = newTool();
+    QVERIFY(tool->importFile(path));
+    QCOMPARE(rows(tool.get()), ProjectFile::MaxCameras - 1);
+
+    addCameras(tool.get(), 1);
+    QCOMPARE(rows(tool.get()), ProjectFile::MaxCameras);
+    QVERIFY(m_messages.isEmpty());
+    const QVector<CameraAndLensGroup> full = list(tool.get())->cameraAndLensGroups();
+    QCOMPARE(full.constLast().groupNo, ProjectFile::MaxCameras);
+
+    addCameras(tool.get(), 2);
+    const QString refused = QStringLiteral("Hint|A project holds at most 10,000 cameras: the camera was not added.");
+    QCOMPARE(m_messages, (QStringList{refused, refused}));
+    const QVector<CameraAndLensGroup> after = list(tool.get())->cameraAndLensGroups();
+    QCOMPARE(after.size(), full.size());
+    QCOMPARE(after.constLast().id, full.constLast().id);
+
+    tool->onSaveFile();
+    QVERIFY(list(tool.get())->isSaved());
+    tool.reset();
+    auto reopened = newTool();
+    QVERIFY(reopened->importFile(path));
+    QCOMPARE(rows(reopened.get()), ProjectFile::MaxCameras);
+    QCOMPARE(list(reopened.get())->cameraAndLensGroups().constLast().id, full.constLast().id);
+    // Room again after a deletion: the next camera goes on with the numbers.
+    list(reopened.get())->onDeleteCamera();
+    addCameras(reopened.get(), 1);
+    QCOMPARE(rows(reopened.get()), ProjectFile::MaxCameras);
+    QCOMPARE(list(reopened.get())->cameraAndLensGroups().constLast().groupNo, ProjectFile::MaxCameras + 1);
+}
+
+// A project that opened saves again, also when the writer would have made
+// its texts four times longer ("&gt;" for every ">"), and opens once more:
+// 20 MB of ">" in descriptions of the longest length a project file holds.
+void TstVexmarTool::projectOfLongTextsSavesAndOpens()
+{
+    const QString path = m_folder->filePath(QStringLiteral("long text.vxp"));
+    const QString description(ProjectFile::MaxTextLength, QLatin1Char('>'));
+    const int cameras = 20 * 1024 * 1024 / ProjectFile::MaxTextLength;
+    {
+        QVector<CameraAndLensGroup> groups = ProjectGroups::groups(cameras);
+        for (CameraAndLensGroup &group : groups)
+            group.cameraItem.description = QStringLiteral("@long@");
+        korrin::GenericDS cameraList;
+        korrin::GenericDS root = ProjectFile::createDocument(MapInformationStruct(), &cameraList);
+        ProjectFile::appendCameraList(cameraList, groups, MapInformationStruct());
+        QVERIFY(ProjectFile::save(root, path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        file.close();
+        bytes.replace("@long@", description.toLatin1());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    }
+    const qint64 openedSize = QFileInfo(path).size();
+    auto tool = newTool();
+    QVERIFY(tool->importFile(path));
+    addCameras(tool.get(), 1);
+    tool->onSaveFile();
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(list(tool.get())->isSaved());
+    // One camera more, a copy of the first with its long description; the
+    // texts themselves took no more room.
+    QVERIFY(QFileInfo(path).size() < openedSize + 2 * ProjectFile::MaxTextLength);
+
+    auto reopened = newTool();
+    QVERIFY(reopened->importFile(path));
+    const QVector<CameraAndLensGroup> groups = list(reopened.get())->cameraAndLensGroups();
+    QCOMPARE(groups.size(), cameras + 1);
+    QVERIFY(groups.constFirst().cameraItem.description == description);
+    QVERIFY(groups.at(cameras - 1).cameraItem.description == description);
 }
 
 int main(int argc, char **argv)

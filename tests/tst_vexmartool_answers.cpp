@@ -41,6 +41,9 @@ private slots:
 
     void questionOutcomes_data();
     void questionOutcomes();
+    void questionShownAgain_data();
+    void questionShownAgain();
+    void questionGoneBeforeFailedOpen();
     void namesShownAsText();
     void enterKeepsEveryValue();
     void thermalPreviewFromTheList();
@@ -51,6 +54,8 @@ private:
     int rows(VexmarTool *tool) const { return list(tool)->cameraAndLensGroups().size(); }
     static int groupsInFile(const QString &path);
     void answerQuestionsWith(Answer answer);
+    void answerQuestionsByHand(const QStringList &showings);
+    bool runCommand(VexmarTool *tool, const QString &command);
 
     std::unique_ptr<ProgramFolder> m_folder;
     QStringList m_questions;
@@ -60,6 +65,8 @@ private:
     QList<Qt::TextFormat> m_questionFormats;
     QStringList m_buttonTexts;
     bool m_questionStayedOpen = false;
+    bool m_questionBehind = false;
+    QList<bool> m_startsOnFirstAnswer;
 };
 
 namespace {
@@ -67,6 +74,16 @@ namespace {
 // QCoreApplication::quit() ends every event loop started after it, until
 // the application's own loop has run: a probe loop tells, and a short run of
 // the application's loop clears it for the next case.
+// A question still shown while something else is.
+bool questionShown()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<korrin::BaseDialog *>(window) && window->isVisible())
+            return true;
+    }
+    return false;
+}
+
 bool quitRequested()
 {
     QEventLoop probe;
@@ -87,10 +104,12 @@ void TstVexmarToolAnswers::initTestCase()
     VexmarWidgetFixture::prepareTestCase();
     korrin::WarningDlg::setHandler([this](const QString &title, const QString &text) {
         m_messages << title + QLatin1Char('|') + text;
+        m_questionBehind = m_questionBehind || questionShown();
         return 0;
     });
     korrin::FileDialog::setHandler([this](korrin::FileDialog::Mode, const QString &caption, const QString &) {
         m_fileDialogs << caption;
+        m_questionBehind = m_questionBehind || questionShown();
         return m_fileAnswers.isEmpty() ? QString() : m_fileAnswers.takeFirst();
     });
 }
@@ -106,6 +125,8 @@ void TstVexmarToolAnswers::init()
     m_questionFormats.clear();
     m_buttonTexts.clear();
     m_questionStayedOpen = false;
+    m_questionBehind = false;
+    m_startsOnFirstAnswer.clear();
     answerQuestionsWith(DontSave);
 }
 
@@ -228,6 +249,7 @@ void TstVexmarToolAnswers::questionOutcomes()
     QCOMPARE(m_questions, QStringList{QStringLiteral("Hint|Do you want to save the change to %1?").arg(path)});
     QCOMPARE(m_buttonTexts, QStringList{QStringLiteral("Save|Don't Save")});
     QVERIFY(!m_questionStayedOpen);
+    QVERIFY(!m_questionBehind);
     QCOMPARE(groupsInFile(path), saves ? 2 : 1);
     QVERIFY(tool->isVisible());
     if (command == QLatin1String("close"))
@@ -253,6 +275,173 @@ void TstVexmarToolAnswers::questionOutcomes()
         QCOMPARE(m_buttonTexts.constLast(), QStringLiteral("OK|Cancel"));
         QVERIFY(tool->isVisible());
     }
+}
+
+// Each showing of a question runs the dialog's own exec() and gets its
+// answer as the user gives it: keys to the window that has the focus, a
+// mouse click on a button. A showing's steps are separated by blanks:
+// "Tab", "Other" (a click on the second button), "Escape", "Close" (the
+// close button), "Return".
+void TstVexmarToolAnswers::answerQuestionsByHand(const QStringList &showings)
+{
+    auto remaining = std::make_shared<QStringList>(showings);
+    korrin::BaseDialog::setExecHandler([this, remaining](korrin::BaseDialog *dialog) {
+        const QStringList steps = remaining->isEmpty() ? QStringList{QStringLiteral("Escape")}
+                                                       : remaining->takeFirst().split(QLatin1Char(' '));
+        const auto *label = dialog->findChildren<QLabel *>().constLast();
+        m_questions << dialog->title() + QLatin1Char('|') + label->text();
+        QTimer::singleShot(0, dialog, [this, dialog, steps] {
+            // As a window manager activates a dialog it shows.
+            QApplication::setActiveWindow(dialog);
+            m_startsOnFirstAnswer << (dialog->focusWidget() == dialog->okButton()
+                                      && dialog->okButton()->isDefault() && !dialog->cancelButton()->isDefault());
+            QWindow *window = dialog->windowHandle();
+            const auto click = [window, dialog](QWidget *button) {
+                QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                                  button->mapTo(dialog, button->rect().center()));
+            };
+            for (const QString &step : steps) {
+                if (step == QLatin1String("Tab"))
+                    QTest::keyClick(window, Qt::Key_Tab);
+                else if (step == QLatin1String("Other"))
+                    click(dialog->cancelButton());
+                else if (step == QLatin1String("Escape"))
+                    QTest::keyClick(window, Qt::Key_Escape);
+                else if (step == QLatin1String("Close"))
+                    click(dialog->closeButton());
+                else if (step == QLatin1String("Return"))
+                    QTest::keyClick(window, Qt::Key_Return);
+            }
+            // A step that left the question open would block the test.
+            m_questionStayedOpen = m_questionStayedOpen || dialog->isVisible();
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        return dialog->QDialog::exec();
+    });
+}
+
+// Starts a command; true when it ended the program (a quit or a closed
+// window), which the test then takes back.
+bool TstVexmarToolAnswers::runCommand(VexmarTool *tool, const QString &command)
+{
+    if (command == QLatin1String("new")) {
+        tool->onCreateNewCameraList();
+    } else if (command == QLatin1String("open")) {
+        tool->onImportFile();
+    } else {
+        tool->onCloseApp();
+        const bool closed = !tool->isVisible();
+        if (closed)
+            tool->show();
+        const bool quit = quitRequested();
+        if (quit)
+            clearQuit();
+        return closed || quit;
+    }
+    return false;
+}
+
+void TstVexmarToolAnswers::questionShownAgain_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("first");
+
+    for (const char *command : {"close", "new", "open", "exit"}) {
+        for (const char *first : {"Tab Escape", "Tab Close", "Other", "Escape", "Tab Tab Close"})
+            QTest::newRow(QByteArray(command) + ": " + first + ", then Return") << command << first;
+    }
+}
+
+// Whatever was done with a question the time before, it is shown again with
+// its first button focused and default, and Return answers with that button:
+// "Save" (the file is written and the command goes on) or, on the exit
+// question of a clean project, "OK" (the window closes).
+void TstVexmarToolAnswers::questionShownAgain()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, first);
+    const bool exit = command == QLatin1String("exit");
+    const bool answered = first == QLatin1String("Other");
+
+    auto tool = newTool();
+    VexmarWidget *panel = tool->findChild<VexmarWidget *>();
+    const QString path = m_folder->filePath(QStringLiteral("site.vxp"));
+    const QString other = m_folder->filePath(QStringLiteral("other.vxp"));
+    for (int i = 0; i < 3; ++i)
+        panel->onAddCamera();
+    m_fileAnswers << other;
+    tool->onSaveAs();
+    panel->onAddCamera();
+    m_fileAnswers << path;
+    tool->onSaveAs();
+    if (!exit)
+        panel->onAddCamera();
+    QCOMPARE(rows(tool.get()), exit ? 4 : 5);
+    m_fileDialogs.clear();
+    const QString expectedCommand = exit ? QStringLiteral("close") : command;
+
+    answerQuestionsByHand({first, QStringLiteral("Return")});
+    m_fileAnswers << other;
+    const bool endedFirst = runCommand(tool.get(), expectedCommand);
+    QCOMPARE(endedFirst, answered && command == QLatin1String("close"));
+    QCOMPARE(groupsInFile(path), 4);
+    if (answered && command == QLatin1String("new"))
+        QCOMPARE(rows(tool.get()), 0);
+    else if (answered && command == QLatin1String("open"))
+        QCOMPARE(rows(tool.get()), 3);
+    else
+        QCOMPARE(rows(tool.get()), exit ? 4 : 5);
+
+    // Asked again: over a new unsaved camera unless the project is to stay clean.
+    if (!exit && list(tool.get())->isSaved())
+        panel->onAddCamera();
+    const bool hasFile = list(tool.get())->hasFile();
+    const QString saveTo = hasFile ? list(tool.get())->filePath() : path;
+    const int rowsBefore = rows(tool.get());
+    m_fileAnswers.clear();
+    if (!hasFile)
+        m_fileAnswers << saveTo;
+    m_fileAnswers << other;
+    const bool ended = runCommand(tool.get(), expectedCommand);
+
+    QCOMPARE(m_questions.size(), 2);
+    QVERIFY(!m_questionStayedOpen);
+    QVERIFY(!m_questionBehind);
+    if (exit) {
+        QCOMPARE(m_questions.constLast(), QStringLiteral("Exit|Exit the Quorvel software?"));
+        QVERIFY(ended);
+    } else {
+        QCOMPARE(groupsInFile(saveTo), rowsBefore);
+        if (command == QLatin1String("close"))
+            QVERIFY(ended);
+        else if (command == QLatin1String("new"))
+            QCOMPARE(rows(tool.get()), 0);
+        else
+            QCOMPARE(rows(tool.get()), groupsInFile(other));
+        QCOMPARE(list(tool.get())->filePath(), command == QLatin1String("open") ? other : saveTo);
+    }
+    QCOMPARE(m_startsOnFirstAnswer, (QList<bool>{true, true}));
+}
+
+// "Don't Save" before an open that fails: the question is gone before the
+// file dialog and before "Import failed!".
+void TstVexmarToolAnswers::questionGoneBeforeFailedOpen()
+{
+    auto tool = newTool();
+    tool->findChild<VexmarWidget *>()->onAddCamera();
+    const QString broken = m_folder->filePath(QStringLiteral("broken.vxp"));
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<DrovVexmarTool>");
+    file.close();
+    answerQuestionsByHand({QStringLiteral("Other")});
+    m_fileAnswers << broken;
+    tool->onImportFile();
+    QCOMPARE(m_fileDialogs, QStringList{QStringLiteral("Open file")});
+    QCOMPARE(m_messages, QStringList{QStringLiteral("Hint|Import failed!")});
+    QVERIFY(!m_questionBehind);
+    QCOMPARE(rows(tool.get()), 1);
 }
 
 // A file named like markup is asked about by its name, and the question

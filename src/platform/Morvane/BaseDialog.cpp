@@ -148,6 +148,18 @@ void BaseDialog::setExecHandler(const ExecHandler &handler)
     execHandler() = handler;
 }
 
+void BaseDialog::showEvent(QShowEvent *event)
+{
+    // A dialog shown again keeps the focus where it was left: after a Tab or
+    // a click on Cancel, Return would press Cancel. Every showing starts on
+    // OK, the default, so Return always means OK.
+    if (m_okButton->isVisibleTo(this)) {
+        m_okButton->setDefault(true);
+        m_okButton->setFocus(Qt::OtherFocusReason);
+    }
+    QDialog::showEvent(event);
+}
+
 void BaseDialog::keyPressEvent(QKeyEvent *event)
 {
     // Esc closes without sending either answer, as the close button does.
@@ -176,8 +188,10 @@ void BaseDialog::onOkClicked()
 
 void BaseDialog::onCancelClicked()
 {
-    emit signalCancelButtonClicked();
+    // Closed first, as accept() does before accepted(): what the answer starts
+    // (a file dialog, a message) never shows with the question behind it.
     reject();
+    emit signalCancelButtonClicked();
 }
 
 } // namespace korrin

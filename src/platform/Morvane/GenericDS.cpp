@@ -262,23 +262,31 @@ private:
     bool m_textIsContent = false;
 };
 
+// Writes a document straight to a device. Texts get the least escaping the
+// reader needs, so a text read from a UTF-8 file is written back no longer
+// than it stood there: what was opened can be saved, and opened again.
 class DocumentWriter
 {
 public:
-    DocumentWriter() : m_writer(&m_bytes) {}
+    explicit DocumentWriter(QIODevice *device)
+        : m_device(device)
+        , m_writer(device)
+    {
+    }
 
-    // Empty when the document cannot be written as it is.
-    QByteArray write(const QDomDocument &document)
+    // False when the document cannot be written as it is, or the device
+    // did not take it all.
+    bool write(const QDomDocument &document)
     {
         const QDomElement root = document.documentElement();
         if (root.isNull())
-            return QByteArray();
+            return false;
         m_writer.writeStartDocument();
         m_writer.writeCharacters(QStringLiteral("\n"));
         if (!writeTree(root))
-            return QByteArray();
+            return false;
         m_writer.writeEndDocument();
-        return m_writer.hasError() ? QByteArray() : m_bytes;
+        return !m_writer.hasError() && !m_deviceFailed;
     }
 
 private:
@@ -297,6 +305,8 @@ private:
         while (!open.isEmpty()) {
             Frame &frame = open.last();
             const QDomNode node = frame.next;
+            if (node.isNull() || node.isElement())
+                m_textTail.clear();
             if (node.isNull()) {
                 const bool indented = frame.indented;
                 open.removeLast();
@@ -358,34 +368,46 @@ private:
     {
         if (!isXmlText(text))
             return false;
+        if (text.isEmpty())
+            return true;
         // Blank text beside element children starts with a character
         // reference, so that the reader keeps it as content.
-        int from = 0;
-        if (!text.isEmpty() && isXmlSpace(text) && !parent.firstChildElement().isNull()) {
-            writeCharacterReference(text.at(0));
-            from = 1;
+        const bool blankBesideElements = isXmlSpace(text) && !parent.firstChildElement().isNull();
+        // Built after the end of the text written last, which a ">" here
+        // could otherwise turn into "]]>".
+        QString escaped = m_textTail;
+        const int from = escaped.size();
+        escaped.reserve(from + text.size());
+        for (int i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            // A raw carriage return would read back as a line feed; ">" is
+            // escaped only where it would end "]]>", which text may not hold.
+            if ((i == 0 && blankBesideElements) || c == QLatin1Char('\r'))
+                escaped += QStringLiteral("&#%1;").arg(c.unicode());
+            else if (c == QLatin1Char('&'))
+                escaped += QLatin1String("&amp;");
+            else if (c == QLatin1Char('<'))
+                escaped += QLatin1String("&lt;");
+            else if (c == QLatin1Char('>') && escaped.endsWith(QLatin1String("]]")))
+                escaped += QLatin1String("&gt;");
+            else
+                escaped += c;
         }
-        // A raw carriage return would read back as a line feed.
-        for (int i = from; i <= text.size(); ++i) {
-            if (i == text.size() || text.at(i) == QLatin1Char('\r')) {
-                if (i > from)
-                    m_writer.writeCharacters(text.mid(from, i - from));
-                if (i < text.size())
-                    writeCharacterReference(text.at(i));
-                from = i + 1;
-            }
-        }
+        m_textTail = escaped.right(2);
+        // Closes a start tag the writer still holds open; the text itself
+        // goes to the device as it is.
+        m_writer.writeCharacters(QString());
+        const QByteArray bytes = QStringView(escaped).mid(from).toUtf8();
+        m_deviceFailed = m_deviceFailed || m_device->write(bytes) != bytes.size();
         return true;
     }
 
-    void writeCharacterReference(QChar c)
-    {
-        m_writer.writeEntityReference(QLatin1Char('#') + QString::number(c.unicode()));
-    }
-
-    QByteArray m_bytes;
+    QIODevice *m_device;
     QXmlStreamWriter m_writer;
     XmlNames m_names;
+    bool m_deviceFailed = false;
+    // The end of the text written last, while no tag has followed it.
+    QString m_textTail;
 };
 
 QString elementText(const QDomElement &element)
@@ -493,14 +515,15 @@ void GenericDS::SetValue(const QString &text)
 bool GenericDS::SaveXML(const QString &path) const
 {
     // The writer refuses what the reader would not take back as this very
-    // document (names, characters, depth), so a saved file always loads.
-    const QByteArray bytes = DocumentWriter().write(m_document->dom);
-    if (bytes.isEmpty() || bytes.size() > MaxFileSize)
+    // document (names, characters, depth). It sets no bound on the size: a
+    // document read within the reader's bound may grow when written
+    // (indentation, UTF-8 for another encoding), and must still be saved.
+    if (m_document->dom.documentElement().isNull())
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes) != bytes.size()) {
+    if (!DocumentWriter(&file).write(m_document->dom)) {
         file.cancelWriting();
         return false;
     }

@@ -21,6 +21,7 @@ class GenericDS
 public:
     // Far above any file the program writes (a project nests 4 levels).
     static constexpr int MaxDepth = 64;
+    // The largest file loadXML reads.
     static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
 
     // What a reader that knows its format can bound further: a file past a
@@ -39,7 +40,8 @@ public:
 
     // Writes the whole document atomically: a failed write leaves the old file.
     // Fails, writing nothing, for a document that would not load back as it is
-    // (characters XML 1.0 does not allow, invalid names, too deep or too large).
+    // (characters XML 1.0 does not allow, invalid names, too deep). Whatever
+    // size a loaded document has when written, it is written.
     bool SaveXML(const QString &path) const;
     // After a successful load the handle stands for the root element.
     // Only a regular file is read: a named pipe or a device is refused

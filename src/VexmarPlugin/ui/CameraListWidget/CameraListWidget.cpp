@@ -100,6 +100,11 @@ void CameraListWidget::onChangeUnitSystem(MeasureSystem measureSystem)
     m_measureSystem = measureSystem;
 }
 
+int CameraListWidget::cameraCount() const
+{
+    return m_model->rowCount();
+}
+
 void CameraListWidget::onAddCamera(CameraAndLensGroup cameraAndLensGroup)
 {
     appendGroups({cameraAndLensGroup});

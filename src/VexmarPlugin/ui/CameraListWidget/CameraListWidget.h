@@ -40,6 +40,7 @@ public:
     // The group of the first row holding the identifier; false when no row
     // holds it. Takes the same time whatever the size of the project.
     bool groupOfId(const QString &id, CameraAndLensGroup *cameraAndLensGroup) const;
+    int cameraCount() const;
     // Refills the list from a project file: loads the first group into the
     // input panel and continues the numbering after the highest number.
     void setCameraAndLensGroups(const QVector<CameraAndLensGroup> &cameraAndLensGroups);

@@ -188,11 +188,13 @@ QPageLayout reportLayout()
 
 } // namespace
 
-ReportTablePainter::Row rowCells(int position, const CameraAndLensGroup &group, MeasureSystem measureSystem)
+ReportTablePainter::Row rowCells(const CameraAndLensGroup &group, MeasureSystem measureSystem)
 {
     const Units units = unitsFor(measureSystem);
     const QString kind = cameraTypeText(group.cameraItem.shapeId);
-    return {{QString::number(position)},
+    // The number the camera list and the map label the camera with, so a
+    // row is matched to its marker on the report's map picture.
+    return {{QString::number(group.groupNo)},
             kind.isEmpty() ? QStringList() : QStringList{kind},
             {plain(group.cameraItem.model)},
             cameraCell(group.cameraItem),
@@ -246,7 +248,7 @@ Outcome write(const QString &filePath, const QVector<CameraAndLensGroup> &groups
     QVector<ReportTablePainter::Row> rows;
     rows.reserve(total);
     for (int i = 0; i < total; ++i)
-        rows.append(rowCells(i + 1, groups.at(i), measureSystem));
+        rows.append(rowCells(groups.at(i), measureSystem));
     ReportTablePainter table(painter, writer);
     int drawing = 0;
     // A long row is asked about while it is drawn too, so Cancel works inside it.

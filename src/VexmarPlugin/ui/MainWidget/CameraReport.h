@@ -22,8 +22,9 @@ enum class Outcome { Written, Failed, Cancelled };
 // cancels the report.
 using Progress = std::function<bool(int done, int total)>;
 
-// The seven cells of one camera's row, each as its lines of text.
-ReportTablePainter::Row rowCells(int position, const CameraAndLensGroup &group, MeasureSystem measureSystem);
+// The seven cells of one camera's row, each as its lines of text; the ID is
+// the camera's group number.
+ReportTablePainter::Row rowCells(const CameraAndLensGroup &group, MeasureSystem measureSystem);
 ReportTablePainter::Row headerCells();
 
 // The picture area of the report's first page in pixels at print

@@ -113,6 +113,7 @@ private:
     void newSteps();
     void askQuestion(korrin::BaseDialog *dialog, QLabel *label, const QString &text);
     MapInformationStruct readMapState();
+    bool mayAddCamera();
     QImage reportPicture() const;
     void drawStoredCamerasForPicture();
 

@@ -1160,8 +1160,15 @@ void VexmarWidget::onObjectTypeChanged(int index)
 // ---------------------------------------------------------------------------
 // "Add", "Save changes" and the group numbers
 
+void VexmarWidget::setAddCheck(const AddCheck &check)
+{
+    m_addCheck = check;
+}
+
 void VexmarWidget::onAddCamera()
 {
+    if (m_addCheck && !m_addCheck())
+        return;
     CameraAndLensGroup group = collectGroup();
     group.id = QUuid::createUuid().toString();
     group.groupNo = m_nextGroupNum;

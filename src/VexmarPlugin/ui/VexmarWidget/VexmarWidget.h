@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 
 class CameraSelectWidget;
@@ -32,6 +33,11 @@ public:
 
     void setMeasureSystem(MeasureSystem measureSystem);
     void emitInitialParameters();
+
+    // Asked before "Add" makes a new camera: false leaves everything as it
+    // was, and the one who refuses tells the user why.
+    using AddCheck = std::function<bool()>;
+    void setAddCheck(const AddCheck &check);
 
     // Pure helpers of the recomputation, reachable without a panel.
     static bool isFixedLens(const LensItem &lens);
@@ -182,6 +188,7 @@ private:
     QString m_currentGroupId = QStringLiteral("Default");
     MeasureSystem m_measureSystem = Metric;
     QWidget *m_editingWidget = nullptr;
+    AddCheck m_addCheck;
 
     // The eight input connections are suspended while dependent boxes are
     // written. Steps nest (applying a fish-eye camera runs the object-height
