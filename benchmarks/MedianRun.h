@@ -1,8 +1,8 @@
 #pragma once
 
-// Times a call many times and reports the median run to QtTest, so that a
-// benchmark of a slow call does not rest on a single sample and the work of
-// preparing each run stays out of the figure.
+// Times a call many times and reports the median run to QtTest, and returns
+// it, so that a benchmark of a slow call does not rest on a single sample and
+// the work of preparing each run stays out of the figure.
 
 #include <QElapsedTimer>
 #include <QVector>
@@ -13,7 +13,7 @@
 namespace MedianRun {
 
 template<typename Prepare, typename Measured>
-void report(Prepare prepare, Measured measured, int runs = 15)
+double report(Prepare prepare, Measured measured, int runs = 15)
 {
     QVector<double> times;
     for (int run = 0; run < runs; ++run) {
@@ -24,7 +24,9 @@ void report(Prepare prepare, Measured measured, int runs = 15)
         times.append(timer.nsecsElapsed() / 1e6);
     }
     std::sort(times.begin(), times.end());
-    QTest::setBenchmarkResult(times.at(times.size() / 2), QTest::WalltimeMilliseconds);
+    const double median = times.at(times.size() / 2);
+    QTest::setBenchmarkResult(median, QTest::WalltimeMilliseconds);
+    return median;
 }
 
 } // namespace MedianRun

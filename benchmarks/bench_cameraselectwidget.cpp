@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMap>
 #include <QTreeView>
 #include <QtTest>
 
+#include <cstdio>
 #include <memory>
 
 // The camera chooser as the user meets it: shown, with 10,000 cameras and
@@ -27,12 +29,16 @@ private slots:
     void kindChange();
     void firstShow();
     void firstTypedKey();
+    void cleanupTestCase();
 
 private:
     bool showFilled(CameraSelectWidget &chooser) const;
 
     QVector<CameraItem> m_cameras;
     QVector<LensItem> m_lenses;
+    // key=value figures, printed at the end: QtTest runs each benchmark a
+    // second time after a warm-up run, and the last run's figure counts.
+    QMap<QString, double> m_figures;
 };
 
 namespace {
@@ -43,6 +49,14 @@ void settle()
 {
     QApplication::processEvents();
     QApplication::processEvents();
+}
+
+// The chooser is built with the input panel at the program's start and
+// first opened by the user later: what it does while the program idles
+// (reading its rows' texts ahead) is done by then.
+void idleAfterStart()
+{
+    QTest::qWait(300);
 }
 
 // Counts the paintings of the list, so that every sample is known to
@@ -134,11 +148,12 @@ void BenchCameraSelectWidget::kindChange()
     QVERIFY(kinds && kinds->count() > 2);
     const int common = kinds->findData(int(CommonCamera));
     PaintCounter painted(chooser.findChild<QTreeView *>(QStringLiteral("tableView"))->viewport());
-    MedianRun::report([](int) {}, [&](int run) {
+    const double median = MedianRun::report([](int) {}, [&](int run) {
         kinds->setCurrentIndex(run % 2 ? 0 : common);
         settle();
     }, 21);
     QVERIFY(painted.paints >= 21);
+    m_figures.insert(QStringLiteral("kind_ms"), median);
 }
 
 // The chooser shown for the first time: the columns, left unfitted while the
@@ -146,13 +161,13 @@ void BenchCameraSelectWidget::kindChange()
 void BenchCameraSelectWidget::firstShow()
 {
     std::unique_ptr<CameraSelectWidget> chooser;
-    MedianRun::report(
+    const double median = MedianRun::report(
         [&](int) {
             chooser.reset();
             chooser = std::make_unique<CameraSelectWidget>();
             chooser->setCameraAndLensItems(m_cameras, m_lenses);
             chooser->setMeasureSystem(Metric);
-            settle();
+            idleAfterStart();
         },
         [&](int) {
             chooser->show();
@@ -160,6 +175,13 @@ void BenchCameraSelectWidget::firstShow()
         },
         7);
     QVERIFY(chooser->isVisible());
+    m_figures.insert(QStringLiteral("first_show_ms"), median);
+}
+
+void BenchCameraSelectWidget::cleanupTestCase()
+{
+    for (auto figure = m_figures.cbegin(); figure != m_figures.cend(); ++figure)
+        std::printf("%s=%.1f\n", qPrintable(figure.key()), figure.value());
 }
 
 // The first key typed after the chooser opens, where the list still stands
@@ -174,6 +196,7 @@ void BenchCameraSelectWidget::firstTypedKey()
             chooser = std::make_unique<CameraSelectWidget>();
             chooser->setCameraAndLensItems(m_cameras, m_lenses);
             chooser->setMeasureSystem(Metric);
+            idleAfterStart();
             chooser->show();
             settle();
             line = chooser->findChild<QLineEdit *>(QStringLiteral("keywordEdit"));

@@ -9,18 +9,21 @@
 #include "ProjectLoader.h"
 #include "VexmarTool.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QListView>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
 #include <QtGlobal>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -94,7 +97,7 @@ double median(std::vector<double> times)
     return times[times.size() / 2];
 }
 
-double millisecondsOf(const std::function<void()> &work)
+double elapsedMs(const std::function<void()> &work)
 {
     QElapsedTimer timer;
     timer.start();
@@ -121,8 +124,8 @@ void fileFigures(int cameras, const QString &path, int runs)
     const bool referenced = referenceParse.isRunning() && referenceWrite.isRunning();
     std::vector<double> writes, reads, referenceWrites, referenceParses;
     for (int run = 0; run < runs; ++run) {
-        writes.push_back(millisecondsOf([&] { writeProject(groups, path); }));
-        reads.push_back(millisecondsOf([&] {
+        writes.push_back(elapsedMs([&] { writeProject(groups, path); }));
+        reads.push_back(elapsedMs([&] {
             if (ProjectLoader::read(path).project.groups.size() != cameras)
                 qFatal("the project did not read back");
         }));
@@ -271,6 +274,121 @@ void mainWindowFigures(const QString &folder)
     longTextFigures(*tool, folder);
 }
 
+// The clicks of a large project, each until the window has painted again:
+// picking a camera in the list (a click on its row) and on the map (the
+// map's pick reaches the list by the camera's identifier), "Add" in the
+// input panel and "Delete" under the list, without a map page.
+class CameraListClicks
+{
+public:
+    explicit CameraListClicks(VexmarTool &tool)
+        : m_list(tool.findChild<CameraListWidget *>())
+        , m_view(m_list ? m_list->findChild<QListView *>(QStringLiteral("cameraListView")) : nullptr)
+        , m_add(tool.findChild<QAbstractButton *>(QStringLiteral("addBtn")))
+        , m_delete(m_list ? m_list->findChild<QAbstractButton *>(QStringLiteral("deleteBtn")) : nullptr)
+    {
+        if (!m_list || !m_view || !m_add || !m_delete)
+            qFatal("the camera list or its buttons were not found");
+    }
+
+    void fill(int cameras)
+    {
+        m_groups = ProjectGroups::groups(cameras);
+        m_list->setCameraAndLensGroups(m_groups);
+        settle();
+    }
+
+    // Scrolls the list as the user does before a click.
+    void bringIntoView(int row)
+    {
+        m_view->scrollTo(m_view->model()->index(row, 0), QAbstractItemView::PositionAtCenter);
+        settle();
+    }
+
+    // A click on a row in view.
+    void clickRow(int row)
+    {
+        const QRect rect = m_view->visualRect(m_view->model()->index(row, 0));
+        if (!m_view->viewport()->rect().contains(rect.center()))
+            qFatal("the row clicked is not in view");
+        QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        settle();
+    }
+
+    void pickInMap(int row)
+    {
+        m_list->onSelectedCameraChangedInMap(m_groups.at(row).id);
+        settle();
+    }
+
+    void add()
+    {
+        m_add->click();
+        settle();
+    }
+
+    void deleteCurrent()
+    {
+        m_delete->click();
+        settle();
+    }
+
+    int rows() const { return m_view->model()->rowCount(); }
+
+private:
+    static void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    CameraListWidget *m_list;
+    QListView *m_view;
+    QAbstractButton *m_add;
+    QAbstractButton *m_delete;
+    QVector<CameraAndLensGroup> m_groups;
+};
+
+// Picking, adding and deleting in projects of 1,000 and 10,000 cameras.
+void cameraListFigures()
+{
+    ProgramFolder program(QStringLiteral("none"));
+    auto tool = std::make_unique<VexmarTool>();
+    tool->resize(1280, 800);
+    tool->show();
+    QCoreApplication::processEvents();
+    CameraListClicks clicks(*tool);
+    const int runs = 15;
+    for (int cameras : {1000, 10000}) {
+        clicks.fill(cameras);
+        // Two cameras picked in turn, so every pick is a change: neighbours
+        // in the list, far apart on the map (the list scrolls to its row).
+        const int first = cameras / 4;
+        const int second = cameras * 3 / 4;
+        clicks.bringIntoView(second);
+        const double pick = medianMilliseconds(runs, [&, turn = 0]() mutable {
+            clicks.clickRow(turn++ % 2 ? second + 1 : second);
+        });
+        const double mapPick = medianMilliseconds(runs, [&, turn = 0]() mutable {
+            clicks.pickInMap(turn++ % 2 ? second : first);
+        });
+        // A camera in the middle is deleted, then one added, so the project
+        // keeps its size.
+        std::vector<double> adds;
+        std::vector<double> deletes;
+        for (int run = 0; run < runs; ++run) {
+            clicks.bringIntoView(cameras / 2);
+            clicks.clickRow(cameras / 2);
+            deletes.push_back(elapsedMs([&] { clicks.deleteCurrent(); }));
+            adds.push_back(elapsedMs([&] { clicks.add(); }));
+        }
+        if (clicks.rows() != cameras)
+            qFatal("the camera list lost or gained cameras");
+        std::printf("cameras=%d pick_ms=%.1f map_pick_ms=%.1f add_ms=%.1f delete_ms=%.1f\n", cameras, pick,
+                    mapPick, median(adds), median(deletes));
+    }
+}
+
 } // namespace
 
 // Saving and opening a project of 100 cameras (the file work alone, without
@@ -282,6 +400,11 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    // "clicks": only the figures of picking, adding and deleting.
+    if (app.arguments().contains(QStringLiteral("clicks"))) {
+        cameraListFigures();
+        return 0;
+    }
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("bench.vxp"));
     const QVector<CameraAndLensGroup> groups = ProjectGroups::groups(100);
@@ -312,5 +435,6 @@ int main(int argc, char **argv)
     for (int cameras : {100, 1000, 10000})
         fileFigures(cameras, folder.filePath(QStringLiteral("file-%1.vxp").arg(cameras)), cameras >= 10000 ? 5 : 21);
     mainWindowFigures(folder.path());
+    cameraListFigures();
     return 0;
 }

@@ -1,10 +1,13 @@
 #include "BenchMedian.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 
@@ -30,7 +33,7 @@ QString programFolder(const QTemporaryDir &folder, const QByteArray &mapValue)
     return target.filePath(QStringLiteral("Quorvel"));
 }
 
-double medianStart(const QString &program, int runs)
+double medianStart(const QString &program, int runs, const QStringList &arguments = QStringList())
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
@@ -43,21 +46,38 @@ double medianStart(const QString &program, int runs)
     return medianMilliseconds(runs, [&] {
         QProcess process;
         process.setProcessEnvironment(environment);
-        process.start(program, QStringList());
+        process.start(program, arguments);
         process.waitForFinished(120000);
     });
 }
 
 } // namespace
 
+// The reference: a plain Qt window, shown and left as the program is.
+int minimalWindow(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(1280, 800);
+    window.show();
+    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    return app.exec();
+}
+
 int main(int argc, char **argv)
 {
+    if (argc > 1 && qstrcmp(argv[1], "minimal") == 0)
+        return minimalWindow(argc, argv);
     QCoreApplication app(argc, argv);
     QTemporaryDir withoutMap;
     QTemporaryDir withMap;
     const double off = medianStart(programFolder(withoutMap, "2"), 7);
     const double on = medianStart(programFolder(withMap, "1"), 7);
+    const double minimal = medianStart(QCoreApplication::applicationFilePath(), 7, {QStringLiteral("minimal")});
     std::printf("start to first frame, no map:    %.0f ms (median of 7, process start to exit)\n", off);
     std::printf("start to first frame, Baidu map: %.0f ms (median of 7, process start to exit)\n", on);
+    std::printf("a plain Qt window, same way:     %.0f ms\n", minimal);
+    std::printf("no_map_ms=%.0f map_ms=%.0f minimal_window_ms=%.0f map_ratio=%.2f\n", off, on, minimal,
+                on / minimal);
     return 0;
 }

@@ -117,6 +117,9 @@ private slots:
     void refillWithNoGroupsKeepsButtons();
     void largeRefillInOneStep();
     void mapPick();
+    void idsFollowRowsThatComeAndGo();
+    void repeatedIdsOfADamagedFile_data();
+    void repeatedIdsOfADamagedFile();
     void projectState();
     void unconvertibleRolesGiveDefaults();
 
@@ -350,6 +353,91 @@ void TstCameraListWidget::mapPick()
     list.widget.onSelectedCameraChangedInMap(QStringLiteral("nobody"));
     QCOMPARE(recorder.count(), 0);
     QCOMPARE(list.view()->currentIndex().row(), 2);
+}
+
+// Rows found by their identifier stay found as rows before them are deleted
+// and others added, in a large list: the map's pick, "Save changes" and the
+// stored record all reach the row holding the identifier.
+void TstCameraListWidget::idsFollowRowsThatComeAndGo()
+{
+    List list;
+    QVector<CameraAndLensGroup> groups;
+    for (int i = 0; i < 3000; ++i)
+        groups << group(QStringLiteral("id%1").arg(i), i + 1, QStringLiteral("M%1").arg(i));
+    list.widget.setCameraAndLensGroups(groups);
+    const auto deleteRow = [&list](int row) {
+        list.setCurrentRow(row);
+        list.widget.onDeleteCamera();
+    };
+    deleteRow(0);
+    deleteRow(1499);
+    deleteRow(list.model()->rowCount() - 1);
+    list.widget.onAddCamera(group(QStringLiteral("new"), 3001, QStringLiteral("New")));
+    QCOMPARE(list.model()->rowCount(), 2998);
+
+    SignalRecorder recorder(&list.widget);
+    for (const QString &id : {QStringLiteral("id1"), QStringLiteral("id1499"), QStringLiteral("id1501"),
+                              QStringLiteral("id2998"), QStringLiteral("new")}) {
+        list.widget.onSelectedCameraChangedInMap(id);
+        QCOMPARE(list.view()->currentIndex().data(Qt::UserRole + 5).toString(), id);
+        QCOMPARE(recorder.last<CameraAndLensGroup>(QStringLiteral("signalShowCameraListItemPara")).id, id);
+        CameraAndLensGroup stored;
+        QVERIFY(list.widget.groupOfId(id, &stored));
+        QCOMPARE(stored.cameraItem.model, id == QLatin1String("new") ? QStringLiteral("New")
+                                                                     : QStringLiteral("M") + id.mid(2));
+    }
+    for (const QString &gone : {QStringLiteral("id0"), QStringLiteral("id1500"), QStringLiteral("id2999")})
+        QVERIFY(!list.widget.groupOfId(gone, nullptr));
+
+    CameraAndLensGroup changed = group(QStringLiteral("id2000"), 2001, QStringLiteral("Changed"));
+    list.widget.onSaveChanges(changed);
+    QCOMPARE(list.widget.cameraAndLensGroups().at(1998).cameraItem.model, QStringLiteral("Changed"));
+
+    list.widget.clearCameras();
+    QVERIFY(!list.widget.groupOfId(QStringLiteral("id1"), nullptr));
+    list.widget.onSelectedCameraChangedInMap(QStringLiteral("id1"));
+    QVERIFY(!list.view()->currentIndex().isValid());
+}
+
+void TstCameraListWidget::repeatedIdsOfADamagedFile_data()
+{
+    QTest::addColumn<int>("deleted"); // row deleted first, -1 none
+    QTest::addColumn<QString>("found"); // model of the row "a" then reaches
+
+    QTest::newRow("first of the two") << 0 << QStringLiteral("Second a");
+    QTest::newRow("second of the two") << 2 << QStringLiteral("First a");
+    QTest::newRow("another row") << 1 << QStringLiteral("First a");
+    QTest::newRow("none") << -1 << QStringLiteral("First a");
+}
+
+// A file may hold one identifier twice: its first row is the one found, and
+// once that row goes, the other.
+void TstCameraListWidget::repeatedIdsOfADamagedFile()
+{
+    QFETCH(int, deleted);
+    QFETCH(QString, found);
+
+    List list;
+    list.widget.setCameraAndLensGroups({group(QStringLiteral("a"), 1, QStringLiteral("First a")),
+                                        group(QStringLiteral("b"), 2, QStringLiteral("Bravo")),
+                                        group(QStringLiteral("a"), 3, QStringLiteral("Second a")),
+                                        group(QStringLiteral("c"), 4, QStringLiteral("Charlie"))});
+    if (deleted >= 0) {
+        list.setCurrentRow(deleted);
+        list.widget.onDeleteCamera();
+    }
+    CameraAndLensGroup stored;
+    QVERIFY(list.widget.groupOfId(QStringLiteral("a"), &stored));
+    QCOMPARE(stored.cameraItem.model, found);
+    list.widget.onSelectedCameraChangedInMap(QStringLiteral("c"));
+    list.widget.onSelectedCameraChangedInMap(QStringLiteral("a"));
+    QCOMPARE(list.view()->currentIndex().data(Qt::UserRole + 1).value<CameraItem>().model, found);
+    // Deleting the row found leaves the other one, if any, to be found.
+    list.widget.onDeleteCamera();
+    const bool another = deleted == -1 || deleted == 1;
+    QCOMPARE(list.widget.groupOfId(QStringLiteral("a"), &stored), another);
+    if (another)
+        QCOMPARE(stored.cameraItem.model, QStringLiteral("Second a"));
 }
 
 void TstCameraListWidget::projectState()

@@ -1,3 +1,4 @@
+#include "CameraColumnWidths.h"
 #include "CameraSelectWidget.h"
 #include "CameraTabeleView.h"
 #include "LensItemDelegate.h"
@@ -13,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QValidator>
 #include <QtTest>
 
@@ -104,6 +106,45 @@ struct Chooser
     CameraTabeleView *view = nullptr;
 };
 
+// Cameras whose texts differ in width from row to row in every column,
+// listed in the order of their numbers: names, descriptions of several lines,
+// blanks at the end of a line, empty and very long texts.
+QVector<CameraItem> unevenCameras(int count)
+{
+    const int kinds[] = {CommonCamera, BoltCamera, ThermalCamera, DomeCamera};
+    QVector<CameraItem> cameras;
+    for (int i = 0; i < count; ++i) {
+        const int kind = kinds[i % 4];
+        const QString lensIds = kind == ThermalCamera ? QStringLiteral("10;11")
+                                : kind == BoltCamera  ? QStringLiteral("20;21")
+                                                      : QStringLiteral("1");
+        CameraItem item = camera(i + 1,
+                                 QStringLiteral("C%1 ").arg(i, 3, 10, QLatin1Char('0'))
+                                     + QString((i * 7) % 13, QLatin1Char('W')),
+                                 kind, lensIds, QStringLiteral("%1*1080").arg(QString((i * 5) % 9 + 1, '9')));
+        item.sensorSize = QString((i * 3) % 5, QLatin1Char('M')) + QStringLiteral("1/2\"");
+        item.pixelSize = kind == ThermalCamera ? 12 + i % 5 : 2.9f;
+        switch (i % 5) {
+        case 0:
+            item.description = QString((i * 11) % 17, QLatin1Char('m'))
+                               + QStringLiteral("\nsecond line ") + QString(i % 6, QLatin1Char('W'));
+            break;
+        case 1:
+            item.description = QStringLiteral("ends in blanks") + QString(40, QLatin1Char(' '));
+            break;
+        case 2:
+            break; // none
+        case 3:
+            item.description = QString(300 + i, QLatin1Char('i'));
+            break;
+        default:
+            item.description = QString(i % 23, QLatin1Char('x'));
+        }
+        cameras.append(item);
+    }
+    return cameras;
+}
+
 QStringList sorted(QStringList list)
 {
     list.sort();
@@ -138,6 +179,10 @@ private slots:
     void lensButtonsFollowResort();
     void hugeCatalogueTextsKeepWidthsBounded();
     void columnsFittedWhenShownAndPerKind();
+    void columnWidthsAsTheViewFitsThem_data();
+    void columnWidthsAsTheViewFitsThem();
+    void rowsTheViewMeasures_data();
+    void rowsTheViewMeasures();
 };
 
 void TstCameraSelectWidget::initTestCase()
@@ -541,6 +586,111 @@ void TstCameraSelectWidget::columnsFittedWhenShownAndPerKind()
     chooser.keywordEdit->setText(QStringLiteral("twin(1)"));
     QVERIFY(chooser.view->columnWidth(1) > header->minimumSectionSize());
     chooser.dialog.hide();
+}
+
+void TstCameraSelectWidget::columnWidthsAsTheViewFitsThem_data()
+{
+    QTest::addColumn<int>("precision");
+    QTest::addColumn<double>("scrolledTo");
+
+    // The header measures at most `precision` rows, those in view and
+    // around them: the rows measured depend on where the list stands.
+    QTest::newRow("every row") << -1 << 0.0;
+    QTest::newRow("the first rows") << 7 << 0.0;
+    QTest::newRow("the view's rows, in the middle") << 7 << 0.5;
+    QTest::newRow("the last rows") << 7 << 1.0;
+    QTest::newRow("more than there are") << 1000 << 0.3;
+}
+
+// Fitted from texts measured ahead, the columns are as wide as the view's
+// own fitting (the delegate asked for every row measured) makes them.
+void TstCameraSelectWidget::columnWidthsAsTheViewFitsThem()
+{
+    QFETCH(int, precision);
+    QFETCH(double, scrolledTo);
+
+    QVector<LensItem> lenses = catalogueLenses();
+    lenses[0].model += QStringLiteral("\nwith a second line");
+    Chooser chooser(unevenCameras(60), lenses);
+    QHeaderView *header = chooser.view->header();
+    header->setResizeContentsPrecision(precision);
+    const auto viewFitted = [&chooser, header](int column) {
+        const QAbstractItemView *view = chooser.view;
+        return qMin(qMax(view->sizeHintForColumn(column), header->sectionSizeHint(column)), 600);
+    };
+    const auto compareWidths = [&chooser, header, &viewFitted](const QString &when) {
+        const int stretched = header->logicalIndex(header->count() - 1 - header->hiddenSectionCount());
+        for (int column = 1; column < chooser.rows()->columnCount(); ++column) {
+            if (chooser.view->isColumnHidden(column) || column == 16 || column == stretched)
+                continue;
+            QVERIFY2(chooser.view->columnWidth(column) == viewFitted(column),
+                     qPrintable(QStringLiteral("%1, column %2: %3, the view fits it to %4")
+                                    .arg(when)
+                                    .arg(column)
+                                    .arg(chooser.view->columnWidth(column))
+                                    .arg(viewFitted(column))));
+        }
+    };
+    const auto scroll = [&chooser, scrolledTo] {
+        QScrollBar *bar = chooser.view->verticalScrollBar();
+        bar->setValue(qRound(bar->maximum() * scrolledTo));
+    };
+
+    // Shown the first time, after a unit switch, per kind.
+    chooser.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser.dialog));
+    compareWidths(QStringLiteral("shown"));
+    for (int kind : {int(ThermalCamera), int(BoltCamera), -1}) {
+        chooser.chooseKind(kind);
+        compareWidths(QStringLiteral("kind %1").arg(kind));
+    }
+    // Shown again where the user left the list, after a unit switch.
+    scroll();
+    chooser.dialog.hide();
+    chooser.dialog.changeMeasureSystem(British);
+    chooser.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser.dialog));
+    compareWidths(QStringLiteral("shown in British units"));
+    chooser.dialog.hide();
+}
+
+void TstCameraSelectWidget::rowsTheViewMeasures_data()
+{
+    QTest::addColumn<int>("firstShown");
+    QTest::addColumn<int>("lastShown");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("precision");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+
+    QTest::newRow("empty") << -1 << -1 << 0 << 1000 << 0 << -1;
+    QTest::newRow("all, no precision") << 10 << 15 << 100 << -1 << 0 << 99;
+    // The last row in view is counted twice as the measuring moves on.
+    QTest::newRow("top") << 0 << 5 << 10000 << 1000 << 0 << 998;
+    QTest::newRow("middle") << 500 << 505 << 10000 << 10 << 498 << 506;
+    QTest::newRow("near the top") << 1 << 6 << 10000 << 20 << 0 << 18;
+    // Qt measures from a precision's length above the bottom and stops one
+    // row short of it.
+    QTest::newRow("bottom") << 9990 << 9999 << 10000 << 1000 << 8999 << 9998;
+    QTest::newRow("fewer rows than the precision") << 0 << 5 << 40 << 1000 << 0 << 39;
+    QTest::newRow("nothing in view") << -1 << -1 << 50 << 20 << 29 << 48;
+    QTest::newRow("view wider than the precision") << 100 << 120 << 1000 << 5 << 100 << 104;
+}
+
+// The rows the header measures, as QTreeView::sizeHintForColumn picks them.
+void TstCameraSelectWidget::rowsTheViewMeasures()
+{
+    QFETCH(int, firstShown);
+    QFETCH(int, lastShown);
+    QFETCH(int, rows);
+    QFETCH(int, precision);
+    QFETCH(int, first);
+    QFETCH(int, last);
+
+    const CameraColumnWidths::RowRange range
+        = CameraColumnWidths::measuredRows(firstShown, lastShown, rows, precision);
+    QCOMPARE(range.first, first);
+    QCOMPARE(range.last, last);
 }
 
 // A megabyte of text in a catalogue field: the resolution entry is elided

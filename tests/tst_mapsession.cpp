@@ -275,6 +275,8 @@ void TstMapSession::sessionLeavesNoError()
     tool.show();
     auto *map = tool.findChild<WebMap *>();
     QVERIFY(map);
+    // Its messages are heard from the start of the load on.
+    map->startPage();
     auto *page = qobject_cast<MapWebPage *>(map->view()->page());
     QVERIFY(page);
     QStringList errors;

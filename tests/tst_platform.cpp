@@ -4,10 +4,12 @@
 #include "TestedConnect.h"
 #include "UiSingleton.h"
 #include "BaseDialog.h"
+#include "FancyLineEdit.h"
 #include "FileDialog.h"
 #include "WarningDlg.h"
 #include "ToolApplicationHull.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -64,6 +67,7 @@ private slots:
     void saveDialogSuffix_data();
     void saveDialogSuffix();
     void saveDialogAsksBeforeReplacingSuffixedFile();
+    void fancyLineEditClearsWhatIsTyped();
 };
 
 void TstPlatform::genericDsRoundTrip()
@@ -586,6 +590,30 @@ void TstPlatform::saveDialogAsksBeforeReplacingSuffixedFile()
     driver.stop();
     QVERIFY(chosen.isEmpty());
     QVERIFY2(question.contains("plan.vxp"), qPrintable(question));
+}
+
+// The clear button comes with the first text and stays, however often the
+// edit is emptied and filled again.
+void TstPlatform::fancyLineEditClearsWhatIsTyped()
+{
+    korrin::FancyLineEdit edit;
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    for (int round = 0; round < 2; ++round) {
+        QTest::keyClicks(&edit, QStringLiteral("Leipzig"));
+        QVERIFY(edit.isClearButtonEnabled());
+        auto *clear = edit.findChild<QAction *>(QStringLiteral("_q_qlineeditclearaction"));
+        QVERIFY(clear);
+        QToolButton *button = nullptr;
+        for (QToolButton *candidate : edit.findChildren<QToolButton *>()) {
+            if (candidate->defaultAction() == clear)
+                button = candidate;
+        }
+        QVERIFY(button);
+        button->click();
+        QCOMPARE(edit.text(), QString());
+    }
+    QVERIFY(!edit.IsButtonVisible());
 }
 
 QTEST_MAIN(TstPlatform)

@@ -11,12 +11,14 @@
 #include "MapWidget.h"
 #include "ProgramFolder.h"
 #include "ProjectFile.h"
+#include "ProjectGroups.h"
 #include "VexmarWidget.h"
 #include "VexmarWidgetFixture.h"
 #include "WarningDlg.h"
 
 #include <QLabel>
 #include <QListView>
+#include <QPushButton>
 #include <QWebEngineView>
 #include <QtTest>
 
@@ -41,6 +43,7 @@ private slots:
     void editedEntryLeftBehind_data();
     void editedEntryLeftBehind();
     void lateMapAnswerLeavesProjectUnsaved();
+    void pickAddDeleteInALargeProject();
 
 private:
     std::unique_ptr<VexmarTool> newLoadedTool();
@@ -317,6 +320,74 @@ void TstVexmarToolMapDrawing::lateMapAnswerLeavesProjectUnsaved()
     tool->onCloseApp();
     QCOMPARE(m_questions, QStringList{QStringLiteral("Hint|Do you want to save the change to %1?").arg(path)});
     MapFixture::wait(600); // the late answer arrives and is dropped
+}
+
+// In a project of a thousand cameras, picking, editing, deleting and adding
+// keep the list's current camera, the panel and the map's drawing together
+// (the map places the first hundred of an opened project).
+void TstVexmarToolMapDrawing::pickAddDeleteInALargeProject()
+{
+    QVector<CameraAndLensGroup> groups = ProjectGroups::groups(1000);
+    for (int i = 0; i < groups.size(); ++i)
+        groups[i].fieldOfViewParameter.objectDistance = 10 + i % 50;
+    const QString path = m_folder->filePath(QStringLiteral("large.vxp"));
+    ProjectFile::Content content = ProjectFile::createContent();
+    ProjectFile::appendCameraList(content, groups, MapInformationStruct());
+    QVERIFY(ProjectFile::save(content, path));
+
+    auto tool = newLoadedTool();
+    QVERIFY(tool->importFile(path));
+    auto *map = tool->findChild<MapWidget *>();
+    QVERIFY(MapFixture::waitUntil([&] { return !map->isImportPending(); }, 30000));
+    CameraListWidget *cameras = list(tool.get());
+    auto *view = cameras->findChild<QListView *>();
+    VexmarWidget *panel = tool->findChild<VexmarWidget *>();
+    auto *distance = panel->findChild<AdaptiveSBox *>(QStringLiteral("distanceSpinBox"));
+    const auto selected = [&] {
+        return MapFixture::snapshot(viewOf(tool.get())).value(QStringLiteral("selected")).toString();
+    };
+    const auto depth = [&](const QString &id) {
+        return qRound(pageCamera(tool.get(), id).value(QStringLiteral("depth")).toDouble());
+    };
+    const auto currentId = [&] { return view->currentIndex().data(Qt::UserRole + 5).toString(); };
+
+    // A pick in the list, an edit drawn live, a pick on the map.
+    showRow(tool.get(), 70);
+    QCOMPARE(currentId(), groups[70].id);
+    QCOMPARE(qRound(distance->metricValue()), 10 + 70 % 50);
+    QVERIFY(MapFixture::waitUntil([&] { return selected() == groups[70].id; }));
+    distance->setShownValueAndNotify(49);
+    QCOMPARE(depth(groups[70].id), 49);
+    emit map->signalSelectedCameraChanged(groups[30].id);
+    QCOMPARE(currentId(), groups[30].id);
+    QCOMPARE(qRound(distance->metricValue()), 10 + 30 % 50);
+    QCOMPARE(depth(groups[70].id), 10 + 70 % 50); // drawn from its record again
+    // A row far down the list.
+    showRow(tool.get(), 900);
+    QCOMPARE(qRound(distance->metricValue()), 10 + 900 % 50);
+    showRow(tool.get(), 30);
+
+    // Delete: the neighbour becomes current in the list, the panel and on the map.
+    QTest::mouseClick(cameras->findChild<QPushButton *>(QStringLiteral("deleteBtn")), Qt::LeftButton);
+    QCOMPARE(cameras->cameraAndLensGroups().size(), 999);
+    QVERIFY(pageCamera(tool.get(), groups[30].id).isEmpty());
+    const QString neighbour = currentId();
+    QVERIFY(neighbour == groups[29].id || neighbour == groups[31].id);
+    QVERIFY(MapFixture::waitUntil([&] { return selected() == neighbour; }));
+
+    // Add: a new last row, current, drawn; every camera drawn as stored.
+    distance->setShownValueAndNotify(42);
+    panel->onAddCamera();
+    QCOMPARE(cameras->cameraAndLensGroups().size(), 1000);
+    QCOMPARE(view->currentIndex().row(), 999);
+    const QString added = currentId();
+    QCOMPARE(cameras->cameraAndLensGroups().constLast().id, added);
+    QCOMPARE(depth(added), 42);
+    const QStringList stored = storedDepths(tool.get());
+    const QStringList drawn = drawnDepths(tool.get());
+    QCOMPARE(drawn.size(), 100);
+    for (const QString &camera : drawn)
+        QVERIFY2(stored.contains(camera), qPrintable(camera));
 }
 
 int main(int argc, char **argv)

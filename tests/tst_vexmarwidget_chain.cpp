@@ -4,9 +4,11 @@
 #include "SignalRecorder.h"
 #include "VexmarWidgetFixture.h"
 
+#include "LensListItem.h"
 #include "VexmarWidget.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QLocale>
 #include <QtTest>
 
@@ -69,6 +71,7 @@ private slots:
     void loadGroupSignalOrder_data();
     void loadGroupSignalOrder();
     void loadedBoltGroupKeepsFocalAbove100();
+    void loadedBoltGroupShowsItsLensRows();
     void loadedFishEyeGroupCapsObjectHeight();
     void loadedThermalGroupShowsSavedValues();
     void loadedGroupWithBrokenNumbersStaysFinite();
@@ -611,6 +614,36 @@ void TstVexmarWidgetChain::loadedBoltGroupKeepsFocalAbove100()
     panel.box("distanceSpinBox")->setShownValueAndNotify(30);
     QCOMPARE(recorder.last<CustomizedLensItem>("signalDistanceChanged", 2).customizedFocalLength, 150.f);
 }
+
+// A bolt camera loaded from the camera list shows each of its lens rows with
+// that row's lens, again and again, and no widget of a row that went.
+void TstVexmarWidgetChain::loadedBoltGroupShowsItsLensRows()
+{
+    Panel panel;
+    panel.widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(panel.widget.get()));
+    QVERIFY(panel.choose(QStringLiteral("Bolt B"), BoltCamera));
+    panel.box("focalLengthSpinBox")->setShownValueAndNotify(12);
+    panel.lensList()->setCurrentRow(0);
+    const CameraAndLensGroup bolt = addCurrent(panel);
+    QVERIFY(panel.choose(QStringLiteral("Common A"), CommonCamera));
+    const CameraAndLensGroup common = addCurrent(panel);
+
+    for (int round = 0; round < 3; ++round) {
+        panel.widget->onShowCameraListItemPara(bolt);
+        QListWidget *list = panel.lensList();
+        QVERIFY(list->isVisible() && list->count() > 0);
+        for (int row = 0; row < list->count(); ++row) {
+            auto *rowWidget = qobject_cast<LensListItem *>(list->itemWidget(list->item(row)));
+            QVERIFY(rowWidget);
+            QCOMPARE(rowWidget->lensItem().model, list->item(row)->data(Qt::UserRole).value<LensItem>().model);
+        }
+        QCOMPARE(panel.widget->findChildren<LensListItem *>().size(), list->count());
+        panel.widget->onShowCameraListItemPara(common);
+        QVERIFY(!list->isVisible());
+    }
+}
+
 
 void TstVexmarWidgetChain::loadedFishEyeGroupCapsObjectHeight()
 {

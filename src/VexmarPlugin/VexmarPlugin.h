@@ -3,6 +3,7 @@
 #include "PluginInterface.h"
 
 #include <QObject>
+#include <QString>
 
 class VexmarTool;
 
@@ -28,7 +29,12 @@ public:
     QWidget *mainWidget() override;
     void openFile(QString path) override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // Handed to the host, which owns it from then on.
     VexmarTool *m_widget = nullptr;
+    // The skin's style sheet, until the main window is first polished.
+    QString m_styleSheet;
 };

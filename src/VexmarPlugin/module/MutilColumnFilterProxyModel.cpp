@@ -207,17 +207,27 @@ bool MutilColumnFilterProxyModel::filterAcceptsRow(int sourceRow,
     return rowAccepted(cachedSourceRow(sourceRow), sourceRow, sourceParent);
 }
 
-void MutilColumnFilterProxyModel::prepareKeywordSearch()
+bool MutilColumnFilterProxyModel::prepareKeywordSearch(int first, int count)
 {
     const QAbstractItemModel *source = sourceModel();
     if (!source)
-        return;
+        return true;
     const int rows = source->rowCount();
-    for (int row = 0; row < rows; ++row) {
+    const int end = int(qMin<qint64>(rows, qint64(qMax(first, 0)) + qMax(count, 0)));
+    for (int row = qMax(first, 0); row < end; ++row) {
         SourceRow &kept = cachedSourceRow(row);
         if (!kept.textsRead)
             readSourceTexts(kept, row, QModelIndex());
     }
+    return end >= rows;
+}
+
+const QString &MutilColumnFilterProxyModel::trimmedResolution(int sourceRow) const
+{
+    static const QString none;
+    if (!sourceModel() || sourceRow < 0 || sourceRow >= sourceModel()->rowCount())
+        return none;
+    return cachedSourceRow(sourceRow).trimmedResolution;
 }
 
 bool MutilColumnFilterProxyModel::rowAccepted(SourceRow &row, int sourceRow,

@@ -51,8 +51,14 @@ public:
     void applyFilters();
 
     // The rows' texts are read when a keyword or a sort first needs them;
-    // this reads them ahead, so that the first keyword typed does not wait.
-    void prepareKeywordSearch();
+    // this reads those of up to count source rows from first on ahead, so
+    // that the first keyword typed does not wait. True once no source row
+    // lies past them.
+    bool prepareKeywordSearch(int first, int count);
+
+    // A source row's resolution text, trimmed, as the resolution filter
+    // compares it; read once.
+    const QString &trimmedResolution(int sourceRow) const;
 
     // The number a focal, angle or distance text sorts by: a range sorts by
     // its lower end, a text that is no number by 0.

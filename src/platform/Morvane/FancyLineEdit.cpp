@@ -9,13 +9,24 @@ namespace korrin {
 FancyLineEdit::FancyLineEdit(QWidget *parent)
     : QLineEdit(parent)
 {
-    setClearButtonEnabled(true);
+    // The clear button comes with the first text: an empty edit shows none,
+    // and making its icon reads the desktop's icon theme, which would cost
+    // the program's start more than the rest of the edit.
+    connect(this, &QLineEdit::textChanged, this, &FancyLineEdit::enableClearButton);
     m_leftButton = addAction(QIcon(), QLineEdit::LeadingPosition);
     m_leftButton->setVisible(false);
     connect(m_leftButton, &QAction::triggered, this, &FancyLineEdit::signalLeftButtonClicked);
 }
 
 FancyLineEdit::~FancyLineEdit() = default;
+
+void FancyLineEdit::enableClearButton(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    disconnect(this, &QLineEdit::textChanged, this, &FancyLineEdit::enableClearButton);
+    setClearButtonEnabled(true);
+}
 
 void FancyLineEdit::SetButtonVisible(bool visible)
 {

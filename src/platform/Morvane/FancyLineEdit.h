@@ -25,6 +25,8 @@ signals:
     void signalLeftButtonClicked();
 
 private:
+    void enableClearButton(const QString &text);
+
     QAction *m_leftButton = nullptr;
 };
 

@@ -14,10 +14,14 @@
 #include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QWindow>
 
 #include <functional>
 
 namespace {
+
+// How long the page waits for the window's first frame at most.
+constexpr int kLatestPageStartMs = 1000;
 
 // One waited call: the loop it runs and whether the page's result ended it.
 struct PendingCall
@@ -48,13 +52,56 @@ void WebMap::initUi(const QString &objectName)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
 
-    m_view->setPage(new MapWebPage(m_view));
-
     m_channel = new QWebChannel(this);
     m_bridge = new MapPageBridge(this);
     m_channel->registerObject(objectName, m_bridge);
-    m_view->page()->setWebChannel(m_channel);
     m_mapInfo = emptyMapInfo();
+    // Calls to the page wait for its load as before; until then they are kept.
+    QTimer::singleShot(0, this, &WebMap::startPageAfterFirstFrame);
+}
+
+// The window this map is in, once the program has shown it; the map itself
+// when it stands alone or its window is not shown (then nothing waits).
+void WebMap::startPageAfterFirstFrame()
+{
+    QWidget *top = window();
+    QWindow *shown = top->isVisible() ? top->windowHandle() : nullptr;
+    if (!shown || shown->isExposed()) {
+        startPage();
+        return;
+    }
+    m_watchedWindow = shown;
+    shown->installEventFilter(this);
+    // A window started minimised, say, is not shown for a while: the page
+    // does not wait for it.
+    QTimer::singleShot(kLatestPageStartMs, this, &WebMap::startPage);
+}
+
+bool WebMap::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_watchedWindow && event->type() == QEvent::Expose && m_watchedWindow->isExposed()) {
+        m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = nullptr;
+        // The window paints its first frame as it handles this event: the
+        // page starts right after.
+        QTimer::singleShot(0, this, &WebMap::startPage);
+    }
+    return BaseMap::eventFilter(watched, event);
+}
+
+void WebMap::startPage()
+{
+    if (m_pageStarted)
+        return;
+    m_pageStarted = true;
+    if (m_watchedWindow) {
+        m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = nullptr;
+    }
+    m_view->setPage(new MapWebPage(m_view));
+    m_view->page()->setWebChannel(m_channel);
+    if (!m_pageUrl.isEmpty())
+        m_view->load(QUrl(m_pageUrl, QUrl::StrictMode));
 }
 
 QString WebMap::pageUrl(const QString &pageFile)
@@ -69,7 +116,9 @@ void WebMap::loadUrl(const QString &url)
 {
     if (url.isEmpty())
         return;
-    m_view->load(QUrl(url, QUrl::StrictMode));
+    m_pageUrl = url;
+    if (m_pageStarted)
+        m_view->load(QUrl(url, QUrl::StrictMode));
 }
 
 void WebMap::runJavaScript(const QString &function, const QStringList &arguments)

@@ -18,6 +18,7 @@
 class MapPageBridge;
 class QWebChannel;
 class QWebEngineView;
+class QWindow;
 
 class WebMap : public BaseMap
 {
@@ -57,6 +58,9 @@ public:
     // Page calls kept until the page has loaded.
     int callsBeforeLoad() const { return m_callsBeforeLoad.scriptCount(); }
     QWebEngineView *view() const { return m_view; }
+    // Makes the page and starts loading it now, rather than once the window
+    // has shown its first frame; the view has no page of its own before.
+    void startPage();
 
 public slots:
     // Called by the page over the web channel.
@@ -99,11 +103,15 @@ protected:
                               const std::function<void()> &onResult = std::function<void()>());
 
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     QWebEngineView *m_view = nullptr;
     QPointer<QWebChannel> m_channel;
     // What the page is given to call on the channel.
     QPointer<MapPageBridge> m_bridge;
+
+private slots:
+    void startPageAfterFirstFrame();
 
 private:
     void sendIconsOnce();
@@ -113,6 +121,13 @@ private:
     CameraMapInfo *nextCameraRecord(const QString &id, const QString &centerLng,
                                     const QString &centerLat);
     MapInformationStruct emptyMapInfo() const;
+
+    // The page and its web engine are made once the window has shown its
+    // first frame: starting the engine takes longer than the rest of the
+    // program's start. The URL waits meanwhile.
+    bool m_pageStarted = false;
+    QString m_pageUrl;
+    QPointer<QWindow> m_watchedWindow;
 
     int m_zoom = 17;
     bool m_iconPending = true;

@@ -123,6 +123,12 @@ void CameraListWidget::appendGroups(const QVector<CameraAndLensGroup> &cameraAnd
         item->setEditable(false);
         setGroupData(item, group);
         items.append(item);
+        // Appended rows come after every row there is: an identifier held
+        // already keeps its first row.
+        if (m_itemById.contains(group.id))
+            m_hasRepeatedIds = true;
+        else
+            m_itemById.insert(group.id, item);
     }
     // One insertion, so the view lays its rows out once, not once per row.
     m_model->invisibleRootItem()->appendRows(items);
@@ -132,11 +138,44 @@ void CameraListWidget::appendGroups(const QVector<CameraAndLensGroup> &cameraAnd
 
 int CameraListWidget::rowOfId(const QString &id) const
 {
+    const QStandardItem *item = m_itemById.value(id);
+    return item ? item->row() : -1;
+}
+
+bool CameraListWidget::groupOfId(const QString &id, CameraAndLensGroup *cameraAndLensGroup) const
+{
+    const QStandardItem *item = m_itemById.value(id);
+    if (!item)
+        return false;
+    if (cameraAndLensGroup)
+        *cameraAndLensGroup = groupFromIndex(item->index());
+    return true;
+}
+
+void CameraListWidget::forgetItemOfRow(int row)
+{
+    const QStandardItem *item = m_model->item(row, 0);
+    if (!item)
+        return;
+    const QString id = item->data(IdRole).toString();
+    if (m_itemById.value(id) == item)
+        m_itemById.remove(id);
+}
+
+// Only after a removal in a list that repeats identifiers: a later row of
+// the removed row's identifier becomes its first row.
+void CameraListWidget::indexItemsById()
+{
+    m_itemById.clear();
+    m_hasRepeatedIds = false;
     for (int row = 0; row < m_model->rowCount(); ++row) {
-        if (m_model->index(row, 0).data(IdRole).toString() == id)
-            return row;
+        QStandardItem *item = m_model->item(row, 0);
+        const QString id = item->data(IdRole).toString();
+        if (m_itemById.contains(id))
+            m_hasRepeatedIds = true;
+        else
+            m_itemById.insert(id, item);
     }
-    return -1;
 }
 
 void CameraListWidget::onSaveChanges(CameraAndLensGroup cameraAndLensGroup)
@@ -182,7 +221,10 @@ void CameraListWidget::onDeleteCamera()
         const int row = current.row();
         emit signalDeleteCamera(current.data(IdRole).toString());
         forgetTooltipOfRow(row);
+        forgetItemOfRow(row);
         m_model->removeRow(row);
+        if (m_hasRepeatedIds)
+            indexItemsById();
     }
 
     if (m_model->rowCount() == 0) {
@@ -313,5 +355,7 @@ void CameraListWidget::clearCameras()
         return;
     m_tooltip->hide();
     m_hoverIndex = QPersistentModelIndex();
+    m_itemById.clear();
+    m_hasRepeatedIds = false;
     m_model->removeRows(0, m_model->rowCount());
 }

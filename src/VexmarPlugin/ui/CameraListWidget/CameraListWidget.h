@@ -3,6 +3,7 @@
 #include "VexmarStruct.h"
 #include "Widget.h"
 
+#include <QHash>
 #include <QModelIndex>
 #include <QPersistentModelIndex>
 #include <QString>
@@ -10,6 +11,7 @@
 
 class CameraListDelegate;
 class ItemTooltip;
+class QStandardItem;
 class QStandardItemModel;
 
 namespace Ui {
@@ -35,6 +37,9 @@ public:
 
     // The groups of all rows, in row order.
     QVector<CameraAndLensGroup> cameraAndLensGroups() const;
+    // The group of the first row holding the identifier; false when no row
+    // holds it. Takes the same time whatever the size of the project.
+    bool groupOfId(const QString &id, CameraAndLensGroup *cameraAndLensGroup) const;
     int cameraCount() const;
     // Refills the list from a project file: loads the first group into the
     // input panel and continues the numbering after the highest number.
@@ -78,6 +83,8 @@ private:
     // is left to the caller.
     void appendGroups(const QVector<CameraAndLensGroup> &cameraAndLensGroups);
     int rowOfId(const QString &id) const;
+    void forgetItemOfRow(int row);
+    void indexItemsById();
     void showTooltipValues(const QModelIndex &index);
     void forgetTooltipOfRow(int row);
 
@@ -92,4 +99,12 @@ private:
     // Persistent, so that it follows its row when rows before it are removed
     // and turns invalid when its own row goes.
     QPersistentModelIndex m_hoverIndex;
+    // The first row's item of every identifier: a pick on the map and the
+    // map's redraw of a stored camera find their row without a walk over
+    // ten thousand rows. An item keeps its place in the hash as rows before
+    // it come and go.
+    QHash<QString, QStandardItem *> m_itemById;
+    // A damaged project file may repeat an identifier: then a removed row's
+    // identifier may still be held by a later row.
+    bool m_hasRepeatedIds = false;
 };

@@ -7,6 +7,9 @@
 InstallWidgetView::InstallWidgetView(QWidget *parent) : QGraphicsView(parent)
 {
     setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    // The grid behind the scene depends on nothing but the scene's
+    // coordinates: drawn once, not again on every edit that moves an item.
+    setCacheMode(QGraphicsView::CacheBackground);
     setRenderHint(QPainter::Antialiasing);
 }
 

@@ -39,16 +39,13 @@ bool MapDrawingKeeper::storedRecordToDraw(CameraAndLensGroup *record) const
 {
     if (m_drawnId.isEmpty())
         return false;
-    for (const CameraAndLensGroup &stored : m_list->cameraAndLensGroups()) {
-        if (stored.id != m_drawnId)
-            continue;
-        if (drawnAlike(stored, m_drawn))
-            return false;
-        if (record)
-            *record = stored;
-        return true;
-    }
-    return false; // not a stored camera (the panel's start-up group, a deleted one)
+    CameraAndLensGroup stored;
+    // Not a stored camera: the panel's start-up group, a deleted one.
+    if (!m_list->groupOfId(m_drawnId, &stored) || drawnAlike(stored, m_drawn))
+        return false;
+    if (record)
+        *record = stored;
+    return true;
 }
 
 bool MapDrawingKeeper::drawnAlike(const CameraAndLensGroup &a, const CameraAndLensGroup &b)

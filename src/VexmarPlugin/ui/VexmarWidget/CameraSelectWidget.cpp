@@ -1,6 +1,7 @@
 #include "CameraSelectWidget.h"
 #include "ui_CameraSelectWidget.h"
 
+#include "CameraColumnWidths.h"
 #include "CameraInfoModel.h"
 #include "CameraPicDelegate.h"
 #include "LensItemDelegate.h"
@@ -9,12 +10,14 @@
 #include "ShownText.h"
 #include "TestedConnect.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QHeaderView>
 #include <QRegExp>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSet>
+#include <QTimer>
 
 #include <array>
 #include <set>
@@ -27,6 +30,10 @@ constexpr int kLensColumnWidth = 250;
 constexpr int kMaxEntryWidth = 240;
 constexpr int kMaxEntryChars = 256;
 constexpr int kMaxColumnWidth = 600;
+// Reading ahead the rows' texts for the keyword search: slices of a few
+// milliseconds between other events, so the program stays responsive.
+constexpr int kReadAheadRows = 250;
+constexpr int kReadAheadSliceMs = 4;
 
 struct KindName
 {
@@ -127,8 +134,12 @@ CameraSelectWidget::CameraSelectWidget(QWidget *parent)
     m_filterProxyModel->setKeywordFilter(QRegExp());
     m_filterProxyModel->setFilterRegExp(QRegExp());
 
+    m_rowTextReader = new QTimer(this);
+    m_rowTextReader->setInterval(0);
+
     initUi();
     initConnection();
+    m_columnWidths = std::make_unique<CameraColumnWidths>(ui->tableView);
 }
 
 CameraSelectWidget::~CameraSelectWidget()
@@ -180,6 +191,7 @@ void CameraSelectWidget::initConnection()
                SLOT(onDoubleClickedToSelected(QModelIndex)));
     // A re-sort puts other cameras behind the lens column's cached buttons.
     VX_CONNECT(m_filterProxyModel, SIGNAL(layoutChanged()), this, SLOT(onRowOrderChanged()));
+    VX_CONNECT(m_rowTextReader, SIGNAL(timeout()), this, SLOT(readRowTextsAhead()));
 }
 
 void CameraSelectWidget::connection()
@@ -204,6 +216,8 @@ void CameraSelectWidget::setCameraAndLensItems(const QVector<CameraItem> &camera
     m_cameraInfoModel->setCameraAndLensItems(m_cameraItems, m_lensItems);
     m_filterProxyModel->setSourceModel(m_cameraInfoModel);
     mapSourceRowsToCameras();
+    m_columnWidths->forget();
+    startReadingRowTexts();
 
     // Filling the list selects its first entry; the filter is applied once, below.
     disconnection();
@@ -230,6 +244,7 @@ void CameraSelectWidget::setMeasureSystem(MeasureSystem measureSystem)
     m_lensItemDelegate->setMeasureSystem(measureSystem);
     m_measureSystem = measureSystem;
     // The unit suffixes widen the headers and the converted numbers the cells.
+    m_columnWidths->forget();
     requestColumnFit();
     fitPendingColumns();
 }
@@ -246,9 +261,11 @@ void CameraSelectWidget::changeMeasureSystem(MeasureSystem measureSystem)
     ui->focusLabel->setText(text);
     m_cameraInfoModel->changeMeasureSystem(measureSystem);
     m_filterProxyModel->changeMeasureSystem(measureSystem);
+    startReadingRowTexts();
     m_lensItemDelegate->setMeasureSystem(measureSystem);
     m_measureSystem = measureSystem;
     // The unit suffixes widen the headers and the converted numbers the cells.
+    m_columnWidths->forget();
     requestColumnFit();
     fitPendingColumns();
 }
@@ -279,9 +296,8 @@ void CameraSelectWidget::updateResolutionCombo()
 
     QSet<QString> resolutions;
     for (int row = 0; row < m_filterProxyModel->rowCount(); ++row) {
-        const QModelIndex source = m_filterProxyModel->mapToSource(
-            m_filterProxyModel->index(row, CameraInfoModel::ResolutionColumn));
-        const QString resolution = m_cameraInfoModel->data(source).toString().trimmed();
+        const int sourceRow = m_filterProxyModel->mapToSource(m_filterProxyModel->index(row, 0)).row();
+        const QString &resolution = m_filterProxyModel->trimmedResolution(sourceRow);
         // The first entry already stands for "any resolution".
         if (!resolution.isEmpty())
             resolutions.insert(resolution);
@@ -404,10 +420,29 @@ void CameraSelectWidget::fitPendingColumns()
 void CameraSelectWidget::showEvent(QShowEvent *event)
 {
     korrin::BaseDialog::showEvent(event);
-    // Building the input panel did not wait for the rows' texts; the first
-    // key typed here should not either.
-    m_filterProxyModel->prepareKeywordSearch();
     fitPendingColumns();
+}
+
+// Neither building the input panel nor showing the chooser waits for the
+// rows' texts, nor, unless it comes within moments of the start, the first
+// key typed: they are read while the program has nothing else to do.
+void CameraSelectWidget::startReadingRowTexts()
+{
+    m_rowTextsRead = 0;
+    m_rowTextReader->start();
+}
+
+void CameraSelectWidget::readRowTextsAhead()
+{
+    QElapsedTimer slice;
+    slice.start();
+    do {
+        if (m_filterProxyModel->prepareKeywordSearch(m_rowTextsRead, kReadAheadRows)) {
+            m_rowTextReader->stop();
+            return;
+        }
+        m_rowTextsRead += kReadAheadRows;
+    } while (slice.elapsed() < kReadAheadSliceMs);
 }
 
 // Only the shown columns of free width are fitted to their texts.
@@ -418,13 +453,18 @@ void CameraSelectWidget::fitColumns()
         return; // no catalogue handed over yet: no columns to fit
     m_columnFitPending = false;
     m_fittedRowCount = m_filterProxyModel->rowCount();
+    QVector<int> columns;
     for (int column = 0; column < CameraInfoModel::ColumnCount; ++column) {
-        if (column == CameraInfoModel::PictureColumn || column == CameraInfoModel::SupportLensColumn
-            || view->isColumnHidden(column))
-            continue;
+        if (column != CameraInfoModel::PictureColumn && column != CameraInfoModel::SupportLensColumn
+            && !view->isColumnHidden(column))
+            columns.append(column);
+    }
+    const QVector<int> widths = m_columnWidths->contentsWidths(columns);
+    for (int i = 0; i < columns.size(); ++i) {
+        const int column = columns.at(i);
         // As resizeColumnToContents, but no wider than a bound: one long
         // catalogue text must not stretch the chooser.
-        const int contents = qMax(static_cast<QAbstractItemView *>(view)->sizeHintForColumn(column),
+        const int contents = qMax(widths.at(i),
                                   view->header()->isHidden() ? 0 : view->header()->sectionSizeHint(column));
         view->setColumnWidth(column, qMin(contents, kMaxColumnWidth));
     }

@@ -7,6 +7,8 @@
 #include <QModelIndex>
 #include <QVector>
 
+#include <memory>
+
 namespace Ui {
 class CameraSelectWidget;
 }
@@ -15,9 +17,11 @@ namespace korrin {
 class NoCheckDelegate;
 }
 
+class CameraColumnWidths;
 class CameraInfoModel;
 class MutilColumnFilterProxyModel;
 class LensItemDelegate;
+class QTimer;
 class CameraPicDelegate;
 
 // The modal camera chooser of the input panel: every catalogue camera as one
@@ -53,6 +57,7 @@ private slots:
     void onKeywordFilter(const QString &keyword);
     void onDoubleClickedToSelected(const QModelIndex &index);
     void onRowOrderChanged();
+    void readRowTextsAhead();
 
 private:
     void initUi();
@@ -63,6 +68,7 @@ private:
     void updateResolutionCombo();
     void setColumnVisibility(int kind);
     void refreshAfterFilterChange();
+    void startReadingRowTexts();
     void requestColumnFit();
     void fitPendingColumns();
     void fitColumns();
@@ -89,4 +95,9 @@ private:
     bool m_columnFitPending = false;
     // Rows listed when the columns were last fitted.
     int m_fittedRowCount = 0;
+    // Reads the rows' texts for the keyword search while the program idles.
+    QTimer *m_rowTextReader = nullptr;
+    int m_rowTextsRead = 0;
+    // The texts' widths, measured once per catalogue and unit system.
+    std::unique_ptr<CameraColumnWidths> m_columnWidths;
 };

@@ -11,4 +11,7 @@ class CameraTabeleView : public korrin::TableView
 public:
     explicit CameraTabeleView(QWidget *parent = nullptr);
     ~CameraTabeleView() override;
+
+    // The option the view hands its delegates when it sizes a column.
+    QStyleOptionViewItem cellOption() const { return viewOptions(); }
 };

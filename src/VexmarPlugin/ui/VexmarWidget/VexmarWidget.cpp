@@ -678,7 +678,7 @@ void VexmarWidget::appendLensRow(const LensItem &lens)
 void VexmarWidget::createVisibleLensRowWidgets()
 {
     QListWidget *list = ui->lensListWidget;
-    if (list->count() == 0 || !list->isVisible())
+    if (m_lensRowWidgetsHeld || list->count() == 0 || !list->isVisible())
         return;
     const QRect area = list->viewport()->rect();
     const QModelIndex top = list->indexAt(area.topLeft());
@@ -1299,7 +1299,11 @@ void VexmarWidget::onShowCameraListItemPara(CameraAndLensGroup cameraAndLensGrou
     ui->installationHeightSpinBox->setMetricValue(group.installationParameter.height);
 
     m_supportiveLensItems = supportiveLenses(m_cameraItem.supportiveLens, m_lensItems);
+    // A bolt camera's rows are made again below for its focal length: their
+    // widgets are made once, then, not twice on every pick of one.
+    m_lensRowWidgetsHeld = kind == BoltCamera;
     fillLensList(m_supportiveLensItems);
+    m_lensRowWidgetsHeld = false;
     ui->focalLengthSpinBox->setMetricValue(group.lensItem.customizedFocalLength);
     m_lensItem.model = group.lensItem.lensModel;
     m_lensModel = group.lensItem.lensModel;

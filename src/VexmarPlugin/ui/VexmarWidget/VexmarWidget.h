@@ -179,6 +179,8 @@ private:
     LensItem m_lensItem;
     QString m_lensModel;
     float m_focalTolerance = 1.05f;
+    // The lens rows are about to be made again: no widgets for them yet.
+    bool m_lensRowWidgetsHeld = false;
     CameraSelectWidget *m_cameraSelectWidget = nullptr;
     ThermalParaWidget *m_thermalParaWidget = nullptr;
     int m_nextGroupNum = 1;
