@@ -1,5 +1,6 @@
 #include "ProjectSaver.h"
 
+#include "FileThread.h"
 #include "InputRefusal.h"
 #include "TestedConnect.h"
 
@@ -13,18 +14,6 @@
 
 namespace {
 const int ProgressDelayMs = 500;
-
-QThreadPool &writingThread()
-{
-    static QThreadPool pool;
-    static const bool configured = [] {
-        pool.setMaxThreadCount(1);
-        pool.setExpiryTimeout(-1);
-        return true;
-    }();
-    Q_UNUSED(configured)
-    return pool;
-}
 
 std::function<void()> &beforeWriteHook()
 {
@@ -63,7 +52,7 @@ bool ProjectSaver::save(const ProjectFile::Content &content, const QString &file
     VX_CONNECT(&watcher, SIGNAL(finished()), &loop, SLOT(quit()));
     VX_CONNECT(&watcher, SIGNAL(progressValueChanged(int)), &progress, SLOT(setValue(int)));
     watcher.setFuture(writing.future());
-    writingThread().start([writing, content, filePath, hook = beforeWriteHook()]() mutable {
+    FileThread::pool().start([writing, content, filePath, hook = beforeWriteHook()]() mutable {
         if (hook)
             hook();
         const bool written = ProjectFile::save(content, filePath, [&writing](int done, int) {
