@@ -7,9 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QProcess>
+#include <QThread>
 #include <QXmlStreamReader>
 
 #include <csignal>
+#include <cstdio>
 #include <sys/resource.h>
 #include <QtTest>
 
@@ -27,6 +30,7 @@ private slots:
     void savedBytes_data();
     void savedBytes();
     void failedSaveKeepsOldFile();
+    void killedSaveKeepsOldFile();
     void fullViewTexts_data();
     void fullViewTexts();
     void numberTexts_data();
@@ -363,6 +367,57 @@ void TstProjectFile::failedSaveKeepsOldFile()
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.vxp")});
 }
 
+namespace {
+// A project large enough that a save takes a while.
+ProjectFile::Content largeContent()
+{
+    ProjectFile::Content content = ProjectFile::createContent();
+    content.savedTime = FixtureProjects::SavedTime;
+    QVector<CameraAndLensGroup> groups = ProjectGroups::groups(3000);
+    for (int i = 0; i < groups.size(); ++i)
+        groups[i].id = FixtureProjects::fixedId(i);
+    ProjectFile::appendCameraList(content, groups, MapInformationStruct());
+    return content;
+}
+
+// Run as a child: saves the large project to the path again and again until
+// it is killed, telling when the first save starts.
+int keepSaving(const QString &path)
+{
+    const ProjectFile::Content content = largeContent();
+    std::printf("saving\n");
+    std::fflush(stdout);
+    for (;;)
+        ProjectFile::save(content, path);
+}
+} // namespace
+
+// A save killed at any moment leaves the file either as it was or as a
+// complete save wrote it, never in part.
+void TstProjectFile::killedSaveKeepsOldFile()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("kept.vxp"));
+    QVERIFY(ProjectFile::save(ProjectFile::createContent(), path));
+    const QByteArray before = fileBytes(path);
+    const QString complete = folder.filePath(QStringLiteral("complete.vxp"));
+    QVERIFY(ProjectFile::save(largeContent(), complete));
+    const QByteArray after = fileBytes(complete);
+
+    for (int delayMs : {0, 5, 20, 60, 150}) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--keep-saving"), path});
+        QVERIFY(child.waitForReadyRead(60000));
+        QThread::msleep(delayMs);
+        child.kill();
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray now = fileBytes(path);
+        QVERIFY2(now == before || now == after, qPrintable(QStringLiteral("%1 bytes after %2 ms")
+                                                                .arg(now.size())
+                                                                .arg(delayMs)));
+    }
+}
+
 void TstProjectFile::fullViewTexts_data()
 {
     QTest::addColumn<QByteArray>("text");
@@ -593,5 +648,12 @@ void TstProjectFile::damagedFiles()
         QCOMPARE(project.groups.at(0).id, QStringLiteral("{c}"));
 }
 
-QTEST_GUILESS_MAIN(TstProjectFile)
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--keep-saving") == 0)
+        return keepSaving(QString::fromLocal8Bit(argv[2]));
+    TstProjectFile test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_projectfile.moc"
