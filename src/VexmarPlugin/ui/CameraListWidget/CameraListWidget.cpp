@@ -11,6 +11,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QHoverEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QStandardItem>
@@ -31,6 +32,9 @@ CameraListWidget::CameraListWidget(QWidget *parent)
     , ui(new Ui::CameraListWidget)
 {
     ui->setupUi(this);
+    // The panel floats over the side view, which repaints whole on every
+    // change: an opaque panel is left out of those repaints.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_tooltip = new ItemTooltip(this);
     initUi();
     initConnect();
@@ -301,10 +305,10 @@ bool CameraListWidget::eventFilter(QObject *watched, QEvent *event)
 
 void CameraListWidget::paintEvent(QPaintEvent *event)
 {
-    Q_UNUSED(event)
     QStyleOption option;
     option.initFrom(this);
     QPainter painter(this);
+    painter.fillRect(event->rect(), palette().brush(backgroundRole()));
     style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
 }
 

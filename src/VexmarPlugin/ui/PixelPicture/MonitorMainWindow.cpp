@@ -12,6 +12,7 @@
 #include "ThermalRatioSimulate.h"
 
 #include <QButtonGroup>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -57,6 +58,9 @@ void MonitorMainWindow::initUi()
 {
     setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    // The panel floats over the side view, which repaints whole on every
+    // change: an opaque panel is left out of those repaints.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // One pixel all round for the panel's own border, which the pages would
     // otherwise paint over.
     ui->verticalLayout->setContentsMargins(1, 1, 1, 1);
@@ -264,11 +268,12 @@ void MonitorMainWindow::updateCommonProportion()
                         farHeightDown);
 }
 
-void MonitorMainWindow::paintEvent(QPaintEvent *)
+void MonitorMainWindow::paintEvent(QPaintEvent *event)
 {
     QStyleOption option;
     option.initFrom(this);
     QPainter painter(this);
+    painter.fillRect(event->rect(), palette().brush(backgroundRole()));
     style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
 }
 

@@ -47,6 +47,13 @@ const char kWarningFocalStyle[] =
     "border-image:url(:/CommonSkin/SpinBox/Images/Public/Control/SpinBox/inputbox_yellow.png) 1px "
     "1px 1px 1px;";
 
+// Setting a style sheet styles the widget again even when it is unchanged.
+void setStyleSheetIfNew(QWidget *widget, const QString &styleSheet)
+{
+    if (widget->styleSheet() != styleSheet)
+        widget->setStyleSheet(styleSheet);
+}
+
 // A computed value that is not a number (a division by a zero angle in odd
 // catalogue data) must not travel on in a record.
 float finiteOr(double value, float fallback)
@@ -632,7 +639,7 @@ void VexmarWidget::showCameraInfo(const CameraItem &camera)
     ui->selectCameraBtn->setText(metrics.elidedText(
         CameraSelectWidget::elidedEntry(tr("%1").arg(ShownText::head(camera.model)), metrics), Qt::ElideRight,
         textWidth));
-    ui->selectCameraBtn->setStyleSheet(QStringLiteral("border:none; background-color:transparent;"));
+    setStyleSheetIfNew(ui->selectCameraBtn, QStringLiteral("border:none; background-color:transparent;"));
 
     ui->resolutionCbx->clear();
     ui->resolutionCbx->addItem(
@@ -821,7 +828,7 @@ void VexmarWidget::applyFocalLength(LensItem lens, float focalLength)
                       && focalLength < m_lensItem.maxFocal + kFixedLensTolerance
                       && ui->lensListWidget->currentItem() != nullptr;
     }
-    focal->setStyleSheet(QString::fromLatin1(normalStyle ? kNormalFocalStyle : kWarningFocalStyle));
+    setStyleSheetIfNew(focal, QString::fromLatin1(normalStyle ? kNormalFocalStyle : kWarningFocalStyle));
     focal->setUserData(QVariant(lens.minFocal), 0);
     focal->setUserData(QVariant(lens.maxFocal), 1);
     focal->setToolTip(focalLengthToolTip(lens.minFocal, lens.maxFocal, fixed, m_measureSystem, false));
@@ -850,7 +857,6 @@ void VexmarWidget::applyFocalLength(LensItem lens, float focalLength)
         ui->hFovSpinBox->setValue(finiteOr(hFov, 0));
     if (m_editingWidget != ui->vFovSpinBox)
         ui->vFovSpinBox->setValue(finiteOr(vFov, 0));
-    update();
     m_editingWidget = nullptr;
 }
 
