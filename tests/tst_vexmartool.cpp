@@ -25,6 +25,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSemaphore>
 #include <QStatusBar>
 #include <QToolButton>
@@ -65,6 +66,8 @@ private slots:
     void exportsWithoutMap();
     void cancelledExportWritesNothing();
     void reportNumbersCamerasAsTheListDoes();
+    void picksShowWhatAFullRepaintShows_data();
+    void picksShowWhatAFullRepaintShows();
     void addStopsAtTheProjectBound();
     void projectOfLongTextsSavesAndOpens();
     void closeRefusingToSaveEndsAtOnce(); // last: it quits the application
@@ -790,6 +793,55 @@ void TstVexmarTool::reportNumbersCamerasAsTheListDoes()
     for (auto match = row.globalMatch(pdfText(report)); match.hasNext();)
         reported << match.next().captured(1).toInt();
     QCOMPARE(reported, listed);
+}
+
+void TstVexmarTool::picksShowWhatAFullRepaintShows_data()
+{
+    QTest::addColumn<bool>("skin");
+    QTest::newRow("plug-in skin") << true;
+    QTest::newRow("no skin") << false;
+}
+
+// A pick repaints only what it changes: the panels over the side view are
+// left out of its repaints. What the window shows after each pick, from the
+// list and from the map, is what painting it all again shows, and the input
+// panel holds the picked camera.
+void TstVexmarTool::picksShowWhatAFullRepaintShows()
+{
+    QFETCH(bool, skin);
+    auto tool = newTool();
+    if (skin) {
+        QFile styleSheet(QStringLiteral(":/PluginSkin/Qss/VexmarPlugin/VexmarPlugin.qss"));
+        QVERIFY(styleSheet.open(QIODevice::ReadOnly));
+        tool->setStyleSheet(QString::fromUtf8(styleSheet.readAll()));
+    }
+    const QVector<CameraAndLensGroup> groups = ProjectGroups::groups(14);
+    list(tool.get())->setCameraAndLensGroups(groups);
+    auto *view = list(tool.get())->findChild<QListView *>(QStringLiteral("cameraListView"));
+    auto *height = tool->findChild<AdaptiveSBox *>(QStringLiteral("installationHeightSpinBox"));
+    QVERIFY(view && height);
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const auto shown = [&] { return screen->grabWindow(tool->winId()).toImage(); };
+    // Every kind of camera after every other, then back to the first.
+    const QVector<int> picks = {1, 2, 3, 4, 5, 6, 0, 7, 13, 8};
+    for (int pick = 0; pick < picks.size(); ++pick) {
+        const int row = picks.at(pick);
+        if (pick % 2) {
+            list(tool.get())->onSelectedCameraChangedInMap(groups.at(row).id);
+        } else {
+            view->scrollTo(view->model()->index(row, 0));
+            QCoreApplication::processEvents();
+            const QRect rect = view->visualRect(view->model()->index(row, 0));
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(view->currentIndex().row(), row);
+        QCOMPARE(height->metricValue(), groups.at(row).installationParameter.height);
+        const QImage afterPick = shown();
+        tool->repaint();
+        QVERIFY2(afterPick == shown(), qPrintable(QStringLiteral("pick %1 (row %2)").arg(pick).arg(row)));
+    }
 }
 
 // A project one camera below the bound takes one more Add; at the bound Add
