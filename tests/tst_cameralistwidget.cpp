@@ -127,6 +127,7 @@ private slots:
     void rowTexts();
     void rowFocalLengthFollowsUnitSwitch();
     void rowTextsStayInANarrowRow();
+    void rowPaintedAgainAfterAFontChange();
 
     void tooltipRows_data();
     void tooltipRows();
@@ -559,6 +560,38 @@ void TstCameraListWidget::rowTextsStayInANarrowRow()
     for (int x = rowWidth; x < image.width(); ++x)
         for (int y = 0; y < image.height(); ++y)
             QVERIFY2(image.pixelColor(x, y) == QColor(Qt::white), qPrintable(QString::number(x)));
+}
+
+// A row painted again shows what a first painting shows, also after the
+// application's font changed and with it where the texts are cut.
+void TstCameraListWidget::rowPaintedAgainAfterAFontChange()
+{
+    List list;
+    CameraAndLensGroup g = group(QStringLiteral("a"), 1, QString(60, QLatin1Char('W')));
+    g.cameraItem.sensorSize = QString(30, QLatin1Char('M'));
+    list.widget.onAddCamera(g);
+    auto *delegate = list.widget.findChild<CameraListDelegate *>();
+    const auto painted = [&list](const CameraListDelegate &painter) {
+        QImage image(230, 85, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter imagePainter(&image);
+        QStyleOptionViewItem option;
+        option.rect = image.rect();
+        painter.paint(&imagePainter, option, list.row(0));
+        return image;
+    };
+    const QFont applicationFont = QApplication::font();
+    const QImage first = painted(*delegate);
+    QCOMPARE(painted(*delegate), first);
+    QFont monospace(QStringLiteral("DejaVu Sans Mono"));
+    monospace.setStyleHint(QFont::Monospace);
+    QApplication::setFont(monospace);
+    const QImage afterChange = painted(*delegate);
+    CameraListDelegate fresh;
+    const QImage freshPaint = painted(fresh);
+    QApplication::setFont(applicationFont);
+    QVERIFY(afterChange != first);
+    QCOMPARE(afterChange, freshPaint);
 }
 
 void TstCameraListWidget::tooltipRows_data()

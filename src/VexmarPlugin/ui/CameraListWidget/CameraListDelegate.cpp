@@ -19,6 +19,8 @@ const int kTextGap = 8;
 const int kFirstBaseline = 16;
 const int kSecondBaseline = 43;
 const int kThirdBaseline = 70;
+// Enough for the rows of any list on screen many times over.
+const int kElidedTextsKept = 2048;
 } // namespace
 
 CameraListDelegate::CameraListDelegate(QObject *parent)
@@ -58,6 +60,24 @@ QString CameraListDelegate::resolutionText(const CameraAndLensGroup &group) cons
     return tr("resolution: ") + ShownText::head(group.cameraItem.resolution);
 }
 
+QString CameraListDelegate::elided(const QFont &font, const QString &text, int width) const
+{
+    QFont regular = font;
+    regular.setBold(false);
+    if (regular != m_elidedFont || m_elided.size() >= kElidedTextsKept) {
+        m_elided.clear();
+        m_elidedFont = regular;
+    }
+    const QString key = (font.bold() ? QStringLiteral("b") : QStringLiteral("r")) + QString::number(width)
+                        + QLatin1Char(':') + text;
+    const auto found = m_elided.constFind(key);
+    if (found != m_elided.constEnd())
+        return found.value();
+    const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
+    m_elided.insert(key, shown);
+    return shown;
+}
+
 void CameraListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                const QModelIndex &index) const
 {
@@ -74,8 +94,7 @@ void CameraListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->setFont(font);
     // Texts wider than the row end in an ellipsis instead of running past it.
     const int textWidth = option.rect.width() - kLeft;
-    painter->drawText(origin + QPoint(kLeft, kFirstBaseline),
-                      QFontMetrics(font).elidedText(titleText(group), Qt::ElideRight, textWidth));
+    painter->drawText(origin + QPoint(kLeft, kFirstBaseline), elided(font, titleText(group), textWidth));
 
     font.setBold(false);
     painter->setFont(font);
@@ -90,12 +109,10 @@ void CameraListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         const int sensorLeft = qMax(kSensorLeft, focalEnd);
         // A row narrowed by the scroll bar ends the text with an ellipsis
         // instead of cutting it off mid-character.
-        const QString shown = metrics.elidedText(sensor, Qt::ElideRight,
-                                                 option.rect.width() - sensorLeft);
+        const QString shown = elided(font, sensor, option.rect.width() - sensorLeft);
         painter->drawText(origin + QPoint(sensorLeft, kSecondBaseline), shown);
     }
-    painter->drawText(origin + QPoint(kLeft, kThirdBaseline),
-                      QFontMetrics(font).elidedText(resolutionText(group), Qt::ElideRight, textWidth));
+    painter->drawText(origin + QPoint(kLeft, kThirdBaseline), elided(font, resolutionText(group), textWidth));
     painter->restore();
 }
 

@@ -3,6 +3,8 @@
 #include "FocuslessDelegate.h"
 #include "VexmarStruct.h"
 
+#include <QFont>
+#include <QHash>
 #include <QModelIndex>
 
 // Paints a camera list row as three lines (number and model, focal length
@@ -39,5 +41,11 @@ signals:
     void signalHideTooltip();
 
 private:
+    // A line elided to a width, measured once while the font stays: picks and
+    // deletions repaint rows whose texts have not changed.
+    QString elided(const QFont &font, const QString &text, int width) const;
+
     MeasureSystem m_measureSystem = Metric;
+    mutable QFont m_elidedFont;
+    mutable QHash<QString, QString> m_elided;
 };
