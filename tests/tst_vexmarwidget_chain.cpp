@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QLocale>
 #include <QtTest>
 
@@ -72,6 +73,7 @@ private slots:
     void loadGroupSignalOrder();
     void loadedBoltGroupKeepsFocalAbove100();
     void loadedBoltGroupShowsItsLensRows();
+    void lensRowsAfterPicksAsWhenMadeAfresh();
     void loadedFishEyeGroupCapsObjectHeight();
     void loadedThermalGroupShowsSavedValues();
     void loadedGroupWithBrokenNumbersStaysFinite();
@@ -644,6 +646,56 @@ void TstVexmarWidgetChain::loadedBoltGroupShowsItsLensRows()
     }
 }
 
+
+// Lens rows kept from the camera picked before show what rows made afresh
+// show: the same lenses with their widgets, the same current row, the first
+// row in view, after picks of the same, other and no lenses.
+void TstVexmarWidgetChain::lensRowsAfterPicksAsWhenMadeAfresh()
+{
+    Panel panel;
+    panel.widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(panel.widget.get()));
+    QVERIFY(panel.choose(QStringLiteral("Bolt B"), BoltCamera));
+    panel.box("focalLengthSpinBox")->setShownValueAndNotify(12);
+    panel.lensList()->setCurrentRow(0);
+    const CameraAndLensGroup boltLong = addCurrent(panel);
+    panel.box("focalLengthSpinBox")->setShownValueAndNotify(4);
+    const CameraAndLensGroup boltShort = addCurrent(panel);
+    QVERIFY(panel.choose(QStringLiteral("Common A"), CommonCamera));
+    const CameraAndLensGroup common = addCurrent(panel);
+
+    const QVector<CameraAndLensGroup> picks = {boltLong, boltShort, boltLong, boltLong, common,
+                                               boltShort, common, boltLong};
+    for (int pick = 0; pick < picks.size(); ++pick) {
+        const QByteArray where = QByteArray::number(pick);
+        panel.widget->onShowCameraListItemPara(picks.at(pick));
+        Panel fresh;
+        fresh.widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fresh.widget.get()));
+        fresh.widget->onShowCameraListItemPara(picks.at(pick));
+        QListWidget *shown = panel.lensList();
+        QListWidget *expected = fresh.lensList();
+        QVERIFY2(shown->isVisible() == expected->isVisible(), where);
+        QVERIFY2(shown->count() == expected->count(), where);
+        QVERIFY2(shown->currentRow() == expected->currentRow(), where);
+        QVERIFY2(shown->verticalScrollBar()->value() == expected->verticalScrollBar()->value(), where);
+        for (int row = 0; row < shown->count(); ++row) {
+            const auto lensOf = [row](QListWidget *list) {
+                return list->item(row)->data(Qt::UserRole).value<LensItem>();
+            };
+            QVERIFY2(lensOf(shown) == lensOf(expected), where);
+            // A hidden list may keep the widgets of rows shown before.
+            if (!shown->isVisible())
+                continue;
+            auto *rowWidget = qobject_cast<LensListItem *>(shown->itemWidget(shown->item(row)));
+            auto *expectedWidget = qobject_cast<LensListItem *>(expected->itemWidget(expected->item(row)));
+            QVERIFY2(!rowWidget == !expectedWidget, where);
+            if (rowWidget)
+                QVERIFY2(rowWidget->lensItem() == lensOf(shown), where);
+        }
+        QCOMPARE(panel.box("focalLengthSpinBox")->metricValue(), fresh.box("focalLengthSpinBox")->metricValue());
+    }
+}
 
 void TstVexmarWidgetChain::loadedFishEyeGroupCapsObjectHeight()
 {

@@ -69,6 +69,15 @@ struct LensItem
     QString lensDescription;
 };
 
+inline bool operator==(const LensItem &a, const LensItem &b)
+{
+    return a.id == b.id && a.model == b.model && a.lensType == b.lensType && a.minFocal == b.minFocal
+           && a.maxFocal == b.maxFocal && a.hFovMinFocal == b.hFovMinFocal
+           && a.hFovMaxFocal == b.hFovMaxFocal && a.vFovMinFocal == b.vFovMinFocal
+           && a.vFovMaxFocal == b.vFovMaxFocal && a.minFocusingDistance == b.minFocusingDistance
+           && a.lensDescription == b.lensDescription;
+}
+
 struct CustomizedLensItem
 {
     int lensId = 0;

@@ -682,6 +682,25 @@ void VexmarWidget::appendLensRow(const LensItem &lens)
     item->setSizeHint(QSize(50, 50));
 }
 
+// Rows that already show these lenses keep their widgets: picking cameras
+// that take the same lenses makes none again. They are left as new rows
+// are, with none current and the first in view.
+void VexmarWidget::showLensRows(const QVector<LensItem> &lenses)
+{
+    QListWidget *list = ui->lensListWidget;
+    bool same = list->count() == lenses.size();
+    for (int row = 0; same && row < lenses.size(); ++row)
+        same = lensOfRow(row) == lenses.at(row);
+    if (same) {
+        list->setCurrentRow(-1);
+        list->scrollToTop();
+        return;
+    }
+    removeLensRows();
+    for (const LensItem &lens : lenses)
+        appendLensRow(lens);
+}
+
 void VexmarWidget::createVisibleLensRowWidgets()
 {
     QListWidget *list = ui->lensListWidget;
@@ -711,9 +730,7 @@ LensItem VexmarWidget::lensOfRow(int row) const
 
 void VexmarWidget::fillLensList(QVector<LensItem> lenses)
 {
-    removeLensRows();
-    for (const LensItem &lens : lenses)
-        appendLensRow(lens);
+    showLensRows(lenses);
     createVisibleLensRowWidgets();
 
     if (ui->lensListWidget->count() > 0) {
@@ -901,19 +918,20 @@ void VexmarWidget::groupAndEmit(float height, float tilt)
 
 void VexmarWidget::rebuildBoltLensRows()
 {
-    removeLensRows();
     const float focal = ui->focalLengthSpinBox->metricValue();
+    QVector<LensItem> fitting;
     int markedRow = -1;
     for (const LensItem &lens : qAsConst(m_supportiveLensItems)) {
         if (!(focal >= lens.minFocal - m_focalTolerance && lens.maxFocal + m_focalTolerance >= focal))
             continue;
-        appendLensRow(lens);
+        fitting.append(lens);
         if (lens.model == m_lensModel && lens.minFocal - kFixedLensTolerance < focal
             && focal < lens.maxFocal + kFixedLensTolerance) {
             m_lensItem = lens;
-            markedRow = ui->lensListWidget->count() - 1;
+            markedRow = fitting.size() - 1;
         }
     }
+    showLensRows(fitting);
     if (markedRow >= 0) {
         ui->lensListWidget->setCurrentRow(markedRow);
     } else {

@@ -166,6 +166,7 @@ private:
     void emitRecords(RecordsSignal signal);
     void removeLensRows();
     void appendLensRow(const LensItem &lens);
+    void showLensRows(const QVector<LensItem> &lenses);
     LensItem lensOfRow(int row) const;
     int shape() const { return m_cameraItem.shapeId; }
 
