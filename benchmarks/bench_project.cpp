@@ -6,6 +6,7 @@
 #include "ProgramFolder.h"
 #include "ProjectFile.h"
 #include "ProjectGroups.h"
+#include "ProjectLoader.h"
 #include "VexmarTool.h"
 
 #include <QAbstractButton>
@@ -18,15 +19,132 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
 #include <vector>
 
-#include <cstdio>
-#include <memory>
-
 namespace {
+
+// Python's ElementTree on the same file, one run for each line asked, timed
+// inside Python (no process start): parsing the file, or writing the parsed
+// tree back. Parses and writes run in two processes, so that neither's heap
+// weighs on the other's figure; the runs alternate with the program's own,
+// so that the shared machine's load weighs on both alike.
+const char *const referenceScript = R"(
+import gc, sys, time, xml.etree.ElementTree as ET
+path, out, writes = sys.argv[1], sys.argv[2], sys.argv[3] == "write"
+if writes:
+    tree = ET.parse(path)
+    # The tree kept for writing is not scanned again by each collection.
+    gc.collect()
+    gc.freeze()
+for line in sys.stdin:
+    start = time.perf_counter()
+    if writes:
+        tree.write(out, encoding="UTF-8", xml_declaration=True)
+    else:
+        ET.parse(path)
+    print((time.perf_counter() - start) * 1000, flush=True)
+)";
+
+class ElementTree
+{
+public:
+    enum Work { Parse, Write };
+
+    ElementTree(const QString &path, Work work)
+        : m_out(path + QStringLiteral(".ref"))
+    {
+        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        if (python.isEmpty())
+            return;
+        m_process.start(python, {QStringLiteral("-c"), QString::fromLatin1(referenceScript), path, m_out,
+                                 work == Write ? QStringLiteral("write") : QStringLiteral("parse")});
+        m_running = m_process.waitForStarted();
+    }
+    ~ElementTree()
+    {
+        m_process.closeWriteChannel();
+        m_process.waitForFinished(-1);
+        QFile::remove(m_out);
+    }
+
+    bool isRunning() const { return m_running; }
+
+    // One run, in milliseconds.
+    double run()
+    {
+        m_process.write("run\n");
+        while (m_running && !m_process.canReadLine())
+            m_running = m_process.waitForReadyRead(-1);
+        return m_running ? m_process.readLine().trimmed().toDouble() : 0;
+    }
+
+private:
+    QString m_out;
+    QProcess m_process;
+    bool m_running = false;
+};
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+double elapsedMs(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void writeProject(const QVector<CameraAndLensGroup> &groups, const QString &path)
+{
+    ProjectFile::Content content = ProjectFile::createContent(MapInformationStruct());
+    ProjectFile::appendCameraList(content, groups, MapInformationStruct());
+    if (!ProjectFile::save(content, path))
+        qFatal("the project was not written");
+}
+
+// The file work alone: the file read into cameras, and cameras written into
+// the file, against ElementTree parsing and writing the same file.
+void fileFigures(int cameras, const QString &path, int runs)
+{
+    const QVector<CameraAndLensGroup> groups = ProjectGroups::groups(cameras);
+    writeProject(groups, path);
+    ElementTree referenceParse(path, ElementTree::Parse);
+    ElementTree referenceWrite(path, ElementTree::Write);
+    const bool referenced = referenceParse.isRunning() && referenceWrite.isRunning();
+    std::vector<double> writes, reads, referenceWrites, referenceParses;
+    for (int run = 0; run < runs; ++run) {
+        writes.push_back(elapsedMs([&] { writeProject(groups, path); }));
+        reads.push_back(elapsedMs([&] {
+            if (ProjectLoader::read(path).project.groups.size() != cameras)
+                qFatal("the project did not read back");
+        }));
+        if (referenced) {
+            referenceWrites.push_back(referenceWrite.run());
+            referenceParses.push_back(referenceParse.run());
+        }
+    }
+    const double write = median(writes);
+    const double read = median(reads);
+    std::printf("cameras=%d read_ms=%.1f write_ms=%.1f", cameras, read, write);
+    if (referenced && referenceParse.isRunning() && referenceWrite.isRunning()) {
+        const double parse = median(referenceParses);
+        const double written = median(referenceWrites);
+        std::printf(" ref_parse_ms=%.1f ref_write_ms=%.1f read_ratio=%.2f write_ratio=%.2f", parse, written,
+                    read / parse, write / written);
+    }
+    std::printf("\n");
+}
 
 // A file of tiny elements, past the bound of elements in a project, is
 // refused before its document is built: its open takes next to no memory.
@@ -51,6 +169,47 @@ void refusedFileFigure(VexmarTool &tool, const QString &folder)
                 PeakMemory::peakMb() - before);
 }
 
+// What one open and one save of 10,000 cameras leave held in a fresh window,
+// and their peak, above the window before.
+void heldFigure(const QString &folder)
+{
+    const QString path = folder + QStringLiteral("/held.vxp");
+    writeProject(ProjectGroups::groups(10000), path);
+    ProgramFolder program(QStringLiteral("none"));
+    auto tool = std::make_unique<VexmarTool>();
+    tool->resize(1280, 800);
+    tool->show();
+    QCoreApplication::processEvents();
+    const double before = PeakMemory::residentMb();
+    PeakMemory::resetPeak();
+    if (!tool->importFile(path) || !tool->saveFile(path))
+        qFatal("the project did not open and save");
+    QCoreApplication::processEvents();
+    std::printf("cameras=10000 file_mb=%.1f held_mb=%.0f held_peak_mb=%.0f\n", QFileInfo(path).size() / 1048576.0,
+                PeakMemory::residentMb() - before, PeakMemory::peakMb() - before);
+}
+
+// The longest the window went without handling its events during one save:
+// a timer due every 10 ms notes when it ran.
+double longestFreezeDuringSave(VexmarTool &tool, const QString &path)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer ticks;
+    ticks.setInterval(10);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        longest = qMax(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    ticks.start();
+    if (!tool.saveFile(path))
+        qFatal("the project was not saved");
+    longest = qMax(longest, clock.elapsed() - last);
+    return double(longest);
+}
+
 // A camera whose model is one long text, past the bound of a project's
 // texts: refused as it is read, the peak bounded by a small multiple of the file.
 void longTextFigures(VexmarTool &tool, const QString &folder)
@@ -59,12 +218,7 @@ void longTextFigures(VexmarTool &tool, const QString &folder)
         const QString path = QStringLiteral("%1/longtext-%2.vxp").arg(folder).arg(megabytes);
         QVector<CameraAndLensGroup> groups = ProjectGroups::groups(1);
         groups[0].cameraItem.model = QString(megabytes * 1024 * 1024, QLatin1Char('W'));
-        korrin::GenericDS cameraList;
-        korrin::GenericDS root = ProjectFile::createDocument(MapInformationStruct(), &cameraList);
-        ProjectFile::appendCameraList(cameraList, groups, MapInformationStruct());
-        if (!ProjectFile::save(root, path))
-            qFatal("the long text file was not written");
-        root = cameraList = korrin::GenericDS();
+        writeProject(groups, path);
         groups.clear();
 
         const double before = PeakMemory::residentMb();
@@ -89,11 +243,7 @@ void mainWindowFigures(const QString &folder)
     double openThousand = 0;
     for (int cameras : {100, 1000, 10000}) {
         const QString path = QStringLiteral("%1/cameras-%2.vxp").arg(folder).arg(cameras);
-        korrin::GenericDS cameraList;
-        korrin::GenericDS root = ProjectFile::createDocument(MapInformationStruct(), &cameraList);
-        ProjectFile::appendCameraList(cameraList, ProjectGroups::groups(cameras), MapInformationStruct());
-        if (!ProjectFile::save(root, path))
-            qFatal("the project was not written");
+        writeProject(ProjectGroups::groups(cameras), path);
 
         const int runs = cameras >= 10000 ? 3 : 7;
         // What the opens take on top of the window and the project before.
@@ -114,6 +264,7 @@ void mainWindowFigures(const QString &folder)
         });
         std::printf("cameras=%d open_ms=%.0f save_ms=%.0f file_mb=%.1f peak_mb=%.0f\n", cameras, open, save,
                     QFileInfo(path).size() / 1048576.0, peak);
+        std::printf("cameras=%d save_longest_freeze_ms=%.0f\n", cameras, longestFreezeDuringSave(*tool, path));
         if (cameras == 1000)
             openThousand = open;
         else if (cameras == 10000)
@@ -198,20 +349,6 @@ private:
     QVector<CameraAndLensGroup> m_groups;
 };
 
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-double elapsedMs(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
-
 // Picking, adding and deleting in projects of 1,000 and 10,000 cameras.
 void cameraListFigures()
 {
@@ -256,7 +393,9 @@ void cameraListFigures()
 
 // Saving and opening a project of 100 cameras (the file work alone, without
 // the map page's waits), against xmllint reading the same file as an anchor;
-// then opening and saving 100, 1,000 and 10,000 cameras through the main window.
+// the file work at 100, 1,000 and 10,000 cameras against ElementTree; the
+// memory one open and save of 10,000 cameras holds; then opening and saving
+// 100, 1,000 and 10,000 cameras through the main window.
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -271,13 +410,7 @@ int main(int argc, char **argv)
     const QVector<CameraAndLensGroup> groups = ProjectGroups::groups(100);
     const MapInformationStruct mapState;
 
-    const double save = medianMilliseconds(31, [&] {
-        korrin::GenericDS cameraList;
-        korrin::GenericDS root = ProjectFile::createDocument(mapState, &cameraList);
-        ProjectFile::appendCameraList(cameraList, groups, mapState);
-        if (!ProjectFile::save(root, path))
-            qFatal("the project was not written");
-    });
+    const double save = medianMilliseconds(31, [&] { writeProject(groups, path); });
     const double open = medianMilliseconds(31, [&] {
         korrin::GenericDS document;
         if (!document.loadXML(path) || !ProjectFile::isProjectDocument(document)
@@ -298,6 +431,9 @@ int main(int argc, char **argv)
         std::printf("ratio (save + open) / xmllint: %.2f\n", (save + open) / lint);
     }
 
+    heldFigure(folder.path());
+    for (int cameras : {100, 1000, 10000})
+        fileFigures(cameras, folder.filePath(QStringLiteral("file-%1.vxp").arg(cameras)), cameras >= 10000 ? 5 : 21);
     mainWindowFigures(folder.path());
     cameraListFigures();
     return 0;

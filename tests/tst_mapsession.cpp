@@ -126,10 +126,9 @@ void TstMapSession::openWhileThePageLoads()
         groups << group;
     }
     const QString path = folder.filePath(QStringLiteral("site.vxp"));
-    korrin::GenericDS cameraList;
-    korrin::GenericDS root = ProjectFile::createDocument(mapState(groups), &cameraList);
-    ProjectFile::appendCameraList(cameraList, groups, mapState(groups));
-    QVERIFY(ProjectFile::save(root, path));
+    ProjectFile::Content content = ProjectFile::createContent(mapState(groups));
+    ProjectFile::appendCameraList(content, groups, mapState(groups));
+    QVERIFY(ProjectFile::save(content, path));
 
     VexmarTool tool;
     tool.resize(1280, 800);
@@ -199,10 +198,9 @@ void TstMapSession::openKeepsTheMapView()
     opened.cameraMapInfos[0].cameraCenterPointX = QStringLiteral("120.17");
     opened.cameraMapInfos[0].cameraCenterPointY = QStringLiteral("30.26");
     const QString path = folder.filePath(QStringLiteral("site.vxp"));
-    korrin::GenericDS cameraList;
-    korrin::GenericDS root = ProjectFile::createDocument(opened, &cameraList);
-    ProjectFile::appendCameraList(cameraList, groups, opened);
-    QVERIFY(ProjectFile::save(root, path));
+    ProjectFile::Content content = ProjectFile::createContent(opened);
+    ProjectFile::appendCameraList(content, groups, opened);
+    QVERIFY(ProjectFile::save(content, path));
 
     VexmarTool tool;
     tool.resize(1280, 800);

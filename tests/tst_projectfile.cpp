@@ -1,11 +1,19 @@
 #include "CameraTable.h"
+#include "FixtureProjects.h"
 #include "ProjectFile.h"
 #include "ProjectGroups.h"
+#include "ProjectLoader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QProcess>
+#include <QThread>
 #include <QXmlStreamReader>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/resource.h>
 #include <QtTest>
 
 // The project file on its own: what is written, what reads back, and how
@@ -19,6 +27,10 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void writtenTree();
+    void savedBytes_data();
+    void savedBytes();
+    void failedSaveKeepsOldFile();
+    void killedSaveKeepsOldFile();
     void fullViewTexts_data();
     void fullViewTexts();
     void numberTexts_data();
@@ -188,12 +200,13 @@ QString TstProjectFile::write(const QString &name, const QByteArray &content) co
     return path;
 }
 
+// As an open reads a file: within the project's bounds.
 bool TstProjectFile::load(const QString &path, ProjectFile::Project *project)
 {
-    korrin::GenericDS document;
-    if (!document.loadXML(path) || !ProjectFile::isProjectDocument(document))
+    ProjectLoader::Result result = ProjectLoader::read(path);
+    if (result.outcome != ProjectLoader::Loaded)
         return false;
-    *project = ProjectFile::read(document);
+    *project = result.project;
     return true;
 }
 
@@ -211,11 +224,10 @@ void TstProjectFile::roundTrip()
     QFETCH(int, count);
     const QVector<CameraAndLensGroup> groups = ProjectGroups::groups(count);
     const MapInformationStruct positions = positionsOf(groups);
-    korrin::GenericDS cameraList;
-    korrin::GenericDS root = ProjectFile::createDocument(positions, &cameraList);
-    ProjectFile::appendCameraList(cameraList, groups, positions);
+    ProjectFile::Content content = ProjectFile::createContent(positions);
+    ProjectFile::appendCameraList(content, groups, positions);
     const QString path = QDir(m_folder.path()).filePath(QStringLiteral("round%1.vxp").arg(count));
-    QVERIFY(ProjectFile::save(root, path));
+    QVERIFY(ProjectFile::save(content, path));
 
     ProjectFile::Project project;
     QVERIFY(load(path, &project));
@@ -247,11 +259,10 @@ void TstProjectFile::writtenTree()
     groups[0].cameraItem.viewType = true;
     groups[0].lensItem.lens.minFocal = 2.8f;
     const MapInformationStruct positions = positionsOf(groups);
-    korrin::GenericDS cameraList;
-    korrin::GenericDS root = ProjectFile::createDocument(positions, &cameraList);
-    ProjectFile::appendCameraList(cameraList, groups, positions);
+    ProjectFile::Content content = ProjectFile::createContent(positions);
+    ProjectFile::appendCameraList(content, groups, positions);
     const QString path = QDir(m_folder.path()).filePath(QStringLiteral("tree.vxp"));
-    QVERIFY(ProjectFile::save(root, path));
+    QVERIFY(ProjectFile::save(content, path));
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -295,6 +306,116 @@ void TstProjectFile::writtenTree()
     QCOMPARE(texts.value(QStringLiteral("MinFocal")), QStringLiteral("2.8"));
     QCOMPARE(texts.value(QStringLiteral("MinFocusingDistance")), QStringLiteral("1e+06"));
     QCOMPARE(texts.value(QStringLiteral("Tilt")), QStringLiteral("12.3457"));
+}
+
+namespace {
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+void TstProjectFile::savedBytes_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : FixtureProjects::names())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// Files saved before keep their exact bytes: what other programs and earlier
+// versions read stays as it was.
+void TstProjectFile::savedBytes()
+{
+    QFETCH(QString, name);
+    const FixtureProjects::Project fixture = FixtureProjects::project(name);
+    ProjectFile::Content content = ProjectFile::createContent(fixture.mapState);
+    content.savedTime = FixtureProjects::SavedTime;
+    ProjectFile::appendCameraList(content, fixture.groups, fixture.mapState);
+    const QString path = QDir(m_folder.path()).filePath(name + QStringLiteral(".vxp"));
+    QVERIFY(ProjectFile::save(content, path));
+    const QByteArray expected =
+        fileBytes(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/projects/%1.vxp").arg(name));
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(fileBytes(path), expected);
+}
+
+// A write that fails halfway (here: past the file size the process may
+// write) leaves the earlier file byte for byte, and no stray file beside it.
+void TstProjectFile::failedSaveKeepsOldFile()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("kept.vxp"));
+    ProjectFile::Content small = ProjectFile::createContent(MapInformationStruct());
+    QVERIFY(ProjectFile::save(small, path));
+    const QByteArray before = fileBytes(path);
+
+    ProjectFile::Content large = ProjectFile::createContent(MapInformationStruct());
+    ProjectFile::appendCameraList(large, ProjectGroups::groups(300), MapInformationStruct());
+    rlimit limit;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit saved = limit;
+    limit.rlim_cur = 64 * 1024;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const bool written = ProjectFile::save(large, path);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY(!written);
+    QCOMPARE(fileBytes(path), before);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.vxp")});
+}
+
+namespace {
+// A project large enough that a save takes a while.
+ProjectFile::Content largeContent()
+{
+    ProjectFile::Content content = ProjectFile::createContent();
+    content.savedTime = FixtureProjects::SavedTime;
+    QVector<CameraAndLensGroup> groups = ProjectGroups::groups(3000);
+    for (int i = 0; i < groups.size(); ++i)
+        groups[i].id = FixtureProjects::fixedId(i);
+    ProjectFile::appendCameraList(content, groups, MapInformationStruct());
+    return content;
+}
+
+// Run as a child: saves the large project to the path again and again until
+// it is killed, telling when the first save starts.
+int keepSaving(const QString &path)
+{
+    const ProjectFile::Content content = largeContent();
+    std::printf("saving\n");
+    std::fflush(stdout);
+    for (;;)
+        ProjectFile::save(content, path);
+}
+} // namespace
+
+// A save killed at any moment leaves the file either as it was or as a
+// complete save wrote it, never in part.
+void TstProjectFile::killedSaveKeepsOldFile()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("kept.vxp"));
+    QVERIFY(ProjectFile::save(ProjectFile::createContent(), path));
+    const QByteArray before = fileBytes(path);
+    const QString complete = folder.filePath(QStringLiteral("complete.vxp"));
+    QVERIFY(ProjectFile::save(largeContent(), complete));
+    const QByteArray after = fileBytes(complete);
+
+    for (int delayMs : {0, 5, 20, 60, 150}) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--keep-saving"), path});
+        QVERIFY(child.waitForReadyRead(60000));
+        QThread::msleep(delayMs);
+        child.kill();
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray now = fileBytes(path);
+        QVERIFY2(now == before || now == after, qPrintable(QStringLiteral("%1 bytes after %2 ms")
+                                                                .arg(now.size())
+                                                                .arg(delayMs)));
+    }
 }
 
 void TstProjectFile::fullViewTexts_data()
@@ -366,11 +487,10 @@ void TstProjectFile::positionsFollowIdentifiers()
     const QVector<CameraAndLensGroup> groups = ProjectGroups::groups(101);
     MapInformationStruct positions = positionsOf(groups);
     positions.cameraMapInfos[MapInformationStruct::CameraCapacity - 1].id = QStringLiteral("someone else");
-    korrin::GenericDS cameraList;
-    korrin::GenericDS root = ProjectFile::createDocument(positions, &cameraList);
-    ProjectFile::appendCameraList(cameraList, groups, positions);
+    ProjectFile::Content content = ProjectFile::createContent(positions);
+    ProjectFile::appendCameraList(content, groups, positions);
     const QString path = QDir(m_folder.path()).filePath(QStringLiteral("positions.vxp"));
-    QVERIFY(ProjectFile::save(root, path));
+    QVERIFY(ProjectFile::save(content, path));
     ProjectFile::Project project;
     QStringList lines;
     debugLines = &lines;
@@ -456,15 +576,17 @@ void TstProjectFile::unwritableCharactersStayReadable()
     QVector<CameraAndLensGroup> groups = ProjectGroups::groups(1);
     groups[0].cameraItem.model = QStringLiteral("bad") + QChar(0x1) + QStringLiteral("name") + QChar(0xFFFF);
     groups[0].cameraItem.description = QStringLiteral("tab\tand\nline");
-    korrin::GenericDS cameraList;
-    korrin::GenericDS root = ProjectFile::createDocument(MapInformationStruct(), &cameraList);
-    ProjectFile::appendCameraList(cameraList, groups, MapInformationStruct());
+    groups[0].cameraItem.shape = QStringLiteral("lone") + QChar(0xD800) + QStringLiteral("high ")
+                                 + QChar(0xDC00) + QStringLiteral("low");
+    ProjectFile::Content content = ProjectFile::createContent(MapInformationStruct());
+    ProjectFile::appendCameraList(content, groups, MapInformationStruct());
     const QString path = QDir(m_folder.path()).filePath(QStringLiteral("control.vxp"));
-    QVERIFY(ProjectFile::save(root, path));
+    QVERIFY(ProjectFile::save(content, path));
     ProjectFile::Project project;
     QVERIFY(load(path, &project));
     QCOMPARE(project.groups.at(0).cameraItem.model, QStringLiteral("badname"));
     QCOMPARE(project.groups.at(0).cameraItem.description, QStringLiteral("tab\tand\nline"));
+    QCOMPARE(project.groups.at(0).cameraItem.shape, QStringLiteral("lonehigh low"));
 }
 
 void TstProjectFile::damagedFiles_data()
@@ -500,6 +622,15 @@ void TstProjectFile::damagedFiles_data()
     for (int i = 0; i < 10000; ++i)
         many += groupText("{g" + QByteArray::number(i) + "}", QByteArray::number(i + 1));
     QTest::newRow("10,000 cameras") << projectText(many) << true << 10000;
+    QTest::newRow("10,001 cameras") << projectText(many + groupText("{last}", "1")) << false << 0;
+    // Past the bound of elements in a project, refused before it is built,
+    // and so also when its elements stand in comments that make them look
+    // more numerous than they are.
+    const QByteArray tiny = "<a>" + QByteArray("<b/>").repeated(100) + "</a>";
+    QTest::newRow("tiny elements past the bound") << projectText(tiny.repeated(ProjectFile::MaxCameras)) << false << 0;
+    QTest::newRow("many '<' in a comment")
+        << QByteArray(good).replace("<CameraList>", "<CameraList><!--" + QByteArray("<b").repeated(800000) + "-->")
+        << true << 1;
     QTest::newRow("50 MB of padding")
         << QByteArray(good).replace("<CameraList>", "<CameraList>" + QByteArray(50 * 1024 * 1024, ' ')) << true << 1;
 }
@@ -517,5 +648,12 @@ void TstProjectFile::damagedFiles()
         QCOMPARE(project.groups.at(0).id, QStringLiteral("{c}"));
 }
 
-QTEST_GUILESS_MAIN(TstProjectFile)
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--keep-saving") == 0)
+        return keepSaving(QString::fromLocal8Bit(argv[2]));
+    TstProjectFile test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_projectfile.moc"

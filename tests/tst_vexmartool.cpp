@@ -13,6 +13,7 @@
 #include "ProgramFolder.h"
 #include "ProjectFile.h"
 #include "ProjectGroups.h"
+#include "ProjectSaver.h"
 #include "StandardWidget.h"
 #include "VexmarWidget.h"
 #include "VexmarWidgetFixture.h"
@@ -24,6 +25,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSemaphore>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QtTest>
@@ -59,6 +61,7 @@ private slots:
     void commandsDoNotRunInsideEachOther();
     void roundTripThroughTheMap();
     void editWhileSavingStaysUnsaved();
+    void saveRefusesInputUntilWritten();
     void exportsWithoutMap();
     void cancelledExportWritesNothing();
     void reportNumbersCamerasAsTheListDoes();
@@ -638,6 +641,66 @@ void TstVexmarTool::editWhileSavingStaysUnsaved()
     QCOMPARE(rows(fresh.get()), 4);
 }
 
+// The file is written on a worker (held there by the test): meanwhile the
+// window refuses a click on Add, before and after the progress shows, and the
+// file holds the project as it was when the save began. Afterwards the same
+// click adds a camera.
+void TstVexmarTool::saveRefusesInputUntilWritten()
+{
+    auto tool = newTool();
+    addCameras(tool.get(), 2);
+    const QString path = m_folder->filePath(QStringLiteral("held.vxp"));
+    m_fileAnswers << path;
+    auto *add = tool->findChild<QPushButton *>(QStringLiteral("addBtn"));
+    QVERIFY(add);
+    QSemaphore writerHeld;
+    QSemaphore writerGoes;
+    ProjectSaver::setBeforeWriteHook([&] {
+        writerHeld.release();
+        writerGoes.acquire();
+    });
+    int rowsWhileWriting = -1;
+    bool fileWhileWriting = true;
+    QString progressShown;
+    QTimer::singleShot(0, tool.get(), [&] {
+        if (writerHeld.tryAcquire(1, 30000)) {
+            QTest::mouseClick(add, Qt::LeftButton);
+            QTest::keyClick(tool.get(), Qt::Key_F1);
+            // A write that goes on shows its progress, and input stays refused.
+            QElapsedTimer waited;
+            waited.start();
+            while (progressShown.isEmpty() && waited.elapsed() < 30000) {
+                QTest::qWait(20);
+                for (QProgressDialog *dialog : tool->findChildren<QProgressDialog *>()) {
+                    if (dialog->isVisible())
+                        progressShown = dialog->labelText();
+                }
+            }
+            QTest::mouseClick(add, Qt::LeftButton);
+            rowsWhileWriting = rows(tool.get());
+            fileWhileWriting = QFile::exists(path);
+        }
+        writerGoes.release();
+    });
+    tool->onSaveFile();
+    ProjectSaver::setBeforeWriteHook(nullptr);
+
+    QCOMPARE(rowsWhileWriting, 2);
+    QVERIFY(!fileWhileWriting);
+    QCOMPARE(progressShown, QStringLiteral("Saving held.vxp ..."));
+    for (QProgressDialog *dialog : tool->findChildren<QProgressDialog *>())
+        QVERIFY(!dialog->isVisible());
+    QCOMPARE(m_messages, QStringList{QStringLiteral("Hint|Save the file successfully!")});
+    QCOMPARE(rows(tool.get()), 2);
+    QVERIFY(list(tool.get())->isSaved());
+    auto reopened = newTool();
+    QVERIFY(reopened->importFile(path));
+    QCOMPARE(rows(reopened.get()), 2);
+
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(rows(tool.get()), 3);
+}
+
 // With no map page the report takes the side view's picture and completes;
 // a report that cannot be written says so instead of claiming success.
 void TstVexmarTool::exportsWithoutMap()
@@ -736,11 +799,10 @@ void TstVexmarTool::addStopsAtTheProjectBound()
 {
     const QString path = m_folder->filePath(QStringLiteral("full.vxp"));
     {
-        korrin::GenericDS cameraList;
-        korrin::GenericDS root = ProjectFile::createDocument(MapInformationStruct(), &cameraList);
-        ProjectFile::appendCameraList(cameraList, ProjectGroups::groups(ProjectFile::MaxCameras - 1),
+        ProjectFile::Content content = ProjectFile::createContent();
+        ProjectFile::appendCameraList(content, ProjectGroups::groups(ProjectFile::MaxCameras - 1),
                                       MapInformationStruct());
-        QVERIFY(ProjectFile::save(root, path));
+        QVERIFY(ProjectFile::save(content, path));
     }
     auto tool = newTool();
     QVERIFY(tool->importFile(path));
@@ -785,10 +847,9 @@ void TstVexmarTool::projectOfLongTextsSavesAndOpens()
         QVector<CameraAndLensGroup> groups = ProjectGroups::groups(cameras);
         for (CameraAndLensGroup &group : groups)
             group.cameraItem.description = QStringLiteral("@long@");
-        korrin::GenericDS cameraList;
-        korrin::GenericDS root = ProjectFile::createDocument(MapInformationStruct(), &cameraList);
-        ProjectFile::appendCameraList(cameraList, groups, MapInformationStruct());
-        QVERIFY(ProjectFile::save(root, path));
+        ProjectFile::Content content = ProjectFile::createContent();
+        ProjectFile::appendCameraList(content, groups, MapInformationStruct());
+        QVERIFY(ProjectFile::save(content, path));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QByteArray bytes = file.readAll();

@@ -331,10 +331,9 @@ void TstVexmarToolMapDrawing::pickAddDeleteInALargeProject()
     for (int i = 0; i < groups.size(); ++i)
         groups[i].fieldOfViewParameter.objectDistance = 10 + i % 50;
     const QString path = m_folder->filePath(QStringLiteral("large.vxp"));
-    korrin::GenericDS cameraList;
-    korrin::GenericDS root = ProjectFile::createDocument(MapInformationStruct(), &cameraList);
-    ProjectFile::appendCameraList(cameraList, groups, MapInformationStruct());
-    QVERIFY(ProjectFile::save(root, path));
+    ProjectFile::Content content = ProjectFile::createContent();
+    ProjectFile::appendCameraList(content, groups, MapInformationStruct());
+    QVERIFY(ProjectFile::save(content, path));
 
     auto tool = newLoadedTool();
     QVERIFY(tool->importFile(path));

@@ -3,11 +3,13 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
-#include <QSet>
-#include <QVector>
+#include <QStringView>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -17,20 +19,143 @@
 
 namespace korrin {
 
-// The shared document, and the element children of the elements listed by
-// index most recently (the parents along a walk down the tree): reading a
+// The shared document: elements and texts in one array, linked by index, each
+// name kept once. The element children of the elements listed by index most
+// recently (the parents along a walk down the tree) are kept too: reading a
 // list child by child then costs O(n), not O(n^2).
 struct GenericDS::Document
 {
+    struct Node
+    {
+        int name = -1; // -1 for a text
+        int firstChild = -1; // elements and texts, in order
+        int lastChild = -1;
+        int nextSibling = -1;
+        int elementChildren = 0;
+        QString text; // a text's characters
+    };
+    struct Attribute
+    {
+        int name;
+        QString value;
+    };
     struct Listed
     {
-        QDomElement parent;
-        QVector<QDomElement> children;
+        int parent;
+        QVector<int> children;
     };
     static constexpr int ListedKept = 16;
 
-    QDomDocument dom;
+    std::vector<Node> nodes;
+    QVector<QString> names;
+    // Views into names, so that a name read can be looked up without a copy.
+    QHash<QStringView, int> nameIds;
+    // Of the few elements that have any.
+    QHash<int, QVector<Attribute>> attributes;
+    int root = -1;
+    quint64 generation = 0;
     QVector<Listed> listed; // most recent first
+
+    bool isElement(int node) const { return node >= 0 && node < int(nodes.size()) && nodes[node].name >= 0; }
+
+    int findName(QStringView name) const { return nameIds.value(name, -1); }
+
+    int nameId(const QString &name)
+    {
+        const int known = findName(name);
+        if (known >= 0)
+            return known;
+        // A copy of its own: the view below must outlive the caller's text.
+        names.append(QString(name.constData(), name.size()));
+        nameIds.insert(QStringView(names.last()), names.size() - 1);
+        return names.size() - 1;
+    }
+
+    int appendNode(int parent, Node node)
+    {
+        const int index = int(nodes.size());
+        nodes.push_back(std::move(node));
+        if (parent >= 0) {
+            Node &owner = nodes[parent];
+            if (owner.lastChild >= 0)
+                nodes[owner.lastChild].nextSibling = index;
+            else
+                owner.firstChild = index;
+            owner.lastChild = index;
+        }
+        return index;
+    }
+
+    int appendElement(int parent, int name)
+    {
+        Node node;
+        node.name = name;
+        const int index = appendNode(parent, std::move(node));
+        if (parent >= 0) {
+            ++nodes[parent].elementChildren;
+            forgetListed(parent);
+        }
+        return index;
+    }
+
+    void appendText(int parent, QString text)
+    {
+        Node node;
+        node.text = std::move(text);
+        appendNode(parent, std::move(node));
+    }
+
+    // Replaces the element's texts by one, before its element children.
+    void setText(int element, const QString &text)
+    {
+        Node &owner = nodes[element];
+        int kept = -1;
+        int lastKept = -1;
+        for (int child = owner.firstChild; child >= 0;) {
+            const int next = nodes[child].nextSibling;
+            nodes[child].nextSibling = -1;
+            if (nodes[child].name >= 0) {
+                if (lastKept >= 0)
+                    nodes[lastKept].nextSibling = child;
+                else
+                    kept = child;
+                lastKept = child;
+            } else {
+                // Unlinked for good; its characters are freed.
+                nodes[child].text = QString();
+            }
+            child = next;
+        }
+        Node textNode;
+        textNode.text = text;
+        textNode.nextSibling = kept;
+        const int index = int(nodes.size());
+        nodes.push_back(std::move(textNode));
+        Node &updated = nodes[element];
+        updated.firstChild = index;
+        updated.lastChild = lastKept >= 0 ? lastKept : index;
+    }
+
+    void clear()
+    {
+        nodes.clear();
+        names.clear();
+        nameIds.clear();
+        attributes.clear();
+        listed.clear();
+        root = -1;
+        ++generation;
+    }
+
+    void forgetListed(int parent)
+    {
+        for (int i = 0; i < listed.size(); ++i) {
+            if (listed.at(i).parent == parent) {
+                listed.remove(i);
+                return;
+            }
+        }
+    }
 };
 
 namespace {
@@ -57,52 +182,27 @@ bool isXmlText(QStringView text)
     return true;
 }
 
-// The names one read or write has judged valid. Names repeat throughout a
-// document, so each is judged once; the set lives only as long as that read
-// or write, so names of earlier documents are not kept. The reader also takes
-// each element's name from here, so that elements of one name share it.
-class XmlNames
+// Names: each distinct name of a document is judged once, when it is first
+// read or first written.
+namespace XmlNames {
+
+// A name the reader takes back as it is.
+bool isValid(const QString &name)
 {
-public:
-    // The name as kept here, or a null string when it is no valid name.
-    QString checked(const QString &name)
-    {
-        const auto known = m_known.constFind(name);
-        if (known != m_known.constEnd())
-            return *known;
-        if (!isValid(name))
-            return QString();
-        m_known.insert(name);
-        return name;
+    if (name.isEmpty() || !isXmlText(name))
+        return false;
+    QXmlStreamReader reader(QLatin1Char('<') + name + QStringLiteral("/>"));
+    reader.setNamespaceProcessing(false);
+    while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::StartElement) {
     }
-
-private:
-    // A name the reader takes back as it is.
-    static bool isValid(const QString &name)
-    {
-        if (name.isEmpty() || !isXmlText(name))
-            return false;
-        QXmlStreamReader reader(QLatin1Char('<') + name + QStringLiteral("/>"));
-        reader.setNamespaceProcessing(false);
-        while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::StartElement) {
-        }
-        if (reader.hasError() || reader.qualifiedName() != name || !reader.attributes().isEmpty())
-            return false;
-        while (!reader.atEnd())
-            reader.readNext();
-        return !reader.hasError();
-    }
-
-    QSet<QString> m_known;
-};
-
-// toCharacterData() is null for a CDATA section.
-QString nodeText(const QDomNode &node)
-{
-    if (node.isCDATASection())
-        return node.toCDATASection().data();
-    return node.isText() ? node.toText().data() : QString();
+    if (reader.hasError() || reader.qualifiedName() != name || !reader.attributes().isEmpty())
+        return false;
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
 }
+
+} // namespace XmlNames
 
 bool isXmlSpace(const QString &text)
 {
@@ -114,11 +214,26 @@ bool isXmlSpace(const QString &text)
     return true;
 }
 
+// An upper bound of the elements in a file, from its bytes alone: every
+// start tag begins with '<' and a character that is neither '/', '!' nor '?'.
+qint64 elementsAtMost(const QByteArray &bytes)
+{
+    qint64 count = 0;
+    const char *data = bytes.constData();
+    const char *end = data + bytes.size();
+    for (const char *at = data; (at = static_cast<const char *>(memchr(at, '<', size_t(end - at)))); ++at) {
+        const char next = at + 1 < end ? at[1] : '\0';
+        if (next != '/' && next != '!' && next != '?')
+            ++count;
+    }
+    return count;
+}
+
 // An open element while reading.
 struct OpenElement
 {
-    QDomElement element;
-    int elementChildren = 0;
+    int element;
+    int elementChildren;
 };
 
 // Reads a file into a document, or, without a document, only checks its form,
@@ -127,7 +242,9 @@ struct OpenElement
 class DocumentReader
 {
 public:
-    DocumentReader(QDomDocument *document, const GenericDS::LoadBounds &bounds)
+    using Document = GenericDS::Document;
+
+    DocumentReader(Document *document, const GenericDS::LoadBounds &bounds)
         : m_document(document)
         , m_bounds(bounds)
     {
@@ -177,33 +294,48 @@ private:
         if (m_open.size() >= GenericDS::MaxDepth || !withinBounds())
             return false;
         flushText(true);
-        QDomElement element;
+        int element = -1;
         if (m_document && !buildElement(reader, &element))
             return false;
         if (!m_open.isEmpty())
             ++m_open.last().elementChildren;
         ++m_elements;
-        m_open.append(OpenElement{element});
+        m_open.append(OpenElement{element, 0});
         return true;
     }
 
-    bool buildElement(const QXmlStreamReader &reader, QDomElement *element)
+    // A name read, as the document keeps it, or -1 when it is no valid name.
+    int nameId(QStringView name)
     {
+        const int known = m_document->findName(name);
+        if (known >= 0)
+            return known;
         // The stream reader lets control characters through in names.
-        const QString name = m_names.checked(reader.qualifiedName().toString());
-        if (name.isNull())
+        const QString text = name.toString();
+        return XmlNames::isValid(text) ? m_document->nameId(text) : -1;
+    }
+
+    bool buildElement(const QXmlStreamReader &reader, int *element)
+    {
+        const int name = nameId(reader.qualifiedName());
+        if (name < 0)
             return false;
-        *element = m_document->createElement(name);
-        for (const QXmlStreamAttribute &attribute : reader.attributes()) {
+        const int parent = m_open.isEmpty() ? -1 : m_open.last().element;
+        *element = m_document->appendElement(parent, name);
+        if (parent < 0)
+            m_document->root = *element;
+        const QXmlStreamAttributes attributes = reader.attributes();
+        if (attributes.isEmpty())
+            return true;
+        QVector<Document::Attribute> kept;
+        for (const QXmlStreamAttribute &attribute : attributes) {
+            const int attributeName = nameId(attribute.qualifiedName());
             const QString value = attribute.value().toString();
-            if (m_names.checked(attribute.qualifiedName().toString()).isNull() || !isXmlText(value))
+            if (attributeName < 0 || !isXmlText(value))
                 return false;
-            element->setAttribute(attribute.qualifiedName().toString(), value);
+            kept.append(Document::Attribute{attributeName, value});
         }
-        if (m_open.isEmpty())
-            m_document->appendChild(*element);
-        else
-            m_open.last().element.appendChild(*element);
+        m_document->attributes.insert(*element, kept);
         return true;
     }
 
@@ -220,15 +352,19 @@ private:
         const QStringRef text = reader.text();
         if (!isXmlText(text))
             return false;
-        if (m_document)
-            m_text += text;
+        if (m_document) {
+            if (m_text.isEmpty())
+                m_text = text.toString();
+            else
+                m_text += text;
+        }
         // CDATA and character references are content even when blank.
         if (reader.isCDATA() || !reader.isWhitespace())
             m_textIsContent = true;
         return true;
     }
 
-    // Adjacent text, CDATA and references become one text node. Text beside
+    // Adjacent text, CDATA and references become one text. Text beside
     // element children that is raw white space only is the writer's
     // indentation, not part of the value, and is dropped as it is read.
     void flushText(bool elementFollows)
@@ -238,9 +374,9 @@ private:
         if (!m_text.isEmpty() && !m_open.isEmpty() && !layout) {
             // The document keeps only the characters, not the room to grow.
             m_text.squeeze();
-            m_open.last().element.appendChild(m_document->createTextNode(m_text));
+            m_document->appendText(m_open.last().element, std::move(m_text));
         }
-        m_text.clear();
+        m_text = QString();
         m_textIsContent = false;
     }
 
@@ -253,9 +389,8 @@ private:
         return m_open.isEmpty() || m_open.last().elementChildren < m_bounds.maxChildren;
     }
 
-    QDomDocument *m_document;
+    Document *m_document;
     const GenericDS::LoadBounds m_bounds;
-    XmlNames m_names;
     int m_elements = 0;
     QVector<OpenElement> m_open;
     QString m_text;
@@ -268,46 +403,51 @@ private:
 class DocumentWriter
 {
 public:
-    explicit DocumentWriter(QIODevice *device)
-        : m_device(device)
+    using Document = GenericDS::Document;
+
+    DocumentWriter(const Document &document, QIODevice *device)
+        : m_document(document)
+        , m_device(device)
         , m_writer(device)
+        , m_nameValidity(document.names.size(), Unjudged)
     {
     }
 
     // False when the document cannot be written as it is, or the device
     // did not take it all.
-    bool write(const QDomDocument &document)
+    bool write()
     {
-        const QDomElement root = document.documentElement();
-        if (root.isNull())
+        if (!m_document.isElement(m_document.root))
             return false;
         m_writer.writeStartDocument();
         m_writer.writeCharacters(QStringLiteral("\n"));
-        if (!writeTree(root))
+        if (!writeTree(m_document.root))
             return false;
         m_writer.writeEndDocument();
         return !m_writer.hasError() && !m_deviceFailed;
     }
 
 private:
+    enum Validity : char { Unjudged, Valid, Invalid };
+
     struct Frame
     {
-        QDomElement element;
-        QDomNode next;
+        int element;
+        int next;
         bool indented;
     };
 
-    bool writeTree(const QDomElement &root)
+    bool writeTree(int root)
     {
         QVector<Frame> open;
         if (!startElement(root, open))
             return false;
         while (!open.isEmpty()) {
             Frame &frame = open.last();
-            const QDomNode node = frame.next;
-            if (node.isNull() || node.isElement())
+            const int node = frame.next;
+            if (node < 0 || m_document.nodes[node].name >= 0)
                 m_textTail.clear();
-            if (node.isNull()) {
+            if (node < 0) {
                 const bool indented = frame.indented;
                 open.removeLast();
                 if (indented)
@@ -315,48 +455,56 @@ private:
                 m_writer.writeEndElement();
                 continue;
             }
-            frame.next = node.nextSibling();
-            if (node.isElement()) {
+            frame.next = m_document.nodes[node].nextSibling;
+            if (m_document.nodes[node].name >= 0) {
                 if (frame.indented)
                     indent(open.size());
-                if (!startElement(node.toElement(), open))
+                if (!startElement(node, open))
                     return false;
-            } else if (node.isText() || node.isCDATASection()) {
-                if (!writeText(nodeText(node), frame.element))
-                    return false;
+            } else if (!writeText(m_document.nodes[node].text, frame.element)) {
+                return false;
             }
         }
         return true;
     }
 
-    bool startElement(const QDomElement &element, QVector<Frame> &open)
+    bool isValidName(int name)
     {
-        if (open.size() >= GenericDS::MaxDepth || m_names.checked(element.tagName()).isNull())
+        if (m_nameValidity[name] == Unjudged)
+            m_nameValidity[name] = XmlNames::isValid(m_document.names.at(name)) ? Valid : Invalid;
+        return m_nameValidity[name] == Valid;
+    }
+
+    bool startElement(int element, QVector<Frame> &open)
+    {
+        const Document::Node &node = m_document.nodes[element];
+        if (open.size() >= GenericDS::MaxDepth || !isValidName(node.name))
             return false;
-        m_writer.writeStartElement(element.tagName());
-        const QDomNamedNodeMap attributes = element.attributes();
-        for (int i = 0; i < attributes.count(); ++i) {
-            const QDomAttr attribute = attributes.item(i).toAttr();
-            if (m_names.checked(attribute.name()).isNull() || !isXmlText(attribute.value()))
-                return false;
-            m_writer.writeAttribute(attribute.name(), attribute.value());
+        m_writer.writeStartElement(m_document.names.at(node.name));
+        const auto attributes = m_document.attributes.constFind(element);
+        if (attributes != m_document.attributes.constEnd()) {
+            for (const Document::Attribute &attribute : *attributes) {
+                if (!isValidName(attribute.name) || !isXmlText(attribute.value))
+                    return false;
+                m_writer.writeAttribute(m_document.names.at(attribute.name), attribute.value);
+            }
         }
-        open.append(Frame{element, element.firstChild(), hasOnlyElementChildren(element)});
+        open.append(Frame{element, node.firstChild, hasOnlyElementChildren(node)});
         return true;
     }
 
     // Indentation goes only where the reader drops it again: between the
     // children of an element that has element children and no text.
-    static bool hasOnlyElementChildren(const QDomElement &element)
+    bool hasOnlyElementChildren(const Document::Node &element) const
     {
-        bool elements = false;
-        for (QDomNode node = element.firstChild(); !node.isNull(); node = node.nextSibling()) {
-            if (node.isElement())
-                elements = true;
-            else if ((node.isText() || node.isCDATASection()) && !nodeText(node).isEmpty())
+        if (element.elementChildren == 0)
+            return false;
+        for (int child = element.firstChild; child >= 0; child = m_document.nodes[child].nextSibling) {
+            const Document::Node &node = m_document.nodes[child];
+            if (node.name < 0 && !node.text.isEmpty())
                 return false;
         }
-        return elements;
+        return true;
     }
 
     void indent(int depth)
@@ -364,7 +512,7 @@ private:
         m_writer.writeCharacters(QLatin1Char('\n') + QString(depth * IndentWidth, QLatin1Char(' ')));
     }
 
-    bool writeText(const QString &text, const QDomElement &parent)
+    bool writeText(const QString &text, int parent)
     {
         if (!isXmlText(text))
             return false;
@@ -372,7 +520,7 @@ private:
             return true;
         // Blank text beside element children starts with a character
         // reference, so that the reader keeps it as content.
-        const bool blankBesideElements = isXmlSpace(text) && !parent.firstChildElement().isNull();
+        const bool blankBesideElements = isXmlSpace(text) && m_document.nodes[parent].elementChildren > 0;
         // Built after the end of the text written last, which a ">" here
         // could otherwise turn into "]]>".
         QString escaped = m_textTail;
@@ -402,21 +550,14 @@ private:
         return true;
     }
 
+    const Document &m_document;
     QIODevice *m_device;
     QXmlStreamWriter m_writer;
-    XmlNames m_names;
+    std::vector<Validity> m_nameValidity;
     bool m_deviceFailed = false;
     // The end of the text written last, while no tag has followed it.
     QString m_textTail;
 };
-
-QString elementText(const QDomElement &element)
-{
-    QString text;
-    for (QDomNode node = element.firstChild(); !node.isNull(); node = node.nextSibling())
-        text += nodeText(node);
-    return text;
-}
 
 // Opens a regular file for reading. The open itself must not wait: opening a
 // named pipe for reading blocks until a writer comes, so the path is opened
@@ -470,46 +611,44 @@ GenericDS::GenericDS()
 {
 }
 
-GenericDS::GenericDS(const QSharedPointer<Document> &document, const QDomElement &element)
+GenericDS::GenericDS(const QSharedPointer<Document> &document, int element)
     : m_document(document)
     , m_element(element)
+    , m_generation(document->generation)
 {
+}
+
+int GenericDS::element() const
+{
+    if (m_generation != m_document->generation || !m_document->isElement(m_element))
+        return -1;
+    return m_element;
 }
 
 bool GenericDS::CreateASRoot(const QString &name)
 {
     if (name.isEmpty())
         return false;
-    m_document->dom.clear();
-    m_document->listed.clear();
-    m_element = m_document->dom.createElement(name);
-    m_document->dom.appendChild(m_element);
+    m_document->clear();
+    m_document->root = m_document->appendElement(-1, m_document->nameId(name));
+    m_element = m_document->root;
+    m_generation = m_document->generation;
     return true;
 }
 
 GenericDS GenericDS::CreateChild(const QString &name)
 {
-    if (m_element.isNull() || name.isEmpty())
-        return GenericDS(m_document, QDomElement());
-    QDomElement child = m_document->dom.createElement(name);
-    m_element.appendChild(child);
-    forgetListed(m_element);
-    return GenericDS(m_document, child);
+    const int parent = element();
+    if (parent < 0 || name.isEmpty())
+        return GenericDS(m_document, -1);
+    return GenericDS(m_document, m_document->appendElement(parent, m_document->nameId(name)));
 }
 
 void GenericDS::SetValue(const QString &text)
 {
-    if (m_element.isNull())
-        return;
-    // Replace the element's own text, keep its element children.
-    QDomNode node = m_element.firstChild();
-    while (!node.isNull()) {
-        QDomNode next = node.nextSibling();
-        if (node.isText() || node.isCDATASection())
-            m_element.removeChild(node);
-        node = next;
-    }
-    m_element.insertBefore(m_document->dom.createTextNode(text), m_element.firstChild());
+    const int self = element();
+    if (self >= 0)
+        m_document->setText(self, text);
 }
 
 bool GenericDS::SaveXML(const QString &path) const
@@ -518,12 +657,12 @@ bool GenericDS::SaveXML(const QString &path) const
     // document (names, characters, depth). It sets no bound on the size: a
     // document read within the reader's bound may grow when written
     // (indentation, UTF-8 for another encoding), and must still be saved.
-    if (m_document->dom.documentElement().isNull())
+    if (!m_document->isElement(m_document->root))
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (!DocumentWriter(&file).write(m_document->dom)) {
+    if (!DocumentWriter(*m_document, &file).write()) {
         file.cancelWriting();
         return false;
     }
@@ -546,76 +685,100 @@ bool GenericDS::loadXML(const QString &path, const LoadBounds &bounds)
     const QByteArray bytes = readBounded(path, &ok);
     if (!ok)
         return false;
-    if (!isLoadable(bytes, bounds))
+    // Only a file that may hold more elements than allowed is checked before
+    // it is built: a file of tiny elements past the bound is refused cheaply,
+    // and any other file is read once.
+    const qint64 elements = elementsAtMost(bytes);
+    if (elements > bounds.maxElements && !isLoadable(bytes, bounds))
         return false;
     QSharedPointer<Document> document(new Document);
-    if (!DocumentReader(&document->dom, bounds).read(bytes))
+    // Elements and their texts, no more.
+    document->nodes.reserve(size_t(qMin<qint64>(2 * qMin<qint64>(elements, bounds.maxElements) + 1, 1 << 22)));
+    if (!DocumentReader(document.data(), bounds).read(bytes))
         return false;
     m_document = document;
-    m_element = m_document->dom.documentElement();
-    return !m_element.isNull();
+    m_element = m_document->root;
+    m_generation = m_document->generation;
+    return m_element >= 0;
 }
 
 QString GenericDS::GetName() const
 {
-    return m_element.tagName();
+    const int self = element();
+    return self < 0 ? QString() : m_document->names.at(m_document->nodes[self].name);
 }
 
-const QVector<QDomElement> &GenericDS::childElements() const
+const QVector<int> &GenericDS::childElements() const
 {
+    const int self = element();
     QVector<Document::Listed> &listed = m_document->listed;
     for (int i = 0; i < listed.size(); ++i) {
-        if (listed.at(i).parent == m_element) {
+        if (listed.at(i).parent == self) {
             if (i > 0)
                 listed.move(i, 0);
             return listed.first().children;
         }
     }
-    Document::Listed entry{m_element, {}};
-    for (QDomElement child = m_element.firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement())
-        entry.children.append(child);
+    Document::Listed entry{self, {}};
+    if (self >= 0) {
+        const std::vector<Document::Node> &nodes = m_document->nodes;
+        entry.children.reserve(nodes[self].elementChildren);
+        for (int child = nodes[self].firstChild; child >= 0; child = nodes[child].nextSibling) {
+            if (nodes[child].name >= 0)
+                entry.children.append(child);
+        }
+    }
     if (listed.size() >= Document::ListedKept)
         listed.removeLast();
     listed.prepend(entry);
     return listed.first().children;
 }
 
-void GenericDS::forgetListed(const QDomElement &parent)
-{
-    QVector<Document::Listed> &listed = m_document->listed;
-    for (int i = 0; i < listed.size(); ++i) {
-        if (listed.at(i).parent == parent) {
-            listed.remove(i);
-            return;
-        }
-    }
-}
-
 GenericDS GenericDS::GetChild(int index) const
 {
-    if (m_element.isNull() || index < 0)
-        return GenericDS(m_document, QDomElement());
-    const QVector<QDomElement> &children = childElements();
-    return GenericDS(m_document, index < children.size() ? children.at(index) : QDomElement());
+    if (element() < 0 || index < 0 || index >= GetChildrenCount())
+        return GenericDS(m_document, -1);
+    return GenericDS(m_document, childElements().at(index));
 }
 
 GenericDS GenericDS::GetChildByName(const QString &name) const
 {
-    return GenericDS(m_document, m_element.isNull() ? QDomElement() : m_element.firstChildElement(name));
+    const int self = element();
+    const int nameId = self < 0 ? -1 : m_document->findName(name);
+    if (nameId < 0)
+        return GenericDS(m_document, -1);
+    const std::vector<Document::Node> &nodes = m_document->nodes;
+    for (int child = nodes[self].firstChild; child >= 0; child = nodes[child].nextSibling) {
+        if (nodes[child].name == nameId)
+            return GenericDS(m_document, child);
+    }
+    return GenericDS(m_document, -1);
 }
 
 int GenericDS::GetChildrenCount() const
 {
-    return m_element.isNull() ? 0 : childElements().size();
+    const int self = element();
+    return self < 0 ? 0 : m_document->nodes[self].elementChildren;
 }
 
 bool GenericDS::GetValue(QString &value) const
 {
     value.clear();
-    if (m_element.isNull())
+    const int self = element();
+    if (self < 0)
         return false;
-    value = elementText(m_element);
+    // Most elements hold one text: it is shared, not copied.
+    const std::vector<Document::Node> &nodes = m_document->nodes;
+    bool first = true;
+    for (int child = nodes[self].firstChild; child >= 0; child = nodes[child].nextSibling) {
+        if (nodes[child].name >= 0)
+            continue;
+        if (first)
+            value = nodes[child].text;
+        else
+            value += nodes[child].text;
+        first = false;
+    }
     return true;
 }
 
@@ -628,8 +791,7 @@ QString GenericDS::GetValue() const
 
 bool GenericDS::IsNull() const
 {
-    return m_element.isNull();
+    return element() < 0;
 }
 
 } // namespace korrin
-

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QDomDocument>
-#include <QDomElement>
 #include <QSharedPointer>
 #include <QString>
+#include <QVector>
 
 #include <limits>
 
@@ -16,6 +15,8 @@ namespace korrin {
 //
 // Files are read without recursion and within bounds (nesting depth, size,
 // no DOCTYPE), and a document is only written when it reads back as it is.
+// A document is a compact tree of elements and texts: names are kept once,
+// and a text is shared with whoever reads it.
 class GenericDS
 {
 public:
@@ -47,12 +48,15 @@ public:
     // Only a regular file is read: a named pipe or a device is refused
     // without waiting for it.
     bool loadXML(const QString &path);
-    // A file is first checked whole, without building its document, so a
-    // file past a bound is refused before its document takes any memory.
+    // The bounds are checked while the document is built, in one pass. A
+    // file that may hold more elements than the bound allows (counted from
+    // its bytes, cheaply) is first checked whole without building, so a file
+    // past a bound is refused before its document takes any memory.
     bool loadXML(const QString &path, const LoadBounds &bounds);
-    // The check loadXML makes before building: well-formed XML, no DOCTYPE,
-    // characters XML 1.0 allows, within the depth and the bounds. Names are
-    // judged in the build.
+    // The check without a document that loadXML makes first for a file that
+    // may pass the element bound: well-formed XML, no DOCTYPE, characters
+    // XML 1.0 allows, within the depth and the bounds. Names are judged in
+    // the build.
     static bool isLoadable(const QByteArray &xml, const LoadBounds &bounds);
 
     QString GetName() const;
@@ -63,15 +67,19 @@ public:
     QString GetValue() const;
     bool IsNull() const;
 
-private:
+    // What handles share; its form is the store's own.
     struct Document;
 
-    GenericDS(const QSharedPointer<Document> &document, const QDomElement &element);
-    const QVector<QDomElement> &childElements() const;
-    void forgetListed(const QDomElement &parent);
+private:
+    GenericDS(const QSharedPointer<Document> &document, int element);
+    // The element's index in its document, or -1 when the handle is null or
+    // its document was started again since.
+    int element() const;
+    const QVector<int> &childElements() const;
 
     QSharedPointer<Document> m_document;
-    QDomElement m_element;
+    int m_element = -1;
+    quint64 m_generation = 0;
 };
 
 } // namespace korrin

@@ -1,12 +1,14 @@
 #include "ProjectFile.h"
 
 #include "CameraTable.h"
+#include "ProjectXmlWriter.h"
 #include "QuorvelDebug.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSet>
 #include <QUuid>
 #include <QVariant>
@@ -94,27 +96,21 @@ const Field<FieldOfViewParameter> fieldOfViewFields[] = {
     {"ForeignObjectMaxDistance", &FieldOfViewParameter::foreignObjectMaxDistance},
 };
 
-void appendText(korrin::GenericDS &parent, const char *name, const QString &text)
-{
-    korrin::GenericDS child = parent.CreateChild(QLatin1String(name));
-    child.SetValue(xmlSafeText(text));
-}
-
 template <typename Record, size_t N>
-void writeFields(korrin::GenericDS &parent, const Record &record, const Field<Record> (&fields)[N])
+void writeFields(ProjectXmlWriter &xml, const Record &record, const Field<Record> (&fields)[N])
 {
     for (const Field<Record> &field : fields) {
         std::visit(
             [&](auto member) {
                 using Value = std::decay_t<decltype(record.*member)>;
                 if constexpr (std::is_same_v<Value, QString>)
-                    appendText(parent, field.name, record.*member);
+                    xml.textElement(field.name, xmlSafeText(record.*member));
                 else if constexpr (std::is_same_v<Value, bool>)
-                    appendText(parent, field.name, record.*member ? QStringLiteral("1") : QStringLiteral("0"));
+                    xml.textElement(field.name, record.*member ? QStringLiteral("1") : QStringLiteral("0"));
                 else if constexpr (std::is_same_v<Value, int>)
-                    appendText(parent, field.name, QString::number(record.*member));
+                    xml.textElement(field.name, QString::number(record.*member));
                 else
-                    appendText(parent, field.name, realText(record.*member));
+                    xml.textElement(field.name, realText(record.*member));
             },
             field.member);
     }
@@ -181,27 +177,70 @@ bool isOutOfRangeGroupNumber(const QString &text)
     return integer.match(text).hasMatch();
 }
 
-void writeGroup(korrin::GenericDS &cameraListNode, const CameraAndLensGroup &group,
-                const CameraMapInfo &position)
+void writeGroup(ProjectXmlWriter &xml, const CameraAndLensGroup &group, const CameraMapInfo &position)
 {
-    korrin::GenericDS node = cameraListNode.CreateChild(QStringLiteral("CameraAndLensGroup"));
-    appendText(node, "uuid", group.id);
-    appendText(node, "GroupNo", QString::number(group.groupNo));
+    xml.startElement("CameraAndLensGroup");
+    xml.textElement("uuid", xmlSafeText(group.id));
+    xml.textElement("GroupNo", QString::number(group.groupNo));
+    xml.startElement("CameraInfo");
+    writeFields(xml, group.cameraItem, cameraFields);
+    xml.endElement();
+    xml.startElement("InstallationParameter");
+    writeFields(xml, group.installationParameter, installationFields);
+    xml.endElement();
+    xml.startElement("CustomizedLensPara");
+    writeFields(xml, group.lensItem.lens, catalogueLensFields);
+    writeFields(xml, group.lensItem, chosenLensFields);
+    xml.endElement();
+    xml.startElement("FieldOfViewParameter");
+    writeFields(xml, group.fieldOfViewParameter, fieldOfViewFields);
+    xml.endElement();
+    xml.startElement("MapInfo");
+    xml.textElement("CenterPointX", xmlSafeText(position.cameraCenterPointX));
+    xml.textElement("CenterPointY", xmlSafeText(position.cameraCenterPointY));
+    xml.textElement("RotationAngle", xmlSafeText(position.rotationAngle));
+    xml.endElement();
+    xml.endElement();
+}
 
-    korrin::GenericDS camera = node.CreateChild(QStringLiteral("CameraInfo"));
-    writeFields(camera, group.cameraItem, cameraFields);
-    korrin::GenericDS installation = node.CreateChild(QStringLiteral("InstallationParameter"));
-    writeFields(installation, group.installationParameter, installationFields);
-    korrin::GenericDS lens = node.CreateChild(QStringLiteral("CustomizedLensPara"));
-    writeFields(lens, group.lensItem.lens, catalogueLensFields);
-    writeFields(lens, group.lensItem, chosenLensFields);
-    korrin::GenericDS fieldOfView = node.CreateChild(QStringLiteral("FieldOfViewParameter"));
-    writeFields(fieldOfView, group.fieldOfViewParameter, fieldOfViewFields);
+void writeCameraList(ProjectXmlWriter &xml, const Content &content, const Progress &progress)
+{
+    if (content.groups.isEmpty()) {
+        xml.textElement("CameraList", QString());
+        return;
+    }
+    // A later record with the same identifier wins; free records share the empty one.
+    QHash<QString, int> recordById;
+    for (int i = 0; i < MapInformationStruct::CameraCapacity; ++i)
+        recordById.insert(content.cameraPositions.cameraMapInfos[i].id, i);
+    const CameraMapInfo noPosition;
+    const int total = content.groups.size();
+    xml.startElement("CameraList");
+    for (int i = 0; i < total; ++i) {
+        const CameraAndLensGroup &group = content.groups.at(i);
+        const auto record = recordById.constFind(group.id);
+        writeGroup(xml, group,
+                   record == recordById.constEnd() ? noPosition : content.cameraPositions.cameraMapInfos[*record]);
+        if (progress && (i % 256 == 255 || i + 1 == total))
+            progress(i + 1, total);
+    }
+    xml.endElement();
+}
 
-    korrin::GenericDS mapInfo = node.CreateChild(QStringLiteral("MapInfo"));
-    appendText(mapInfo, "CenterPointX", position.cameraCenterPointX);
-    appendText(mapInfo, "CenterPointY", position.cameraCenterPointY);
-    appendText(mapInfo, "RotationAngle", position.rotationAngle);
+void writeContent(ProjectXmlWriter &xml, const Content &content, const Progress &progress)
+{
+    xml.startDocument();
+    xml.startElement("DrovVexmarTool");
+    xml.textElement("Version", xmlSafeText(content.version));
+    xml.textElement("SavedTime", xmlSafeText(content.savedTime));
+    xml.startElement("MapInformation");
+    xml.textElement("MapType", mapTypeText(content.mapState.mapType));
+    xml.textElement("ShowMode", showModeText(content.mapState.showMode));
+    xml.textElement("ZoomLevel", xmlSafeText(content.mapState.zoomLevel));
+    xml.textElement("CenterPointX", xmlSafeText(content.mapState.centerPointX));
+    xml.textElement("CenterPointY", xmlSafeText(content.mapState.centerPointY));
+    xml.endElement();
+    writeCameraList(xml, content, progress);
 }
 
 CameraAndLensGroup readGroup(const korrin::GenericDS &node, bool *overlong)
@@ -245,10 +284,17 @@ void repairIdentities(QVector<CameraAndLensGroup> &groups, const QVector<bool> &
     }
 }
 
-bool isXmlChar(uint code)
+// One UTF-16 unit XML 1.0 allows on its own (surrogates only in pairs).
+bool isXmlUnit(ushort unit)
 {
-    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF)
-           || (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+    return unit == 0x9 || unit == 0xA || unit == 0xD || (unit >= 0x20 && unit < 0xD800)
+           || (unit >= 0xE000 && unit <= 0xFFFD);
+}
+
+bool isSurrogatePairAt(const QString &text, int i)
+{
+    return QChar::isHighSurrogate(text.at(i).unicode()) && i + 1 < text.size()
+           && QChar::isLowSurrogate(text.at(i + 1).unicode());
 }
 
 } // namespace
@@ -281,62 +327,52 @@ QString showModeText(const QString &showMode)
 
 QString xmlSafeText(const QString &text)
 {
-    const QVector<uint> codes = text.toUcs4();
-    bool clean = true;
-    for (uint code : codes)
-        clean = clean && isXmlChar(code);
-    if (clean)
+    const int size = text.size();
+    int i = 0;
+    while (i < size && (isXmlUnit(text.at(i).unicode()) || isSurrogatePairAt(text, i)))
+        i += isXmlUnit(text.at(i).unicode()) ? 1 : 2;
+    if (i == size)
         return text;
-    QVector<uint> kept;
-    kept.reserve(codes.size());
-    for (uint code : codes) {
-        if (isXmlChar(code))
-            kept.append(code);
+    QString kept = text.left(i);
+    for (; i < size; ++i) {
+        if (isXmlUnit(text.at(i).unicode())) {
+            kept.append(text.at(i));
+        } else if (isSurrogatePairAt(text, i)) {
+            kept.append(text.at(i)).append(text.at(i + 1));
+            ++i;
+        }
     }
-    return QString::fromUcs4(kept.constData(), kept.size());
+    return kept;
 }
 
-korrin::GenericDS createDocument(const MapInformationStruct &mapState, korrin::GenericDS *cameraListNode)
+Content createContent(const MapInformationStruct &mapState)
 {
-    korrin::GenericDS root;
-    root.CreateASRoot(QStringLiteral("DrovVexmarTool"));
-    appendText(root, "Version", QCoreApplication::translate("VexmarTool", "2.0.0.1"));
-    appendText(root, "SavedTime",
-               QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss ddd")));
-
-    korrin::GenericDS mapInformation = root.CreateChild(QStringLiteral("MapInformation"));
-    appendText(mapInformation, "MapType", mapTypeText(mapState.mapType));
-    appendText(mapInformation, "ShowMode", showModeText(mapState.showMode));
-    appendText(mapInformation, "ZoomLevel", mapState.zoomLevel);
-    appendText(mapInformation, "CenterPointX", mapState.centerPointX);
-    appendText(mapInformation, "CenterPointY", mapState.centerPointY);
-
-    *cameraListNode = root.CreateChild(QStringLiteral("CameraList"));
-    return root;
+    Content content;
+    content.version = QCoreApplication::translate("VexmarTool", "2.0.0.1");
+    content.savedTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss ddd"));
+    content.mapState = mapState;
+    return content;
 }
 
-void appendCameraList(korrin::GenericDS &cameraListNode, const QVector<CameraAndLensGroup> &groups,
+void appendCameraList(Content &content, const QVector<CameraAndLensGroup> &groups,
                       const MapInformationStruct &cameraPositions)
 {
-    if (groups.isEmpty()) {
-        cameraListNode.SetValue(QString());
-        return;
-    }
-    // A later record with the same identifier wins; free records share the empty one.
-    QHash<QString, int> recordById;
-    for (int i = 0; i < MapInformationStruct::CameraCapacity; ++i)
-        recordById.insert(cameraPositions.cameraMapInfos[i].id, i);
-    const CameraMapInfo noPosition;
-    for (const CameraAndLensGroup &group : groups) {
-        const auto record = recordById.constFind(group.id);
-        writeGroup(cameraListNode, group,
-                   record == recordById.constEnd() ? noPosition : cameraPositions.cameraMapInfos[*record]);
-    }
+    content.groups = groups;
+    content.cameraPositions = cameraPositions;
 }
 
-bool save(const korrin::GenericDS &root, const QString &filePath)
+bool save(const Content &content, const QString &filePath, const Progress &progress)
 {
-    return root.SaveXML(filePath);
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    ProjectXmlWriter xml(&file);
+    writeContent(xml, content, progress);
+    if (!xml.finish()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 korrin::GenericDS::LoadBounds loadBounds()

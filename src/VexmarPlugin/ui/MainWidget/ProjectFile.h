@@ -5,6 +5,8 @@
 #include "VexmarStruct.h"
 
 #include <QString>
+
+#include <functional>
 #include <QVector>
 
 // The project file (*.vxp): the camera list and the map state as an XML tree
@@ -28,17 +30,33 @@ struct Project
     bool hasOverlongText = false;
 };
 
-// A new document with "Version", "SavedTime", "MapInformation" and an empty
-// "CameraList", whose handle goes to cameraListNode. Returns the root.
-korrin::GenericDS createDocument(const MapInformationStruct &mapState,
-                                 korrin::GenericDS *cameraListNode);
+// What one save writes, gathered before anything is written: the file's
+// header and the cameras with the map records that place them.
+struct Content
+{
+    QString version;
+    QString savedTime;
+    MapInformationStruct mapState;
+    QVector<CameraAndLensGroup> groups;
+    MapInformationStruct cameraPositions;
+};
 
-// One "CameraAndLensGroup" per group; each takes its map position from the
-// record of cameraPositions that carries its identifier ("0" when none does).
-void appendCameraList(korrin::GenericDS &cameraListNode, const QVector<CameraAndLensGroup> &groups,
+// Called with the number of cameras written so far and their total.
+using Progress = std::function<void(int written, int total)>;
+
+// "Version", "SavedTime" (now) and "MapInformation" from the map state, and
+// no camera yet.
+Content createContent(const MapInformationStruct &mapState = MapInformationStruct());
+
+// The cameras of "CameraList"; each takes its map position from the record
+// of cameraPositions that carries its identifier ("0" when none does).
+void appendCameraList(Content &content, const QVector<CameraAndLensGroup> &groups,
                       const MapInformationStruct &cameraPositions);
 
-bool save(const korrin::GenericDS &root, const QString &filePath);
+// Writes the file straight from the content, atomically: a failed write
+// leaves the file that was there. No size bound: whatever was opened can be
+// saved again when the disk allows.
+bool save(const Content &content, const QString &filePath, const Progress &progress = Progress());
 
 // What the store may read of a project file: MaxCameras cameras, each with
 // the elements the program writes for one and a few more.

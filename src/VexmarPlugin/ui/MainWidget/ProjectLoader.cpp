@@ -1,5 +1,6 @@
 #include "ProjectLoader.h"
 
+#include "FileThread.h"
 #include "TestedConnect.h"
 
 #include <QCoreApplication>
@@ -13,29 +14,15 @@
 
 namespace {
 const int ProgressDelayMs = 500;
-
-// Every read runs on the same thread: memory freed by the last project's
-// document is then reused by the next one instead of another thread's heap
-// growing beside it.
-QThreadPool &readingThread()
-{
-    static QThreadPool pool;
-    static const bool configured = [] {
-        pool.setMaxThreadCount(1);
-        pool.setExpiryTimeout(-1);
-        return true;
-    }();
-    Q_UNUSED(configured)
-    return pool;
-}
 } // namespace
 
 ProjectLoader::Result ProjectLoader::read(const QString &filePath)
 {
     Result result;
-    if (!loadProjectDocument(result.document, filePath))
+    korrin::GenericDS document;
+    if (!loadProjectDocument(document, filePath))
         return result;
-    result.project = ProjectFile::read(result.document);
+    result.project = ProjectFile::read(document);
     if (result.project.hasOverlongText)
         return Result();
     result.outcome = Loaded;
@@ -51,7 +38,7 @@ ProjectLoader::Result ProjectLoader::load(const QString &filePath, QWidget *dial
 {
     QFutureInterface<Result> reading;
     reading.reportStarted();
-    readingThread().start([reading, filePath]() mutable {
+    FileThread::pool().start([reading, filePath]() mutable {
         {
             // Dropped here, before the result is reported finished: from then
             // on only the GUI thread touches the document.

@@ -18,7 +18,6 @@ public:
     struct Result
     {
         Outcome outcome = NotAProject;
-        korrin::GenericDS document;
         ProjectFile::Project project;
     };
 
@@ -26,7 +25,8 @@ public:
     // processed meanwhile.
     static Result load(const QString &filePath, QWidget *dialogParent);
 
-    // The read itself, on the calling thread.
+    // The read itself, on the calling thread; the document is let go as soon
+    // as the cameras are read from it.
     static Result read(const QString &filePath);
 
     // Loads the file into the document within the project's bounds and

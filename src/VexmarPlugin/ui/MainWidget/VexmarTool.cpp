@@ -8,6 +8,7 @@
 #include "ExportProgress.h"
 #include "FileDialog.h"
 #include "FileOperateWidget.h"
+#include "InputRefusal.h"
 #include "InstallViewWidget.h"
 #include "MapDrawingKeeper.h"
 #include "MapWidget.h"
@@ -24,6 +25,7 @@
 #include "CameraReport.h"
 #include "ProjectFile.h"
 #include "ProjectLoader.h"
+#include "ProjectSaver.h"
 
 #include <QApplication>
 #include <QDesktopWidget>
@@ -681,22 +683,32 @@ void VexmarTool::onCloseAppWithoutSaveFile()
 
 bool VexmarTool::saveFile(QString filePath)
 {
-    // The map's waits let other input in: the groups are taken once, first,
-    // so the file holds one consistent list.
-    m_groupsBeingSaved = m_cameraListWidget->cameraAndLensGroups();
-    m_mapAnsweredSave = true;
-    // The map's state is saved with the cameras as stored, not as edited.
-    m_mapDrawing->drawStoredCameras();
-    // The list's flag is raised while the map is read; an edit meanwhile
-    // lowers it again, and afterwards it is lowered for that edit.
-    const bool listWasSaved = m_cameraListWidget->isSaved();
-    m_cameraListWidget->setIsSaved(true);
-    korrin::GenericDS root = ProjectFile::createDocument(readMapState(), &m_cameraListNode);
-    saveCameraList();
-    m_groupsBeingSaved.clear();
-    m_listEditedDuringSave = !m_cameraListWidget->isSaved();
-    m_cameraListWidget->setIsSaved(listWasSaved && !m_listEditedDuringSave);
-    const bool written = ProjectFile::save(root, filePath);
+    bool written = false;
+    {
+        // The user changes nothing from here until the file is written: the
+        // map's waits and the write let events in, but no input.
+        const InputRefusal refusal;
+        // The groups are taken once, first, so the file holds one consistent
+        // list whatever the map's waits let happen.
+        m_groupsBeingSaved = m_cameraListWidget->cameraAndLensGroups();
+        m_mapAnsweredSave = true;
+        // The map's state is saved with the cameras as stored, not as edited.
+        m_mapDrawing->drawStoredCameras();
+        // The list's flag is raised while the map is read; a change meanwhile
+        // lowers it again, and afterwards it is lowered for that change.
+        const bool listWasSaved = m_cameraListWidget->isSaved();
+        m_cameraListWidget->setIsSaved(true);
+        // The time of saving is taken before the map is asked for its state.
+        m_contentBeingSaved = ProjectFile::createContent();
+        m_contentBeingSaved.mapState = readMapState();
+        saveCameraList();
+        m_groupsBeingSaved.clear();
+        m_listEditedDuringSave = !m_cameraListWidget->isSaved();
+        m_cameraListWidget->setIsSaved(listWasSaved && !m_listEditedDuringSave);
+        written = ProjectSaver::save(m_contentBeingSaved, filePath, this);
+        // The cameras written are not held beyond the save.
+        m_contentBeingSaved = ProjectFile::Content();
+    }
     if (written && !m_mapAnsweredSave) {
         korrin::WarningDlg::ShowMessageInfo(
             tr("Hint"), tr("The map did not answer in time: the camera positions last known were saved."),
@@ -707,7 +719,7 @@ bool VexmarTool::saveFile(QString filePath)
 
 void VexmarTool::saveCameraList()
 {
-    ProjectFile::appendCameraList(m_cameraListNode, m_groupsBeingSaved, readMapState());
+    ProjectFile::appendCameraList(m_contentBeingSaved, m_groupsBeingSaved, readMapState());
 }
 
 MapInformationStruct VexmarTool::readMapState()
@@ -740,8 +752,8 @@ bool VexmarTool::isProjectFile(QString filePath)
 
 bool VexmarTool::importFile(QString filePath)
 {
-    // Only a successful open reads the document; the last one need not be
-    // held while the next is read.
+    // The document a check loaded is not held while a file is read; the
+    // read lets its own go once the cameras are out.
     m_projectDocument = korrin::GenericDS();
     ProjectLoader::Result loaded;
     {
@@ -752,7 +764,6 @@ bool VexmarTool::importFile(QString filePath)
     m_importCancelled = loaded.outcome == ProjectLoader::Cancelled;
     if (loaded.outcome != ProjectLoader::Loaded)
         return false;
-    m_projectDocument = loaded.document;
     const ProjectFile::Project &project = loaded.project;
     m_cameraListWidget->setCameraAndLensGroups(project.groups);
     m_cameraListWidget->setFilePath(filePath);

@@ -3,6 +3,7 @@
 #include "CameraReport.h"
 #include "GenericDS.h"
 #include "MapInformationStruct.h"
+#include "ProjectFile.h"
 #include "VexmarStruct.h"
 #include "Widget.h"
 
@@ -134,7 +135,8 @@ private:
     bool m_isMonitorShown = true;
     bool m_isAttachBtnRight = true;
     MeasureSystem m_measureSystem = Metric;
-    korrin::GenericDS m_cameraListNode;
+    // What the save running now writes; empty otherwise.
+    ProjectFile::Content m_contentBeingSaved;
     korrin::GenericDS m_projectDocument;
     // The last open was cancelled by the user: nothing failed, nothing to say.
     bool m_importCancelled = false;

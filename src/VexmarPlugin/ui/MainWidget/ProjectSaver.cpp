@@ -1,0 +1,70 @@
+#include "ProjectSaver.h"
+
+#include "FileThread.h"
+#include "InputRefusal.h"
+#include "TestedConnect.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QFutureInterface>
+#include <QFutureWatcher>
+#include <QProgressDialog>
+#include <QThreadPool>
+
+namespace {
+const int ProgressDelayMs = 500;
+
+std::function<void()> &beforeWriteHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+} // namespace
+
+void ProjectSaver::setBeforeWriteHook(std::function<void()> hook)
+{
+    beforeWriteHook() = std::move(hook);
+}
+
+bool ProjectSaver::save(const ProjectFile::Content &content, const QString &filePath, QWidget *dialogParent)
+{
+    const int total = qMax(1, content.groups.size());
+    QProgressDialog progress(
+        QCoreApplication::translate("VexmarTool", "Saving %1 ...").arg(QFileInfo(filePath).fileName()), QString(),
+        0, total, dialogParent);
+    progress.setWindowTitle(QCoreApplication::translate("VexmarTool", "Hint"));
+    // A save stopped halfway would keep nothing: it runs to its end.
+    progress.setCancelButton(nullptr);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setMinimumDuration(ProgressDelayMs);
+    // Starts the delay from now; the dialog then shows by itself once it passes.
+    progress.setValue(0);
+    const InputRefusal refusal;
+
+    QFutureInterface<bool> writing;
+    writing.setProgressRange(0, total);
+    writing.reportStarted();
+    QFutureWatcher<bool> watcher;
+    QEventLoop loop;
+    VX_CONNECT(&watcher, SIGNAL(finished()), &loop, SLOT(quit()));
+    VX_CONNECT(&watcher, SIGNAL(progressValueChanged(int)), &progress, SLOT(setValue(int)));
+    watcher.setFuture(writing.future());
+    FileThread::pool().start([writing, content, filePath, hook = beforeWriteHook()]() mutable {
+        if (hook)
+            hook();
+        const bool written = ProjectFile::save(content, filePath, [&writing](int done, int) {
+            writing.setProgressValue(done);
+        });
+        writing.reportResult(written);
+        writing.reportFinished();
+    });
+    if (!watcher.isFinished())
+        loop.exec();
+    // A quit ends the loop early; the outcome is still the write's.
+    QFuture<bool> written = writing.future();
+    written.waitForFinished();
+    return written.resultCount() > 0 && written.result();
+}
