@@ -9,5 +9,5 @@ $SUDO apt-get install -y --no-install-recommends \
     build-essential cmake ninja-build sqlite3 \
     qtbase5-dev qtbase5-dev-tools qttools5-dev-tools libqt5sql5-sqlite libqt5svg5-dev \
     qtwebengine5-dev libqt5webchannel5-dev libqt5webenginewidgets5 \
-    libjs-leaflet xauth xvfb fonts-dejavu-core \
+    libjs-leaflet xauth xvfb openbox xdotool fonts-dejavu-core \
     poppler-utils libxml2-utils shared-mime-info desktop-file-utils xdg-utils libglib2.0-bin

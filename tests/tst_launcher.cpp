@@ -2,6 +2,7 @@
 #include "VexmoTool.h"
 #include "WindowPlacement.h"
 
+#include "DisplayedProgram.h"
 #include "MorvaneFunctions.h"
 #include "PluginInterface.h"
 #include "ProgramFolder.h"
@@ -16,6 +17,9 @@
 #include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest>
+
+#include <memory>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -62,6 +66,8 @@ private slots:
     void projectFileAfterQtOptions();
     void programWithoutPluginFailsLoudly();
     void programStartsAndQuitsCleanly();
+    void closingByHandEndsCleanly_data();
+    void closingByHandEndsCleanly();
     void failedOpenStillQuits_data();
     void failedOpenStillQuits();
     void windowSystemCloseAsksFirst();
@@ -238,6 +244,44 @@ void TstLauncher::programStartsAndQuitsCleanly()
     QVERIFY(program.waitForFinished(120000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
+}
+
+void TstLauncher::closingByHandEndsCleanly_data()
+{
+    QTest::addColumn<bool>("mapPage");
+    QTest::newRow("side view") << false;
+    QTest::newRow("map page") << true;
+}
+
+// Alt+F4 and "OK" on the exit question, again and again, with the map page
+// shown or not: the program ends with exit code 0 every time. The web
+// engine's threads must be gone before the process unloads the graphics
+// libraries they run in; when they were not, about one exit in twenty
+// crashed, so one run here is two dozen exits, six programs at a time.
+void TstLauncher::closingByHandEndsCleanly()
+{
+    QFETCH(bool, mapPage);
+    const QString missing = DisplayedProgram::missingTool();
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing + QStringLiteral(" is not installed")));
+    constexpr int programsAtOnce = 6;
+    constexpr int rounds = 4;
+    std::vector<std::unique_ptr<DisplayedProgram>> programs;
+    for (int i = 0; i < programsAtOnce; ++i) {
+        programs.push_back(std::make_unique<DisplayedProgram>());
+        QVERIFY2(programs.back()->startDisplay(), qPrintable(programs.back()->error()));
+    }
+    // As a user runs it: the web engine draws with OpenGL, not in software.
+    QProcessEnvironment environment = programEnvironment(false, -1);
+    environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+    for (int round = 0; round < rounds; ++round) {
+        for (const auto &program : programs)
+            QVERIFY2(program->startProgram(environment), qPrintable(program->error()));
+        for (const auto &program : programs)
+            QVERIFY2(program->closeByHand(mapPage), qPrintable(program->error()));
+        for (const auto &program : programs)
+            QVERIFY2(program->endedCleanly(), qPrintable(program->error()));
+    }
 }
 
 void TstLauncher::failedOpenStillQuits_data()

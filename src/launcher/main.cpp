@@ -62,18 +62,10 @@ void quitLaterWhenAsked()
         QTimer::singleShot(milliseconds, qApp, &quitAndRepeat);
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// Everything that shows a web page lives in here, so that all of it is gone
+// before the application is.
+int runTool(vesk::ToolApplicationHull *shell, int &argc, char **argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
-    // The map's web views and the hidden one below share one GL context.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
-
-    vesk::ToolApplicationHull *shell = vesk::ToolApplicationHull::instance();
-    shell->initialize(argc, argv, QStringLiteral("setup.xml"), QStringLiteral("VexmarTool"), false);
-    shell->setAppName(QObject::tr("VexmarTool"));
-
     // Starting the web engine once, before the plug-in, lets the map pages
     // come up quickly; the view itself is never shown.
     QWebEngineView webEngineStarter;
@@ -107,5 +99,24 @@ int main(int argc, char *argv[])
         result = QApplication::exec();
         shell->distory();
     }
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    // The map's web views and the hidden one below share one GL context.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
+
+    vesk::ToolApplicationHull *shell = vesk::ToolApplicationHull::instance();
+    shell->initialize(argc, argv, QStringLiteral("setup.xml"), QStringLiteral("VexmarTool"), false);
+    shell->setAppName(QObject::tr("VexmarTool"));
+
+    const int result = runTool(shell, argc, argv);
+    // The windows and web views are gone: the application and the web
+    // engine's threads end here, before the process unloads its libraries.
+    shell->release();
     return result;
 }

@@ -58,9 +58,22 @@ void ToolApplicationHull::distory()
 {
     // Called after the event loop, while the caller's windows (and web views)
     // still exist: they are destroyed after this returns and need a living
-    // application, so the application object is left to the end of the process.
+    // application, which release() deletes afterwards.
     if (m_application)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void ToolApplicationHull::release()
+{
+    if (!m_application)
+        return;
+    // Objects deleted late (by the windows just destroyed) go while their
+    // application still exists.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (m_ownsApplication)
+        delete m_application;
+    m_application = nullptr;
+    m_ownsApplication = false;
 }
 
 QString ToolApplicationHull::setupFilePath() const

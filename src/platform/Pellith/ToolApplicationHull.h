@@ -22,6 +22,11 @@ public:
     bool startApp();
     QApplication *application() const;
     void distory();
+    // Deletes the application it created; called last, once every window and
+    // web view is gone. The web engine stops its threads with the
+    // application: left running, they would still be drawing while the
+    // process unloads the graphics libraries at exit.
+    void release();
 
     QString setupFilePath() const;
     QString moduleName() const;

@@ -2,11 +2,14 @@
 
 #include "MapSources.h"
 
+#include <QCoreApplication>
 #include <QStandardPaths>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+
+QWebEngineProfile *MapWebPage::s_profile = nullptr;
 
 MapWebPage::MapWebPage(QObject *parent)
     : QWebEnginePage(mapProfile(), parent)
@@ -32,19 +35,28 @@ QString MapWebPage::userAgent()
 QWebEngineProfile *MapWebPage::mapProfile()
 {
     // Made once and kept for the whole run, like the web engine's default
-    // profile: pages of it may live until the very end.
-    static QWebEngineProfile *profile = [] {
-        auto *made = new QWebEngineProfile(QStringLiteral("QuorvelMap"));
+    // profile: the map's pages live until the main window goes.
+    if (!s_profile) {
+        s_profile = new QWebEngineProfile(QStringLiteral("QuorvelMap"));
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
                                + QStringLiteral("/Quorvel/map");
-        made->setCachePath(folder);
-        made->setPersistentStoragePath(folder + QStringLiteral("/storage"));
-        made->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
-        made->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-        made->setHttpUserAgent(userAgent());
-        return made;
-    }();
-    return profile;
+        s_profile->setCachePath(folder);
+        s_profile->setPersistentStoragePath(folder + QStringLiteral("/storage"));
+        s_profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
+        s_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+        s_profile->setHttpUserAgent(userAgent());
+        // The application's routines run in the reverse order of their adding:
+        // the engine added its shut-down when this profile started it (or
+        // earlier), so the profile goes after its pages and before the engine.
+        qAddPostRoutine(&MapWebPage::deleteMapProfile);
+    }
+    return s_profile;
+}
+
+void MapWebPage::deleteMapProfile()
+{
+    delete s_profile;
+    s_profile = nullptr;
 }
 
 void MapWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,

@@ -24,4 +24,10 @@ signals:
 protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
                                   int lineNumber, const QString &sourceId) override;
+
+private:
+    // Deletes the profile as the application goes; pages of it must be gone.
+    static void deleteMapProfile();
+
+    static QWebEngineProfile *s_profile;
 };

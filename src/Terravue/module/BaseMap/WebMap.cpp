@@ -158,6 +158,7 @@ void WebMap::showEvent(QShowEvent *event)
 {
     adjustSize();
     BaseMap::showEvent(event);
+    qCDebug(quorvelDebug) << "ZQ: map page shown";
 }
 
 MapInformationStruct WebMap::emptyMapInfo() const
@@ -401,6 +402,7 @@ void WebMap::onSetFlag(bool ok)
     // must not keep later reads from taking the new page's reports.
     m_pendingReads->clear();
     m_isLoaded = ok;
+    qCDebug(quorvelDebug) << "ZQ: map page loaded" << ok;
     if (ok) {
         const QStringList calls = m_callsBeforeLoad.takeScripts();
         for (const QString &script : calls)
