@@ -68,6 +68,9 @@ private slots:
     void keywordStaysWithinOneColumn();
     void sortFollowsChangedTexts();
     void applyFiltersFewAndManyChanges();
+    void kindChangeKeepsOrderOfTies_data();
+    void kindChangeKeepsOrderOfTies();
+    void listedResolutions();
 };
 
 // Before the chooser sets a kind filter the proxy lists every kind but
@@ -450,6 +453,106 @@ void TstFilterProxy::applyFiltersFewAndManyChanges()
     QCOMPARE(apply(CommonCamera, "a"), expected(CommonCamera, "a"));  // 200 leave
     QCOMPARE(apply(-1, "a"), expected(-1, "a"));                      // 200 come back
     QCOMPARE(apply(DomeCamera, "rare"), expected(DomeCamera, "rare"));
+}
+
+// Many rows share a sort text or number: after each kind change the listing
+// is the rows of that kind in sorted order.
+void TstFilterProxy::kindChangeKeepsOrderOfTies_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("order");
+    QTest::newRow("text ascending") << 4 << int(Qt::AscendingOrder);
+    QTest::newRow("text descending") << 4 << int(Qt::DescendingOrder);
+    QTest::newRow("number ascending") << 6 << int(Qt::AscendingOrder);
+    QTest::newRow("number descending") << 6 << int(Qt::DescendingOrder);
+}
+
+void TstFilterProxy::kindChangeKeepsOrderOfTies()
+{
+    QFETCH(int, column);
+    QFETCH(int, order);
+    const QStringList keys = {"b", "a", "", "10", "9", "a", "2.8-12", "b", "9", "10.0"};
+    QStandardItemModel source(0, 18);
+    for (int i = 0; i < 300; ++i) {
+        source.appendRow(standInRow(QString::number(i), i % 3 ? CommonCamera : DomeCamera));
+        // Every eleventh row has no text at all: it sorts after every text.
+        if (i % 11)
+            source.setData(source.index(i, column), keys.at(i % keys.size()));
+    }
+    MutilColumnFilterProxyModel proxy;
+    proxy.setLensItems({lens(1, "L", 4, 4)});
+    proxy.setSourceModel(&source);
+    proxy.sort(column, Qt::SortOrder(order));
+
+    auto less = [&](int l, int r) {
+        const QVariant a = source.index(l, column).data();
+        const QVariant b = source.index(r, column).data();
+        if (!a.isValid() || !b.isValid())
+            return a.isValid() && !b.isValid();
+        if (column == 6)
+            return MutilColumnFilterProxyModel::sortNumber(a.toString())
+                   < MutilColumnFilterProxyModel::sortNumber(b.toString());
+        return a.toString() < b.toString();
+    };
+    auto check = [&](int kind) {
+        const QStringList listed = listedInOrder(proxy);
+        QStringList rows;
+        for (int row = 0; row < source.rowCount(); ++row) {
+            if (kind == -1 || (row % 3 ? CommonCamera : DomeCamera) == kind)
+                rows << QString::number(row);
+        }
+        QStringList sortedListed = listed;
+        std::sort(sortedListed.begin(), sortedListed.end());
+        std::sort(rows.begin(), rows.end());
+        if (sortedListed != rows)
+            return false;
+        for (int i = 1; i < listed.size(); ++i) {
+            const int prev = listed.at(i - 1).toInt();
+            const int next = listed.at(i).toInt();
+            if (order == Qt::AscendingOrder ? less(next, prev) : less(prev, next))
+                return false;
+        }
+        return true;
+    };
+
+    for (int kind : {-1, int(CommonCamera), -1, int(DomeCamera), int(CommonCamera), int(DomeCamera)}) {
+        proxy.setShapeIdFilter(kind);
+        proxy.applyFilters();
+        QVERIFY2(check(kind), qPrintable(QString::number(kind)));
+    }
+    // A changed text moves its row from the next sort on.
+    source.setData(source.index(1, column), QStringLiteral("0"));
+    proxy.setShapeIdFilter(-1);
+    proxy.applyFilters();
+    QVERIFY(check(-1));
+}
+
+// The resolutions of the listed rows, trimmed, once each, none empty, in the
+// order the listing first has them; following the filters and the source.
+void TstFilterProxy::listedResolutions()
+{
+    QVector<CameraItem> cameras = fixtureCameras();
+    CameraInfoModel model;
+    model.setCameraAndLensItems(cameras, fixtureLenses());
+    MutilColumnFilterProxyModel proxy;
+    proxy.setLensItems(fixtureLenses());
+    proxy.setSourceModel(&model);
+    proxy.sort(1, Qt::AscendingOrder);
+
+    QCOMPARE(proxy.listedResolutions(), QStringList({"1920x1080", "2560x1440"}));
+    proxy.setShapeIdFilter(ThermalCamera);
+    proxy.applyFilters();
+    QCOMPARE(proxy.listedResolutions(), QStringList({"384x288", "640x512"}));
+    proxy.sort(1, Qt::DescendingOrder);
+    QCOMPARE(listedInOrder(proxy).first(), QStringLiteral("Thermal H"));
+    QCOMPARE(proxy.listedResolutions(), QStringList({"384x288", "640x512"}));
+    proxy.sort(5, Qt::DescendingOrder);
+    QCOMPARE(proxy.listedResolutions(), QStringList({"640x512", "384x288"}));
+
+    cameras[4].resolution = QStringLiteral(" 320x240 ");
+    model.setCameraAndLensItems(cameras, fixtureLenses());
+    proxy.applyFilters();
+    QCOMPARE(proxy.listedResolutions(), QStringList({"384x288", "320x240"}));
 }
 
 QTEST_MAIN(TstFilterProxy)

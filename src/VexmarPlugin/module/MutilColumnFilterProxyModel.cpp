@@ -3,6 +3,9 @@
 #include "CameraInfoModel.h"
 #include "TestedConnect.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // The focal, field-of-view and distance columns sort as numbers.
@@ -83,7 +86,7 @@ void MutilColumnFilterProxyModel::onSourceRowsAboutToBeInserted(const QModelInde
         return;
     }
     m_sourceRows.insert(m_sourceRows.begin() + first, size_t(last - first + 1), SourceRow());
-    m_sortKeys.clear();
+    forgetSortKeys();
 }
 
 void MutilColumnFilterProxyModel::onSourceRowsAboutToBeRemoved(const QModelIndex &parent,
@@ -96,7 +99,7 @@ void MutilColumnFilterProxyModel::onSourceRowsAboutToBeRemoved(const QModelIndex
         return;
     }
     m_sourceRows.erase(m_sourceRows.begin() + first, m_sourceRows.begin() + last + 1);
-    m_sortKeys.clear();
+    forgetSortKeys();
 }
 
 void MutilColumnFilterProxyModel::onSourceDataChanged(const QModelIndex &topLeft,
@@ -109,6 +112,7 @@ void MutilColumnFilterProxyModel::onSourceDataChanged(const QModelIndex &topLeft
     if (topLeft.parent().isValid())
         return;
     const size_t last = std::min(size_t(qMax(bottomRight.row(), 0)) + 1, m_sourceRows.size());
+    m_resolutionIds.clear();
     for (size_t row = size_t(qMax(topLeft.row(), 0)); row < last; ++row) {
         m_sourceRows[row].valid = false;
         forgetSortKey(int(row));
@@ -118,7 +122,7 @@ void MutilColumnFilterProxyModel::onSourceDataChanged(const QModelIndex &topLeft
 void MutilColumnFilterProxyModel::forgetSourceRows()
 {
     m_sourceRows.clear();
-    m_sortKeys.clear();
+    forgetSortKeys();
 }
 
 void MutilColumnFilterProxyModel::setMeasureSystem(MeasureSystem measureSystem)
@@ -260,7 +264,7 @@ MutilColumnFilterProxyModel::cachedSourceRow(int sourceRow) const
     const int rows = sourceModel()->rowCount();
     if (m_sourceRows.size() != size_t(rows)) {
         m_sourceRows.clear();
-        m_sortKeys.clear();
+        forgetSortKeys();
         m_sourceRows.resize(size_t(rows));
     }
     SourceRow &row = m_sourceRows[size_t(sourceRow)];
@@ -372,6 +376,11 @@ bool MutilColumnFilterProxyModel::cachedLessThan(const QModelIndex &left, const 
         || left.model() != right.model() || left.parent().isValid() || right.parent().isValid())
         return false;
 
+    if (sortRole() == Qt::DisplayRole && !isSortLocaleAware() && rankSourceRows(column)) {
+        *less = m_sortRanks[size_t(left.row())] < m_sortRanks[size_t(right.row())];
+        return true;
+    }
+
     // Copies: keying one row may set every key aside.
     const SortKey l = sortKey(left.row(), column);
     const SortKey r = sortKey(right.row(), column);
@@ -406,6 +415,7 @@ MutilColumnFilterProxyModel::sortKey(int sourceRow, int column) const
         || m_sortTexts.size() > (1 << 24)) {
         m_sortKeyColumn = column;
         m_sortKeys.assign(m_sourceRows.size(), SortKey());
+        forgetRanks();
         m_sortTexts.clear();
     }
     if (size_t(sourceRow) < m_sortKeys.size() && m_sortKeys[size_t(sourceRow)].state != SortKey::Unread)
@@ -415,6 +425,7 @@ MutilColumnFilterProxyModel::sortKey(int sourceRow, int column) const
     // Reading the row may have read the whole source afresh.
     if (m_sortKeys.size() != m_sourceRows.size()) {
         m_sortKeys.assign(m_sourceRows.size(), SortKey());
+        forgetRanks();
         m_sortTexts.clear();
     }
     SortKey &key = m_sortKeys[size_t(sourceRow)];
@@ -454,8 +465,135 @@ MutilColumnFilterProxyModel::sortKey(int sourceRow, int column) const
 
 void MutilColumnFilterProxyModel::forgetSortKey(int sourceRow) const
 {
-    if (size_t(sourceRow) < m_sortKeys.size())
+    if (size_t(sourceRow) < m_sortKeys.size()
+        && m_sortKeys[size_t(sourceRow)].state != SortKey::Unread) {
         m_sortKeys[size_t(sourceRow)] = SortKey();
+        forgetRanks();
+    }
+}
+
+void MutilColumnFilterProxyModel::forgetRanks() const
+{
+    m_sortRanks.clear();
+    m_rankingFailed = false;
+}
+
+void MutilColumnFilterProxyModel::forgetSortKeys() const
+{
+    m_sortKeys.clear();
+    forgetRanks();
+    m_resolutionIds.clear();
+}
+
+QStringList MutilColumnFilterProxyModel::listedResolutions() const
+{
+    QStringList resolutions;
+    const QAbstractItemModel *source = sourceModel();
+    if (!source)
+        return resolutions;
+    const size_t sourceRows = size_t(source->rowCount());
+    if (m_resolutionIds.size() != sourceRows) {
+        m_resolutionIds.assign(sourceRows, -1);
+        m_resolutionTexts.clear();
+        m_resolutionIdByText.clear();
+    }
+    std::vector<bool> listed(size_t(m_resolutionTexts.size()), false);
+    const int rows = rowCount();
+    for (int row = 0; row < rows; ++row) {
+        const int sourceRow = mapToSource(index(row, 0)).row();
+        if (sourceRow < 0 || size_t(sourceRow) >= m_resolutionIds.size())
+            continue;
+        int &id = m_resolutionIds[size_t(sourceRow)];
+        if (id < 0) {
+            const QString &text = cachedSourceRow(sourceRow).trimmedResolution;
+            // Reading the row may have read the whole source afresh.
+            if (m_resolutionIds.size() != sourceRows)
+                return listedResolutions();
+            const auto known = m_resolutionIdByText.constFind(text);
+            if (known != m_resolutionIdByText.constEnd()) {
+                id = known.value();
+            } else {
+                id = m_resolutionTexts.size();
+                m_resolutionIdByText.insert(text, id);
+                m_resolutionTexts.append(text);
+                listed.push_back(false);
+            }
+        }
+        if (!listed[size_t(id)]) {
+            listed[size_t(id)] = true;
+            if (!m_resolutionTexts.at(id).isEmpty())
+                resolutions.append(m_resolutionTexts.at(id));
+        }
+    }
+    return resolutions;
+}
+
+bool MutilColumnFilterProxyModel::keysLessThan(const SortKey &l, const SortKey &r, int column) const
+{
+    if (column >= kFirstNumericColumn && column <= kLastNumericColumn && l.state == SortKey::Text
+        && r.state == SortKey::Text)
+        return l.number < r.number;
+    // As the base class compares display texts: no text sorts after any text.
+    if (l.state == SortKey::NoText)
+        return false;
+    if (r.state == SortKey::NoText)
+        return true;
+    return QStringRef(&m_sortTexts, l.start, l.size)
+               .compare(QStringRef(&m_sortTexts, r.start, r.size), sortCaseSensitivity())
+           < 0;
+}
+
+// A filter change lists and sorts thousands of rows afresh, in an order that
+// the filter does not change: every source row is ranked once per sort
+// column, rows that compare equal alike, so that sorting compares numbers.
+bool MutilColumnFilterProxyModel::rankSourceRows(int column) const
+{
+    if (!m_sortRanks.empty() && m_rankColumn == column && m_rankCase == sortCaseSensitivity()
+        && m_sortRanks.size() == m_sourceRows.size() && m_sortKeys.size() == m_sourceRows.size())
+        return true;
+    // Rows that cannot be ranked stay so until a key is read again.
+    if (m_rankingFailed && m_rankColumn == column && m_rankCase == sortCaseSensitivity())
+        return false;
+    forgetRanks();
+    m_rankColumn = column;
+    m_rankCase = sortCaseSensitivity();
+    const QAbstractItemModel *source = sourceModel();
+    const int rows = source->rowCount();
+    std::vector<int> order(static_cast<size_t>(rows));
+    for (int row = 0; row < rows; ++row) {
+        order[size_t(row)] = row;
+        const SortKey &key = sortKey(row, column);
+        // Keys the source must compare, or numbers that order nothing.
+        if (key.state == SortKey::NoString || std::isnan(key.number)) {
+            m_rankingFailed = true;
+            return false;
+        }
+    }
+    // Keying a row may have set every key aside.
+    if (m_sortKeyColumn != column || m_sortKeys.size() != size_t(rows)
+        || m_sourceRows.size() != size_t(rows)) {
+        m_rankingFailed = true;
+        return false;
+    }
+    for (const SortKey &key : m_sortKeys) {
+        if (key.state == SortKey::Unread) {
+            m_rankingFailed = true;
+            return false;
+        }
+    }
+    const auto less = [&](int l, int r) {
+        return keysLessThan(m_sortKeys[size_t(l)], m_sortKeys[size_t(r)], column);
+    };
+    std::sort(order.begin(), order.end(), less);
+    std::vector<int> ranks(static_cast<size_t>(rows));
+    int rank = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && less(order[i - 1], order[i]))
+            ++rank;
+        ranks[size_t(order[i])] = rank;
+    }
+    m_sortRanks.swap(ranks);
+    return true;
 }
 
 float MutilColumnFilterProxyModel::sortNumber(const QString &text)

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QRegExp>
 #include <QSortFilterProxyModel>
+#include <QStringList>
 #include <QVarLengthArray>
 #include <QVector>
 
@@ -59,6 +60,10 @@ public:
     // A source row's resolution text, trimmed, as the resolution filter
     // compares it; read once.
     const QString &trimmedResolution(int sourceRow) const;
+
+    // The distinct non-empty trimmed resolutions of the listed rows, each
+    // where a listed row first has it.
+    QStringList listedResolutions() const;
 
     // The number a focal, angle or distance text sorts by: a range sorts by
     // its lower end, a text that is no number by 0.
@@ -115,6 +120,10 @@ private:
     bool cachedLessThan(const QModelIndex &left, const QModelIndex &right, bool *less) const;
     const SortKey &sortKey(int sourceRow, int column) const;
     void forgetSortKey(int sourceRow) const;
+    void forgetSortKeys() const;
+    void forgetRanks() const;
+    bool keysLessThan(const SortKey &l, const SortKey &r, int column) const;
+    bool rankSourceRows(int column) const;
     bool rowAccepted(SourceRow &row, int sourceRow, const QModelIndex &sourceParent) const;
     bool focalPasses(const LensItem &lens) const;
     bool lensesPass(int shapeId, const QVarLengthArray<int, 4> &lenses) const;
@@ -145,4 +154,15 @@ private:
     mutable int m_sortKeyColumn = -1;
     mutable std::vector<SortKey> m_sortKeys;
     mutable QString m_sortTexts;
+    // Each top-level source row's place in m_rankColumn's order, equal for
+    // rows that compare equal; empty until every row's key is read.
+    mutable std::vector<int> m_sortRanks;
+    mutable int m_rankColumn = -1;
+    mutable Qt::CaseSensitivity m_rankCase = Qt::CaseSensitive;
+    mutable bool m_rankingFailed = false;
+    // Each top-level source row's trimmed resolution as an index into
+    // m_resolutionTexts, -1 until read.
+    mutable std::vector<int> m_resolutionIds;
+    mutable QStringList m_resolutionTexts;
+    mutable QHash<QString, int> m_resolutionIdByText;
 };

@@ -291,21 +291,42 @@ void CameraSelectWidget::initCameraTypeCombo()
 
 void CameraSelectWidget::updateResolutionCombo()
 {
-    ui->resolutionCbx->clear();
-    ui->resolutionCbx->addItem(QString());
-
+    // Inserted in the order the listing first has them, as one by one over
+    // the listed rows, the set holds its texts in the same order.
     QSet<QString> resolutions;
-    for (int row = 0; row < m_filterProxyModel->rowCount(); ++row) {
-        const int sourceRow = m_filterProxyModel->mapToSource(m_filterProxyModel->index(row, 0)).row();
-        const QString &resolution = m_filterProxyModel->trimmedResolution(sourceRow);
-        // The first entry already stands for "any resolution".
-        if (!resolution.isEmpty())
-            resolutions.insert(resolution);
-    }
+    for (const QString &resolution : m_filterProxyModel->listedResolutions())
+        resolutions.insert(resolution);
+
     // The entry shows the text elided; the filter takes the whole text.
     const QFontMetrics metrics(ui->resolutionCbx->font());
+    QVector<QPair<QString, QString>> entries;
+    entries.reserve(resolutions.size());
     for (const QString &resolution : qAsConst(resolutions))
-        ui->resolutionCbx->addItem(elidedEntry(resolution, metrics), resolution);
+        entries.append({elidedEntry(resolution, metrics), resolution});
+
+    // A kind change starts from any resolution; the same entries stay.
+    if (resolutionEntriesAre(entries)) {
+        ui->resolutionCbx->setCurrentIndex(0);
+        return;
+    }
+    ui->resolutionCbx->clear();
+    ui->resolutionCbx->addItem(QString());
+    for (const auto &entry : qAsConst(entries))
+        ui->resolutionCbx->addItem(entry.first, entry.second);
+}
+
+bool CameraSelectWidget::resolutionEntriesAre(const QVector<QPair<QString, QString>> &entries) const
+{
+    const QComboBox *combo = ui->resolutionCbx;
+    if (combo->count() != entries.size() + 1 || !combo->itemText(0).isEmpty()
+        || combo->itemData(0).isValid())
+        return false;
+    for (int i = 0; i < entries.size(); ++i) {
+        if (combo->itemText(i + 1) != entries.at(i).first
+            || combo->itemData(i + 1) != QVariant(entries.at(i).second))
+            return false;
+    }
+    return true;
 }
 
 QString CameraSelectWidget::elidedEntry(const QString &text, const QFontMetrics &metrics)

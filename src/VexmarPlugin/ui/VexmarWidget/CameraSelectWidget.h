@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QModelIndex>
+#include <QPair>
 #include <QVector>
 
 #include <memory>
@@ -66,6 +67,7 @@ private:
     void disconnection();
     void initCameraTypeCombo();
     void updateResolutionCombo();
+    bool resolutionEntriesAre(const QVector<QPair<QString, QString>> &entries) const;
     void setColumnVisibility(int kind);
     void refreshAfterFilterChange();
     void startReadingRowTexts();
