@@ -17,6 +17,8 @@ private slots:
     void unitSwitchChangesOnlyTheDisplay();
     void storedBoundsShowAtNextRefresh();
     void valueOutsideRangeIsKeptButShownClamped();
+    void refreshAfterRefreshEndsAsOneRefresh_data();
+    void refreshAfterRefreshEndsAsOneRefresh();
     void shownValueAndNotify_data();
     void shownValueAndNotify();
     void typedValueIsReportedInMetric();
@@ -137,6 +139,53 @@ void TstAdaptiveSBox::valueOutsideRangeIsKeptButShownClamped()
     QCOMPARE(box.text(), QStringLiteral("50.0"));
     QCOMPARE(box.metricValue(), 60.0);
     QCOMPARE(spy.count(), 0);
+}
+
+void TstAdaptiveSBox::refreshAfterRefreshEndsAsOneRefresh_data()
+{
+    QTest::addColumn<QVector<double>>("first");
+    QTest::addColumn<QVector<double>>("second");
+    QTest::addColumn<int>("decimalsAfter");
+
+    // minimum, maximum, value
+    QTest::newRow("same numbers") << QVector<double>{0, 10, 5} << QVector<double>{0, 10, 5} << 1;
+    QTest::newRow("bounds equal when rounded")
+        << QVector<double>{0.04, 9.96, 5} << QVector<double>{0.041, 9.961, 5} << 3;
+    QTest::newRow("minimum above maximum") << QVector<double>{5, 2, 3} << QVector<double>{5, 2, 3} << 1;
+    QTest::newRow("bounds cross over") << QVector<double>{5, 2, 3} << QVector<double>{1, 8, 7} << 1;
+    QTest::newRow("value beyond maximum") << QVector<double>{0, 10, 20} << QVector<double>{0, 10, 20} << 1;
+    QTest::newRow("value equal when rounded")
+        << QVector<double>{0, 10, 1.23} << QVector<double>{0, 10, 1.234} << 2;
+    QTest::newRow("value back in range") << QVector<double>{0, 10, 20} << QVector<double>{0, 30, 20} << 1;
+}
+
+// A box refreshed again, mostly with what it already shows, ends exactly as a
+// box refreshed once with the second numbers, also after its decimals change.
+void TstAdaptiveSBox::refreshAfterRefreshEndsAsOneRefresh()
+{
+    QFETCH(QVector<double>, first);
+    QFETCH(QVector<double>, second);
+    QFETCH(int, decimalsAfter);
+    const auto refresh = [](AdaptiveSBox &box, const QVector<double> &numbers) {
+        box.setMetricMinimum(numbers.at(0));
+        box.setMetricMaximum(numbers.at(1));
+        box.setMetricValue(numbers.at(2));
+    };
+    AdaptiveSBox twice;
+    AdaptiveSBox once;
+    for (AdaptiveSBox *box : {&twice, &once})
+        setUp(*box, 1, 1);
+    refresh(twice, first);
+    refresh(twice, second);
+    refresh(once, second);
+    for (int step = 0; step < 2; ++step) {
+        QCOMPARE(twice.minimum(), once.minimum());
+        QCOMPARE(twice.maximum(), once.maximum());
+        QCOMPARE(twice.value(), once.value());
+        QCOMPARE(twice.text(), once.text());
+        twice.setDecimals(decimalsAfter);
+        once.setDecimals(decimalsAfter);
+    }
 }
 
 void TstAdaptiveSBox::shownValueAndNotify_data()

@@ -80,19 +80,49 @@ void AdaptiveSBox::refresh()
     disconnect(this, SIGNAL(valueChanged(double)), this, SLOT(onValueChanged(double)));
 
     const double factor = metricToShownFactor(m_measureSystem, m_unitType);
-    if (m_measureSystem == 1) {
-        setMinimum(m_metricMinimum);
-        setMaximum(m_metricMaximum);
-        setValue(m_metricValue);
-    } else {
-        setMinimum(m_metricMinimum * factor);
-        setMaximum(m_metricMaximum * factor);
-        setValue(m_metricValue * factor);
-    }
+    if (m_measureSystem == 1)
+        showRangeAndValue(m_metricMinimum, m_metricMaximum, m_metricValue);
+    else
+        showRangeAndValue(m_metricMinimum * factor, m_metricMaximum * factor, m_metricValue * factor);
     m_refreshedText = textFromValue(value());
     m_refreshedValue = m_metricValue;
 
     VX_CONNECT(this, SIGNAL(valueChanged(double)), this, SLOT(onValueChanged(double)));
+}
+
+// Setting a bound, even to the number it has, drops the box's size hints and
+// lays out its panel again, and setting the value repaints it: on a pick
+// every box is written, mostly with what it shows. A box with focus is
+// always written, so stepping and editing in it behave as they always did.
+void AdaptiveSBox::showRangeAndValue(double minimum, double maximum, double value)
+{
+    const bool idle = !hasFocus() && specialValueText().isEmpty();
+    if (!idle || minimum != m_shownMinimum || !boundsHold(minimum, maximum)) {
+        setMinimum(minimum);
+        m_shownMinimum = minimum;
+    }
+    if (!idle || maximum != m_shownMaximum || !boundsHold(minimum, maximum)) {
+        setMaximum(maximum);
+        m_shownMaximum = maximum;
+    }
+    const double shown = qBound(this->minimum(), roundedToDecimals(value, decimals()), this->maximum());
+    if (!idle || shown != this->value() || text() != prefix() + textFromValue(shown) + suffix())
+        setValue(value);
+}
+
+// Whether the box holds exactly the bounds setMinimum(minimum) and then
+// setMaximum(maximum) leave.
+bool AdaptiveSBox::boundsHold(double minimum, double maximum) const
+{
+    const double lower = roundedToDecimals(minimum, decimals());
+    const double upper = roundedToDecimals(maximum, decimals());
+    return this->minimum() == qMin(lower, upper) && this->maximum() == upper;
+}
+
+// The rounding the spin box applies to every number it is given.
+double AdaptiveSBox::roundedToDecimals(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals).toDouble();
 }
 
 double AdaptiveSBox::metricToShownFactor(int measureSystem, int unitType)

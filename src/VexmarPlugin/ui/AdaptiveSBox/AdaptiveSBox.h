@@ -45,6 +45,10 @@ private slots:
     void onValueChanged(double shownValue);
 
 private:
+    void showRangeAndValue(double minimum, double maximum, double value);
+    bool boundsHold(double minimum, double maximum) const;
+    static double roundedToDecimals(double value, int decimals);
+
     int m_measureSystem;
     int m_unitType;
     double m_metricValue;
@@ -56,4 +60,7 @@ private:
     // that value, not the rounded number the text reads as.
     QString m_refreshedText;
     double m_refreshedValue = 0;
+    // The bounds last given, before the box's rounding.
+    double m_shownMinimum = qQNaN();
+    double m_shownMaximum = qQNaN();
 };

@@ -138,13 +138,13 @@ void hideRatioAndDetectionRows(Ui::VexmarWidgetClass *ui)
     setRowShown(ui->carMaxDetectDisLabel, ui->carMaxDetectDisSpinBox, false);
 }
 
-// The rows that differ between camera kinds. The target-height row is shown
-// with the others and hidden again at once: no kind offers it.
+// The rows that differ between camera kinds. The target-height row goes with
+// the tilt and width rows but no kind offers it, so it stays hidden: showing
+// it only to hide it again would lay the panel out twice on every pick.
 void setKindRows(Ui::VexmarWidgetClass *ui, bool tiltAndWidth, bool minDistance)
 {
     setRowShown(ui->cameraTiltLabel, ui->cameraTiltSpinBox, tiltAndWidth);
     setRowShown(ui->widthLabel, ui->widthSpinBox, tiltAndWidth);
-    setRowShown(ui->targetHeightLabel, ui->targetHeightSpinBox, tiltAndWidth);
     setRowShown(ui->minDistanceLabel, ui->minDistanceEdit, minDistance);
     setRowShown(ui->targetHeightLabel, ui->targetHeightSpinBox, false);
 }
