@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QListView>
 #include <QProcess>
 #include <QStandardPaths>
@@ -327,6 +328,25 @@ public:
         settle();
     }
 
+    // An arrow key in the list: the row below (or above) becomes current
+    // and its camera is loaded.
+    void pressKey(Qt::Key key)
+    {
+        QTest::keyClick(m_view, key);
+        settle();
+    }
+
+    // A held key: the auto-repeated presses of a second, come faster than
+    // they are handled, are handled in one go; each loads its camera.
+    void holdKey(Qt::Key key, int presses)
+    {
+        for (int i = 0; i < presses; ++i)
+            QCoreApplication::postEvent(m_view, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(), true));
+        settle();
+    }
+
+    int currentRow() const { return m_view->currentIndex().row(); }
+
     void deleteCurrent()
     {
         m_delete->click();
@@ -386,6 +406,18 @@ void cameraListFigures()
             qFatal("the camera list lost or gained cameras");
         std::printf("cameras=%d pick_ms=%.1f map_pick_ms=%.1f add_ms=%.1f delete_ms=%.1f\n", cameras, pick,
                     mapPick, median(adds), median(deletes));
+        // Down and Up in turn, so every press moves; then Down held for 30
+        // auto-repeated presses (about a second's worth).
+        clicks.bringIntoView(second);
+        clicks.clickRow(second);
+        const double key = medianMilliseconds(runs, [&, turn = 0]() mutable {
+            clicks.pressKey(turn++ % 2 ? Qt::Key_Up : Qt::Key_Down);
+        });
+        const int heldFrom = clicks.currentRow();
+        const double held = elapsedMs([&] { clicks.holdKey(Qt::Key_Down, 30); });
+        if (clicks.currentRow() != heldFrom + 30)
+            qFatal("the held key did not move the list by its presses");
+        std::printf("cameras=%d key_ms=%.1f held_down_30_ms=%.1f\n", cameras, key, held);
     }
 }
 

@@ -188,8 +188,8 @@ void TstCameraListPanel::addSelectChangeSaveDelete()
 void TstCameraListPanel::saveChangesAfterKeyboardMovedTheRow()
 {
     // The user shows the first camera, then walks the list with the arrow
-    // key (which loads nothing) and saves: the first camera is changed, the
-    // one under the cursor keeps its values and its own identifier.
+    // key, which loads the camera walked to, and saves: the camera under the
+    // cursor gets the edit, the first keeps its values.
     Project project;
     project.click("addBtn");
     QVERIFY(project.panel.choose(QStringLiteral("Dome F"), DomeCamera));
@@ -201,17 +201,17 @@ void TstCameraListPanel::saveChangesAfterKeyboardMovedTheRow()
     project.view()->setFocus();
     QTest::keyClick(project.view(), Qt::Key_Down);
     QCOMPARE(project.currentRow(), 1);
-    QCOMPARE(project.panelGroup().id, ids.at(0));
+    QCOMPARE(project.panelGroup().id, ids.at(1));
 
-    const float secondDistance = project.groups().at(1).fieldOfViewParameter.objectDistance;
+    const float firstDistance = project.groups().at(0).fieldOfViewParameter.objectDistance;
     const double edited = project.panelDistance() + 11;
     project.panel.box("distanceSpinBox")->setShownValueAndNotify(edited);
     project.click("saveChangesBtn");
 
     QCOMPARE(project.ids(), ids);
     QCOMPARE(project.models(), (QStringList{"Common A", "Dome F"}));
-    QCOMPARE(double(project.groups().at(0).fieldOfViewParameter.objectDistance), edited);
-    QCOMPARE(project.groups().at(1).fieldOfViewParameter.objectDistance, secondDistance);
+    QCOMPARE(project.groups().at(0).fieldOfViewParameter.objectDistance, firstDistance);
+    QCOMPARE(double(project.groups().at(1).fieldOfViewParameter.objectDistance), edited);
 }
 
 void TstCameraListPanel::deletingEveryRowRestartsNumbering()

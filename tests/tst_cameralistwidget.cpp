@@ -183,8 +183,8 @@ void TstCameraListWidget::addAppendsAndSelectsWithoutSignal()
 
 void TstCameraListWidget::saveChangesWritesTheRowOfItsId()
 {
-    // The group was shown from row 1, then the keyboard moved the current
-    // row to 2: the change must still land in row 1, not overwrite row 2.
+    // A group goes back to the row of its identifier, wherever the current
+    // row is: a change of row 1 never overwrites row 2.
     List list;
     list.addThree();
     list.setCurrentRow(1);

@@ -22,6 +22,8 @@ private slots:
     void initTestCase();
     void cells_data();
     void cells();
+    void linesOfEachKind_data();
+    void linesOfEachKind();
     void reportLists_data();
     void reportLists();
     void textsAddNoMarkup();
@@ -153,6 +155,41 @@ void TstCameraReport::cells()
         QVERIFY(cells.at(1).isEmpty());
 }
 
+void TstCameraReport::linesOfEachKind_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<QStringList>("installation");
+    QTest::addColumn<QStringList>("fieldOfView");
+    const QStringList installation{"Height: 3.1m", "Tilt: 12.3", "Customized focus: 4.1mm"};
+    const QStringList fieldOfView{"Distance: 25.1m", "Height: 1.7m", "Width: 33.3m"};
+    const QStringList thermal{"Fire point size: 0.5x0.5m",          "Max distance(fire point): 367.6m",
+                              "Invasion range size: 1.8x0.5m",      "Max distance(invasion range): 735.3m",
+                              "Foreign object size: 0.4x0.4m",      "Max distance(foreign object): 294.1m"};
+    QTest::newRow("common") << int(CommonCamera) << installation << fieldOfView;
+    QTest::newRow("bolt") << int(BoltCamera) << installation << fieldOfView;
+    // No tilt and no width: the panel works out neither for a fish-eye camera.
+    QTest::newRow("fish-eye") << int(FishEyeCamera) << QStringList{"Height: 3.1m", "Customized focus: 4.1mm"}
+                              << QStringList{"Distance: 25.1m", "Height: 1.7m"};
+    QTest::newRow("eagle-eye") << int(EagleEyeCamera) << installation << fieldOfView;
+    QTest::newRow("thermal") << int(ThermalCamera) << installation << fieldOfView + thermal;
+    QTest::newRow("dome") << int(DomeCamera) << installation << fieldOfView;
+    QTest::newRow("unknown kind") << 7 << installation << fieldOfView;
+}
+
+// Every kind's installation and field-of-view lines, whole and in order: the
+// lines of the values the panel works out for the kind, no others.
+void TstCameraReport::linesOfEachKind()
+{
+    QFETCH(int, shape);
+    QFETCH(QStringList, installation);
+    QFETCH(QStringList, fieldOfView);
+    CameraAndLensGroup group = ProjectGroups::group(0);
+    group.cameraItem.shapeId = shape;
+    const ReportTablePainter::Row cells = CameraReport::rowCells(group, Metric);
+    QCOMPARE(cells.at(5), installation);
+    QCOMPARE(cells.at(6), fieldOfView);
+}
+
 QString TstCameraReport::pdfText(const QString &path) const
 {
     QProcess tool;
@@ -243,6 +280,8 @@ void TstCameraReport::pagesOfALongReport()
         groups[i].fieldOfViewParameter.objectDistance = 100 + i;
         groups[i].fieldOfViewParameter.objectWidth = 300 + i;
         groups[i].fieldOfViewParameter.foreignObjectMaxDistance = 500 + i;
+        // A fish-eye camera's cell ends with the object height.
+        groups[i].fieldOfViewParameter.objectHeight = 700 + i;
     }
     const QString path = QDir(m_folder.path()).filePath(QStringLiteral("long.pdf"));
     QCOMPARE(CameraReport::write(path, groups, Metric, picture()), CameraReport::Outcome::Written);
@@ -266,8 +305,9 @@ void TstCameraReport::pagesOfALongReport()
                                      QRegularExpression::MultilineOption);
         QVERIFY2(row.match(pages.value(pageOf(model + QLatin1Char(' ')))).hasMatch(), qPrintable(model));
         // The cell's last line, by its number alone in case the line wraps.
-        const QString last = QStringLiteral("%1.0m").arg(groups.at(i).cameraItem.shapeId == ThermalCamera ? 500 + i
-                                                                                                          : 300 + i);
+        const int shape = groups.at(i).cameraItem.shapeId;
+        const QString last =
+            QStringLiteral("%1.0m").arg(shape == ThermalCamera ? 500 + i : shape == FishEyeCamera ? 700 + i : 300 + i);
         QCOMPARE(pageOf(QStringLiteral("Distance: %1.0m").arg(100 + i)), pageOf(model + QLatin1Char(' ')));
         QCOMPARE(pageOf(last), pageOf(model + QLatin1Char(' ')));
     }

@@ -79,27 +79,32 @@ void TstGroupModel::headers()
 
 void TstGroupModel::rowTexts_data()
 {
+    QTest::addColumn<int>("shapeId");
     QTest::addColumn<int>("measureSystem");
     QTest::addColumn<QStringList>("texts");
 
     // Columns 5 to 12: focal length, two angles, height, tilt, distance,
     // object height and width.
-    QTest::newRow("metric") << int(Metric)
+    QTest::newRow("metric") << int(CommonCamera) << int(Metric)
                             << QStringList({"2.8", "93.4567", "30", "4.0", "12.5", "10.0", "1.7",
                                             "12.3"});
-    QTest::newRow("british") << int(British)
+    QTest::newRow("british") << int(CommonCamera) << int(British)
                              << QStringList({"0.11", "93.4567", "30", "13.1", "12.5", "32.8", "5.6",
                                              "40.4"});
+    // No tilt and no width: the panel works out neither for a fish-eye camera.
+    QTest::newRow("fish-eye") << int(FishEyeCamera) << int(Metric)
+                              << QStringList({"2.8", "93.4567", "30", "4.0", "", "10.0", "1.7", ""});
 }
 
 void TstGroupModel::rowTexts()
 {
+    QFETCH(int, shapeId);
     QFETCH(int, measureSystem);
     QFETCH(QStringList, texts);
 
     CameraAndLensGroupModel model;
     model.setMeasureSystem(MeasureSystem(measureSystem));
-    model.addCameraAndLensGroup(group());
+    model.addCameraAndLensGroup(group(shapeId));
     QCOMPARE(model.rowCount(), 1);
 
     QCOMPARE(text(model, 0, 0), QString());
@@ -115,7 +120,9 @@ void TstGroupModel::rowTexts()
     QCOMPARE(model.index(0, 8).data(A).toFloat(), 4.0f);
     QCOMPARE(model.index(0, 10).data(A).toFloat(), 10.0f);
     QCOMPARE(model.index(0, 11).data(A).toFloat(), 1.7f);
-    QCOMPARE(model.index(0, 12).data(A).toFloat(), 12.3f);
+    QCOMPARE(model.index(0, 12).data(A).isValid(), shapeId != FishEyeCamera);
+    if (shapeId != FishEyeCamera)
+        QCOMPARE(model.index(0, 12).data(A).toFloat(), 12.3f);
     for (int column : {1, 3, 4, 6, 7, 9, 13})
         QVERIFY(!model.index(0, column).data(A).isValid());
 

@@ -13,14 +13,20 @@
 #include "ThermalRatioSimulate.h"
 #include "VexmarWidget.h"
 #include "VexmarWidgetFixture.h"
+#include "VexmoTool.h"
+#include "ProjectLoader.h"
+#include "ProjectSaver.h"
 #include "WarningDlg.h"
 
 #include <QLabel>
 #include <QListView>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QStackedWidget>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 // The main window without a map page: how its save questions are answered,
@@ -47,6 +53,9 @@ private slots:
     void namesShownAsText();
     void enterKeepsEveryValue();
     void thermalPreviewFromTheList();
+    void closeDuringFileWorkIsKept_data();
+    void closeDuringFileWorkIsKept();
+    void closeAgainDuringTheSaveBeforeClosing();
 
 private:
     std::unique_ptr<VexmarTool> newTool();
@@ -541,6 +550,197 @@ void TstVexmarToolAnswers::thermalPreviewFromTheList()
     showRow(reopened.get(), 0);
     QCOMPARE(reopenedThermal->size(), chosenSize);
     QCOMPARE(reopenedThermal->grab().toImage(), chosen);
+}
+
+namespace {
+
+// The program's window around the main window, as the launcher shows it: a
+// close from the window system reaches the main window's close question.
+struct ProgramWindow
+{
+    ProgramWindow()
+        : tool(new VexmarTool)
+    {
+        window.addWidget(tool);
+        window.resize(1280, 840);
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+    VexmoTool window;
+    VexmarTool *tool;
+};
+
+QProgressDialog *shownProgress()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *progress = qobject_cast<QProgressDialog *>(widget);
+        if (progress && progress->isVisible())
+            return progress;
+    }
+    return nullptr;
+}
+
+bool busyCursorShown()
+{
+    return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+}
+
+// Holds the file thread's next write or read until released.
+class HeldFileWork
+{
+public:
+    explicit HeldFileWork(bool open)
+        : m_open(open)
+    {
+        const auto hold = [this] {
+            m_held.release();
+            m_goOn.acquire();
+        };
+        if (m_open)
+            ProjectLoader::setBeforeReadHook(hold);
+        else
+            ProjectSaver::setBeforeWriteHook(hold);
+    }
+    ~HeldFileWork()
+    {
+        if (m_open)
+            ProjectLoader::setBeforeReadHook(nullptr);
+        else
+            ProjectSaver::setBeforeWriteHook(nullptr);
+    }
+    // Runs while the work is held, then lets it go on.
+    void whileHeld(const std::function<void()> &action)
+    {
+        QTimer::singleShot(0, [this, action] {
+            if (m_held.tryAcquire(1, 30000))
+                action();
+            m_goOn.release();
+        });
+    }
+
+private:
+    bool m_open;
+    QSemaphore m_held;
+    QSemaphore m_goOn;
+};
+
+} // namespace
+
+void TstVexmarToolAnswers::closeDuringFileWorkIsKept_data()
+{
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<bool>("progressShown");
+    QTest::newRow("save, Alt+F4 by the window manager") << false << "window close" << false;
+    QTest::newRow("save, window close over its progress") << false << "window close" << true;
+    QTest::newRow("save, close button") << false << "close button" << false;
+    QTest::newRow("save, Alt+F4 keys") << false << "Alt+F4" << false;
+    QTest::newRow("save, Alt+F4 on its progress") << false << "progress close" << true;
+    QTest::newRow("open, Alt+F4 by the window manager") << true << "window close" << false;
+    QTest::newRow("open, window close over its progress") << true << "window close" << true;
+    QTest::newRow("open, close button over its progress") << true << "close button" << true;
+}
+
+// A close asked for while a project file is written or read is not lost:
+// the question comes once the file work is done (here the exit question of
+// the clean project, answered Cancel). Meanwhile input is refused under a
+// busy cursor, and the question does not show.
+void TstVexmarToolAnswers::closeDuringFileWorkIsKept()
+{
+    QFETCH(bool, open);
+    QFETCH(QString, request);
+    QFETCH(bool, progressShown);
+    ProgramWindow program;
+    VexmarTool *tool = program.tool;
+    QVERIFY(QTest::qWaitForWindowExposed(&program.window));
+    tool->findChild<VexmarWidget *>()->onAddCamera();
+    const QString path = m_folder->filePath(QStringLiteral("held.vxp"));
+    m_fileAnswers << path;
+    tool->onSaveFile();
+    QVERIFY(list(tool)->isSaved());
+    m_questions.clear();
+    m_messages.clear();
+
+    QWindow *window = program.window.windowHandle();
+    auto *closeButton = tool->findChild<QWidget *>(QStringLiteral("m_btnClose"));
+    QVERIFY(closeButton);
+    bool busy = false;
+    bool progressFound = !progressShown;
+    int questionsWhileHeld = -1;
+    HeldFileWork held(open);
+    held.whileHeld([&] {
+        if (progressShown) {
+            QElapsedTimer waited;
+            waited.start();
+            while (!shownProgress() && waited.elapsed() < 30000)
+                QTest::qWait(20);
+            progressFound = shownProgress() != nullptr;
+        }
+        busy = busyCursorShown();
+        if (request == QLatin1String("window close")) {
+            window->close();
+        } else if (request == QLatin1String("close button")) {
+            const QPoint centre = closeButton->mapTo(&program.window, closeButton->rect().center());
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre);
+        } else if (request == QLatin1String("Alt+F4")) {
+            QTest::keyClick(window, Qt::Key_F4, Qt::AltModifier);
+        } else if (QProgressDialog *progress = shownProgress()) {
+            progress->windowHandle()->close();
+        }
+        // A click's animation and any queued call run out while the file
+        // work still waits.
+        QTest::qWait(300);
+        questionsWhileHeld = m_questions.size();
+    });
+    if (open) {
+        m_fileAnswers << path;
+        tool->onImportFile();
+    } else {
+        tool->onSaveFile();
+    }
+
+    QVERIFY(progressFound);
+    QVERIFY(busy);
+    QCOMPARE(questionsWhileHeld, 0);
+    QVERIFY(!QApplication::overrideCursor());
+    QTRY_COMPARE(m_questions, QStringList{QStringLiteral("Exit|Exit the Quorvel software?")});
+    QTest::qWait(50);
+    QCOMPARE(m_questions.size(), 1);
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(program.window.isVisible());
+    QCOMPARE(rows(tool), 1);
+    QVERIFY(!quitRequested());
+}
+
+// Closing, the user accepts to save and presses Alt+F4 again while the save
+// runs: the save ends the program, with no second question.
+void TstVexmarToolAnswers::closeAgainDuringTheSaveBeforeClosing()
+{
+    ProgramWindow program;
+    VexmarTool *tool = program.tool;
+    QVERIFY(QTest::qWaitForWindowExposed(&program.window));
+    const QString path = m_folder->filePath(QStringLiteral("closing.vxp"));
+    tool->findChild<VexmarWidget *>()->onAddCamera();
+    m_fileAnswers << path;
+    tool->onSaveFile();
+    tool->findChild<VexmarWidget *>()->onAddCamera();
+    m_messages.clear();
+
+    answerQuestionsWith(Save);
+    HeldFileWork held(false);
+    held.whileHeld([&] {
+        program.window.windowHandle()->close();
+        QTest::qWait(100);
+    });
+    tool->onCloseApp();
+    QTest::qWait(50);
+    const bool quit = quitRequested();
+    if (quit)
+        clearQuit();
+    QVERIFY(quit);
+    QCOMPARE(m_questions, QStringList{QStringLiteral("Hint|Do you want to save the change to %1?").arg(path)});
+    QCOMPARE(m_messages, QStringList{QStringLiteral("Hint|Save the file successfully!")});
+    QCOMPARE(groupsInFile(path), 2);
 }
 
 int main(int argc, char **argv)

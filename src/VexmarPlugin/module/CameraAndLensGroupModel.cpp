@@ -100,15 +100,23 @@ void CameraAndLensGroupModel::addCameraAndLensGroup(CameraAndLensGroup group)
     item(row, VerticalFovColumn)->setText(angleFormat(lens.customizedVerticalFov));
     item(row, InstallationHeightColumn)->setText(lengthText(installation.height));
     item(row, InstallationHeightColumn)->setData(installation.height, kRoleA);
-    item(row, TiltColumn)->setText(lengthFormat(installation.tilt));
+    // The panel works out no tilt and no width for a fish-eye camera: its
+    // stored width is left from the camera shown before, so both cells stay
+    // empty, as in the list's tooltip.
+    const bool fishEye = camera.shapeId == FishEyeCamera;
+    if (!fishEye)
+        item(row, TiltColumn)->setText(lengthFormat(installation.tilt));
 
     const struct {
         int column;
         float metres;
-    } lengths[] = {{DistanceColumn, view.objectDistance},
-                   {ObjectHeightColumn, view.objectHeight},
-                   {ObjectWidthColumn, view.objectWidth}};
+        bool shown;
+    } lengths[] = {{DistanceColumn, view.objectDistance, true},
+                   {ObjectHeightColumn, view.objectHeight, true},
+                   {ObjectWidthColumn, view.objectWidth, !fishEye}};
     for (const auto &length : lengths) {
+        if (!length.shown)
+            continue;
         item(row, length.column)->setText(lengthText(length.metres));
         item(row, length.column)->setData(length.metres, kRoleA);
     }

@@ -14,6 +14,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QScopedValueRollback>
 #include <QStandardItem>
 #include <QStandardItemModel>
 #include <QStyleOption>
@@ -82,7 +83,12 @@ void CameraListWidget::initConnect()
     VX_CONNECT(ui->deleteBtn, SIGNAL(clicked()), this, SLOT(onDeleteCamera()));
     VX_CONNECT(ui->previewBtn, SIGNAL(clicked()), this, SLOT(onPreviewList()));
     VX_CONNECT(ui->cameraListView, SIGNAL(clicked(const QModelIndex &)), this,
-               SLOT(onSelectCamera(const QModelIndex &)));
+               SLOT(onRowClicked(const QModelIndex &)));
+    // Every move of the current row (arrow keys, Home, End, Page Up, Page
+    // Down, a press, a drag over the rows) loads the camera moved to.
+    VX_CONNECT(ui->cameraListView->selectionModel(),
+               SIGNAL(currentChanged(const QModelIndex &, const QModelIndex &)), this,
+               SLOT(onCurrentRowMoved(const QModelIndex &)));
     VX_CONNECT(m_delegate, SIGNAL(signalShowTooltip(const QModelIndex &)), this,
                SLOT(onShowTooltip(const QModelIndex &)));
     VX_CONNECT(m_delegate, SIGNAL(signalHideTooltip()), this, SLOT(onHideTooltip()));
@@ -112,6 +118,8 @@ int CameraListWidget::cameraCount() const
 void CameraListWidget::onAddCamera(CameraAndLensGroup cameraAndLensGroup)
 {
     appendGroups({cameraAndLensGroup});
+    // The panel holds the new group already: nothing is loaded.
+    const QScopedValueRollback<bool> moving(m_movingCurrentRow, true);
     ui->cameraListView->setCurrentIndex(m_model->index(m_model->rowCount() - 1, 0));
 }
 
@@ -203,7 +211,29 @@ void CameraListWidget::onSelectedCameraChangedInMap(QString id)
     if (row < 0)
         return;
     const QModelIndex index = m_model->index(row, 0);
-    ui->cameraListView->setCurrentIndex(index);
+    {
+        const QScopedValueRollback<bool> moving(m_movingCurrentRow, true);
+        ui->cameraListView->setCurrentIndex(index);
+    }
+    // Also when the row was current already: the map's pick loads it again.
+    onSelectCamera(index);
+}
+
+void CameraListWidget::onCurrentRowMoved(const QModelIndex &current)
+{
+    if (m_movingCurrentRow || !current.isValid())
+        return;
+    m_pressLoadedRow = true;
+    onSelectCamera(current);
+}
+
+void CameraListWidget::onRowClicked(const QModelIndex &index)
+{
+    // A click on the row shown already loads it again, as the user may
+    // want the stored values back; a click that moved the row loaded it at
+    // its press.
+    if (m_pressLoadedRow)
+        return;
     onSelectCamera(index);
 }
 
@@ -226,6 +256,8 @@ void CameraListWidget::onDeleteCamera()
         emit signalDeleteCamera(current.data(IdRole).toString());
         forgetTooltipOfRow(row);
         forgetItemOfRow(row);
+        // The neighbour the view moves to is loaded below, once.
+        const QScopedValueRollback<bool> moving(m_movingCurrentRow, true);
         m_model->removeRow(row);
         if (m_hasRepeatedIds)
             indexItemsById();
@@ -290,7 +322,9 @@ void CameraListWidget::onHideTooltip()
 bool CameraListWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->cameraListView->viewport()) {
-        if (event->type() == QEvent::HoverMove) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_pressLoadedRow = false;
+        } else if (event->type() == QEvent::HoverMove) {
             const auto *hover = static_cast<QHoverEvent *>(event);
             if (!ui->cameraListView->indexAt(hover->pos()).isValid()) {
                 m_tooltip->hide();
@@ -329,7 +363,10 @@ void CameraListWidget::setCameraAndLensGroups(const QVector<CameraAndLensGroup> 
     int highest = 0;
     for (const CameraAndLensGroup &group : cameraAndLensGroups)
         highest = qMax(highest, group.groupNo);
-    ui->cameraListView->setCurrentIndex(m_model->index(0, 0));
+    {
+        const QScopedValueRollback<bool> moving(m_movingCurrentRow, true);
+        ui->cameraListView->setCurrentIndex(m_model->index(0, 0));
+    }
     onSelectCamera(ui->cameraListView->currentIndex());
     // A damaged file's number must not wrap the next one around to negative.
     const int next = highest < std::numeric_limits<int>::max() ? highest + 1 : highest;
@@ -361,5 +398,6 @@ void CameraListWidget::clearCameras()
     m_hoverIndex = QPersistentModelIndex();
     m_itemById.clear();
     m_hasRepeatedIds = false;
+    const QScopedValueRollback<bool> moving(m_movingCurrentRow, true);
     m_model->removeRows(0, m_model->rowCount());
 }

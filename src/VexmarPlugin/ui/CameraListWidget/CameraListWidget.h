@@ -72,6 +72,13 @@ public slots:
     void onShowTooltip(QModelIndex index);
     void onHideTooltip();
 
+private slots:
+    // The user moved the current row (keys, a press, a drag): the camera
+    // moved to is loaded, so edits, "Save changes" and "Delete" act on the
+    // camera the panel shows.
+    void onCurrentRowMoved(const QModelIndex &current);
+    void onRowClicked(const QModelIndex &index);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -107,4 +114,11 @@ private:
     // A damaged project file may repeat an identifier: then a removed row's
     // identifier may still be held by a later row.
     bool m_hasRepeatedIds = false;
+    // Set while the list moves its current row itself (add, delete, refill,
+    // map pick): those callers run the selection step themselves, or send
+    // nothing at all.
+    bool m_movingCurrentRow = false;
+    // The press of the click in progress moved the current row and so loaded
+    // its camera already: the click that ends it need not load it again.
+    bool m_pressLoadedRow = false;
 };

@@ -123,22 +123,31 @@ QStringList lensCell(const CameraAndLensGroup &group, const Units &units)
     return cell;
 }
 
+// The panel works out no tilt and no width for a fish-eye camera and hides
+// both: a stored width is left from the camera shown before (the tilt is a
+// bare 0), so neither line is the camera's own.
+bool showsTiltAndWidth(const CameraItem &camera)
+{
+    return camera.shapeId != FishEyeCamera;
+}
+
 QStringList installationCell(const CameraAndLensGroup &group, const Units &units)
 {
-    return {tr("Height: ") + fixed(group.installationParameter.height * units.length, 1) + units.lengthUnit,
-            tr("Tilt: ") + fixed(group.installationParameter.tilt, 1),
-            tr("Customized focus: ")
-                + fixed(group.lensItem.customizedFocalLength * units.focal, units.focalDecimals(1))
-                + units.focalUnit};
+    QStringList cell{tr("Height: ") + fixed(group.installationParameter.height * units.length, 1) + units.lengthUnit};
+    if (showsTiltAndWidth(group.cameraItem))
+        cell << tr("Tilt: ") + fixed(group.installationParameter.tilt, 1);
+    cell << tr("Customized focus: ")
+                + fixed(group.lensItem.customizedFocalLength * units.focal, units.focalDecimals(1)) + units.focalUnit;
+    return cell;
 }
 
 QStringList fieldOfViewCell(const CameraAndLensGroup &group, const Units &units)
 {
     const FieldOfViewParameter &view = group.fieldOfViewParameter;
     auto length = [&](float value) { return fixed(value * units.length, 1) + units.lengthUnit; };
-    QStringList cell{tr("Distance: ") + length(view.objectDistance),
-                     tr("Height: ") + length(view.objectHeight),
-                     tr("Width: ") + length(view.objectWidth)};
+    QStringList cell{tr("Distance: ") + length(view.objectDistance), tr("Height: ") + length(view.objectHeight)};
+    if (showsTiltAndWidth(group.cameraItem))
+        cell << tr("Width: ") + length(view.objectWidth);
     if (group.cameraItem.shapeId != ThermalCamera)
         return cell;
     auto size = [&](float width, float height) {

@@ -1,6 +1,7 @@
 #include "ProjectLoader.h"
 
 #include "FileThread.h"
+#include "InputRefusal.h"
 #include "TestedConnect.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,18 @@
 
 namespace {
 const int ProgressDelayMs = 500;
+
+std::function<void()> &beforeReadHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
 } // namespace
+
+void ProjectLoader::setBeforeReadHook(std::function<void()> hook)
+{
+    beforeReadHook() = std::move(hook);
+}
 
 ProjectLoader::Result ProjectLoader::read(const QString &filePath)
 {
@@ -38,7 +50,9 @@ ProjectLoader::Result ProjectLoader::load(const QString &filePath, QWidget *dial
 {
     QFutureInterface<Result> reading;
     reading.reportStarted();
-    FileThread::pool().start([reading, filePath]() mutable {
+    FileThread::pool().start([reading, filePath, hook = beforeReadHook()]() mutable {
+        if (hook)
+            hook();
         {
             // Dropped here, before the result is reported finished: from then
             // on only the GUI thread touches the document.
@@ -55,10 +69,14 @@ ProjectLoader::Result ProjectLoader::load(const QString &filePath, QWidget *dial
     progress.setLabelText(
         QCoreApplication::translate("VexmarTool", "Opening %1 ...").arg(QFileInfo(filePath).fileName()));
     progress.setWindowTitle(QCoreApplication::translate("VexmarTool", "Hint"));
-    progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(ProgressDelayMs);
     // Starts the delay from now; the dialog then shows by itself once it passes.
     progress.setValue(0);
+
+    // The project is about to be replaced: nothing is edited meanwhile, but
+    // Cancel works. Not modal, so the window system's close of the main
+    // window still reaches it.
+    const InputRefusal refusal(&progress);
 
     QFutureWatcher<Result> watcher;
     QEventLoop loop;

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 // Reads a project file on a worker thread, so that the window stays painted
@@ -22,8 +24,13 @@ public:
     };
 
     // Returns when the file is read or the read was cancelled; events are
-    // processed meanwhile.
+    // processed meanwhile, user input only by the progress and as a request
+    // to close the program (see InputRefusal).
     static Result load(const QString &filePath, QWidget *dialogParent);
+
+    // Run on the worker before it reads: a test holds a read there to act
+    // while it runs.
+    static void setBeforeReadHook(std::function<void()> hook);
 
     // The read itself, on the calling thread; the document is let go as soon
     // as the cameras are read from it.

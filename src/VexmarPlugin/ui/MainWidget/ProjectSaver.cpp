@@ -5,6 +5,7 @@
 #include "TestedConnect.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFutureInterface>
@@ -20,6 +21,30 @@ std::function<void()> &beforeWriteHook()
     static std::function<void()> hook;
     return hook;
 }
+
+// Turns the window system's close of the progress into a close request.
+class CloseRequestKeeper : public QObject
+{
+public:
+    explicit CloseRequestKeeper(std::function<void()> closeRequested)
+        : m_closeRequested(std::move(closeRequested))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Close)
+            return QObject::eventFilter(watched, event);
+        event->ignore();
+        if (m_closeRequested)
+            m_closeRequested();
+        return true;
+    }
+
+private:
+    std::function<void()> m_closeRequested;
+};
 } // namespace
 
 void ProjectSaver::setBeforeWriteHook(std::function<void()> hook)
@@ -27,7 +52,8 @@ void ProjectSaver::setBeforeWriteHook(std::function<void()> hook)
     beforeWriteHook() = std::move(hook);
 }
 
-bool ProjectSaver::save(const ProjectFile::Content &content, const QString &filePath, QWidget *dialogParent)
+bool ProjectSaver::save(const ProjectFile::Content &content, const QString &filePath, QWidget *dialogParent,
+                        const std::function<void()> &closeRequested)
 {
     const int total = qMax(1, content.groups.size());
     QProgressDialog progress(
@@ -36,7 +62,10 @@ bool ProjectSaver::save(const ProjectFile::Content &content, const QString &file
     progress.setWindowTitle(QCoreApplication::translate("VexmarTool", "Hint"));
     // A save stopped halfway would keep nothing: it runs to its end.
     progress.setCancelButton(nullptr);
-    progress.setWindowModality(Qt::WindowModal);
+    CloseRequestKeeper keeper(closeRequested);
+    progress.installEventFilter(&keeper);
+    // Not modal: input is refused anyway, and a modal progress would hide
+    // the window system's close of the main window from it.
     progress.setAutoClose(false);
     progress.setAutoReset(false);
     progress.setMinimumDuration(ProgressDelayMs);

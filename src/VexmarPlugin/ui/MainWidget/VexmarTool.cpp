@@ -79,6 +79,9 @@ void VexmarTool::initUi()
 
     m_titleBar = new TitleBar(this);
     ui->titleLayout->addWidget(m_titleBar);
+    // Its click asks to close also while a file is written or read.
+    if (auto *closeButton = m_titleBar->findChild<QWidget *>(QStringLiteral("m_btnClose")))
+        InputRefusal::markCloseControl(closeButton);
 
     m_productSelWidget = new ProductSelectWidget(this);
     ui->productSelLayout->addWidget(m_productSelWidget);
@@ -459,13 +462,43 @@ public:
     }
     ~CommandScope()
     {
-        if (--m_tool->m_commandDepth == 0)
+        if (--m_tool->m_commandDepth == 0) {
             m_tool->setCommandsEnabled(true);
+            m_tool->answerKeptClose();
+        }
     }
 
 private:
     VexmarTool *m_tool;
 };
+
+// Marks a file being written or read, within a command: a close asked for
+// meanwhile is kept and answered when the command ends.
+class VexmarTool::FileWorkScope
+{
+public:
+    explicit FileWorkScope(VexmarTool *tool)
+        : m_tool(tool)
+        , m_command(tool)
+    {
+        ++m_tool->m_fileWorkDepth;
+    }
+    ~FileWorkScope() { --m_tool->m_fileWorkDepth; }
+
+private:
+    VexmarTool *m_tool;
+    CommandScope m_command;
+};
+
+void VexmarTool::answerKeptClose()
+{
+    if (!m_closeKept)
+        return;
+    m_closeKept = false;
+    // After the command has returned: its own messages come first.
+    if (!m_quitting)
+        QTimer::singleShot(0, this, &VexmarTool::onCloseApp);
+}
 
 bool VexmarTool::isCommandRunning() const
 {
@@ -649,8 +682,13 @@ void VexmarTool::newSteps()
 
 void VexmarTool::onCloseApp()
 {
-    if (isCommandRunning())
+    if (isCommandRunning()) {
+        // Alt+F4 or the close button while a file is written or read: the
+        // user asked once, so the question comes when the file work is done.
+        if (m_fileWorkDepth > 0)
+            m_closeKept = true;
         return;
+    }
     CommandScope scope(this);
     if (isProjectClean())
         askQuestion(m_exitDialog, m_exitDialogLabel, tr("Exit the Quorvel software?"));
@@ -670,12 +708,15 @@ void VexmarTool::onCloseAppAfterSaveFile()
     SaveOutcome outcome = saveProject(tr("Save file failed!"));
     if (outcome == SaveOutcome::SavedToProjectFile)
         korrin::WarningDlg::ShowMessageInfo(tr("Hint"), tr("Save the file successfully!"), nullptr);
-    if (isEverythingSaved(outcome))
+    if (isEverythingSaved(outcome)) {
+        m_quitting = true;
         QCoreApplication::quit();
+    }
 }
 
 void VexmarTool::onCloseAppWithoutSaveFile()
 {
+    m_quitting = true;
     QCoreApplication::quit();
 }
 
@@ -685,6 +726,7 @@ bool VexmarTool::saveFile(QString filePath)
 {
     bool written = false;
     {
+        const FileWorkScope fileWork(this);
         // The user changes nothing from here until the file is written: the
         // map's waits and the write let events in, but no input.
         const InputRefusal refusal;
@@ -705,7 +747,7 @@ bool VexmarTool::saveFile(QString filePath)
         m_groupsBeingSaved.clear();
         m_listEditedDuringSave = !m_cameraListWidget->isSaved();
         m_cameraListWidget->setIsSaved(listWasSaved && !m_listEditedDuringSave);
-        written = ProjectSaver::save(m_contentBeingSaved, filePath, this);
+        written = ProjectSaver::save(m_contentBeingSaved, filePath, this, [this] { onCloseApp(); });
         // The cameras written are not held beyond the save.
         m_contentBeingSaved = ProjectFile::Content();
     }
@@ -757,8 +799,7 @@ bool VexmarTool::importFile(QString filePath)
     m_projectDocument = korrin::GenericDS();
     ProjectLoader::Result loaded;
     {
-        // The read lets other input in while it runs.
-        CommandScope scope(this);
+        const FileWorkScope fileWork(this);
         loaded = ProjectLoader::load(filePath, this);
     }
     m_importCancelled = loaded.outcome == ProjectLoader::Cancelled;

@@ -96,6 +96,8 @@ private:
 
     // Project commands.
     class CommandScope;
+    class FileWorkScope;
+    void answerKeptClose();
     enum class SaveOutcome { Cancelled, Failed, SavedToProjectFile, SavedToChosenFile };
     static bool isSaveWritten(SaveOutcome outcome);
     bool isEverythingSaved(SaveOutcome outcome) const;
@@ -152,6 +154,12 @@ private:
     QWidget *m_bottomBorder = nullptr;
     QToolButton *m_attachBtn = nullptr;
     int m_commandDepth = 0;
+    // Files are being written or read: input is refused meanwhile.
+    int m_fileWorkDepth = 0;
+    // A close asked for during file work, answered once the command ends.
+    bool m_closeKept = false;
+    // The program is ending: a kept close has nothing left to ask.
+    bool m_quitting = false;
     QVector<CameraAndLensGroup> m_groupsBeingSaved;
     bool m_mapAnsweredSave = true;
     bool m_listEditedDuringSave = false;
