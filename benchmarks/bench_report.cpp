@@ -3,10 +3,20 @@
 #include "ProjectGroups.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <cstdio>
+
+// Pages of a PDF written by Qt: one page object each.
+static int pageCount(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return int(file.readAll().count("/Type /Page\n"));
+}
 
 // The PDF report of 1, 10, 100 and 1,000 cameras with a side-view sized
 // picture: one line per size, so the growth with the camera count shows.
@@ -41,6 +51,6 @@ int main(int argc, char **argv)
         if (CameraReport::write(path, longText, Metric, picture) != CameraReport::Outcome::Written)
             qFatal("the report was not written");
     });
-    std::printf("long_text_mb=%d ms=%.0f\n", megabytes, median);
+    std::printf("long_text_mb=%d ms=%.0f pages=%d\n", megabytes, median, pageCount(path));
     return 0;
 }
