@@ -179,6 +179,7 @@ private slots:
     void columnVisibility_data();
     void columnVisibility();
     void resolutionListFollowsKind();
+    void resolutionListIsThatOfTheListedRows();
     void filters_data();
     void filters();
     void keywordTrimmedOnlyByKeywordSlot();
@@ -297,6 +298,46 @@ void TstCameraSelectWidget::resolutionListFollowsKind()
     QCOMPARE(chooser.listed(), QStringList({"Bolt-A", "Bolt-B"}));
     QCOMPARE(sorted(chooser.resolutionEntries().mid(1)),
              QStringList({"1920*1080", "3840*2160"}));
+}
+
+// The resolutions of the rows listed when the kind changed, trimmed, once
+// each and none empty, in the order of a hash set filled from the listing's
+// first row on.
+void TstCameraSelectWidget::resolutionListIsThatOfTheListedRows()
+{
+    QVector<CameraItem> cameras = catalogueCameras();
+    cameras[0].resolution = QStringLiteral(" 1920*1080 ");
+    cameras[2].resolution = QString();
+    cameras[3].resolution = QStringLiteral("  ");
+    cameras[5].resolution = QStringLiteral("640*512 ");
+    Chooser chooser(cameras);
+    const auto listedResolutions = [&chooser] {
+        QSet<QString> resolutions;
+        for (int row = 0; row < chooser.rows()->rowCount(); ++row) {
+            const QString text = chooser.rows()->index(row, 5).data().toString().trimmed();
+            if (!text.isEmpty())
+                resolutions.insert(text);
+        }
+        QStringList entries = {QString()};
+        for (const QString &text : qAsConst(resolutions))
+            entries << text;
+        return entries;
+    };
+    const auto entryData = [&chooser] {
+        QStringList data;
+        for (int i = 0; i < chooser.resolutionBox->count(); ++i)
+            data << chooser.resolutionBox->itemData(i).toString();
+        return data;
+    };
+
+    for (int kind : {int(CommonCamera), int(ThermalCamera), -1, int(DomeCamera), int(FishEyeCamera)}) {
+        chooser.chooseKind(kind);
+        QCOMPARE(chooser.resolutionEntries(), listedResolutions());
+        QCOMPARE(entryData(), listedResolutions());
+    }
+    chooser.chooseKind(-1);
+    QCOMPARE(sorted(chooser.resolutionEntries()),
+             QStringList({QString(), "1920*1080", "2560*1440", "3840*2160"}));
 }
 
 void TstCameraSelectWidget::filters_data()
