@@ -1,4 +1,5 @@
 #include "CameraColumnWidths.h"
+#include "CameraInfoModel.h"
 #include "CameraSelectWidget.h"
 #include "CameraTabeleView.h"
 #include "LensItemDelegate.h"
@@ -145,6 +146,18 @@ QVector<CameraItem> unevenCameras(int count)
     return cameras;
 }
 
+// The logical index of the header's rightmost shown section, the one it
+// stretches; -1 when none is shown.
+int lastShownSection(const QHeaderView *header)
+{
+    for (int visual = header->count() - 1; visual >= 0; --visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical))
+            return logical;
+    }
+    return -1;
+}
+
 QStringList sorted(QStringList list)
 {
     list.sort();
@@ -166,6 +179,7 @@ private slots:
     void columnVisibility_data();
     void columnVisibility();
     void resolutionListFollowsKind();
+    void resolutionListIsThatOfTheListedRows();
     void filters_data();
     void filters();
     void keywordTrimmedOnlyByKeywordSlot();
@@ -181,6 +195,8 @@ private slots:
     void columnsFittedWhenShownAndPerKind();
     void columnWidthsAsTheViewFitsThem_data();
     void columnWidthsAsTheViewFitsThem();
+    void blanksWidenAColumnAsTheViewLaysThemOut_data();
+    void blanksWidenAColumnAsTheViewLaysThemOut();
     void rowsTheViewMeasures_data();
     void rowsTheViewMeasures();
 };
@@ -282,6 +298,46 @@ void TstCameraSelectWidget::resolutionListFollowsKind()
     QCOMPARE(chooser.listed(), QStringList({"Bolt-A", "Bolt-B"}));
     QCOMPARE(sorted(chooser.resolutionEntries().mid(1)),
              QStringList({"1920*1080", "3840*2160"}));
+}
+
+// The resolutions of the rows listed when the kind changed, trimmed, once
+// each and none empty, in the order of a hash set filled from the listing's
+// first row on.
+void TstCameraSelectWidget::resolutionListIsThatOfTheListedRows()
+{
+    QVector<CameraItem> cameras = catalogueCameras();
+    cameras[0].resolution = QStringLiteral(" 1920*1080 ");
+    cameras[2].resolution = QString();
+    cameras[3].resolution = QStringLiteral("  ");
+    cameras[5].resolution = QStringLiteral("640*512 ");
+    Chooser chooser(cameras);
+    const auto listedResolutions = [&chooser] {
+        QSet<QString> resolutions;
+        for (int row = 0; row < chooser.rows()->rowCount(); ++row) {
+            const QString text = chooser.rows()->index(row, 5).data().toString().trimmed();
+            if (!text.isEmpty())
+                resolutions.insert(text);
+        }
+        QStringList entries = {QString()};
+        for (const QString &text : qAsConst(resolutions))
+            entries << text;
+        return entries;
+    };
+    const auto entryData = [&chooser] {
+        QStringList data;
+        for (int i = 0; i < chooser.resolutionBox->count(); ++i)
+            data << chooser.resolutionBox->itemData(i).toString();
+        return data;
+    };
+
+    for (int kind : {int(CommonCamera), int(ThermalCamera), -1, int(DomeCamera), int(FishEyeCamera)}) {
+        chooser.chooseKind(kind);
+        QCOMPARE(chooser.resolutionEntries(), listedResolutions());
+        QCOMPARE(entryData(), listedResolutions());
+    }
+    chooser.chooseKind(-1);
+    QCOMPARE(sorted(chooser.resolutionEntries()),
+             QStringList({QString(), "1920*1080", "2560*1440", "3840*2160"}));
 }
 
 void TstCameraSelectWidget::filters_data()
@@ -619,15 +675,17 @@ void TstCameraSelectWidget::columnWidthsAsTheViewFitsThem()
         return qMin(qMax(view->sizeHintForColumn(column), header->sectionSizeHint(column)), 600);
     };
     const auto compareWidths = [&chooser, header, &viewFitted](const QString &when) {
-        const int stretched = header->logicalIndex(header->count() - 1 - header->hiddenSectionCount());
         for (int column = 1; column < chooser.rows()->columnCount(); ++column) {
-            if (chooser.view->isColumnHidden(column) || column == 16 || column == stretched)
+            if (chooser.view->isColumnHidden(column) || column == 16)
                 continue;
-            QVERIFY2(chooser.view->columnWidth(column) == viewFitted(column),
+            // The last section may be stretched over the room left.
+            const bool stretched = column == lastShownSection(header);
+            const int width = chooser.view->columnWidth(column);
+            QVERIFY2(stretched ? width >= viewFitted(column) : width == viewFitted(column),
                      qPrintable(QStringLiteral("%1, column %2: %3, the view fits it to %4")
                                     .arg(when)
                                     .arg(column)
-                                    .arg(chooser.view->columnWidth(column))
+                                    .arg(width)
                                     .arg(viewFitted(column))));
         }
     };
@@ -635,6 +693,11 @@ void TstCameraSelectWidget::columnWidthsAsTheViewFitsThem()
         QScrollBar *bar = chooser.view->verticalScrollBar();
         bar->setValue(qRound(bar->maximum() * scrolledTo));
     };
+
+    // The rows come in no set order before the first sort: the camera
+    // current then, which the list shows when opened, is chosen here.
+    const int startRow = qRound((chooser.rows()->rowCount() - 1) * scrolledTo);
+    chooser.view->setCurrentIndex(chooser.rows()->index(startRow, 0));
 
     // Shown the first time, after a unit switch, per kind.
     chooser.dialog.show();
@@ -651,6 +714,58 @@ void TstCameraSelectWidget::columnWidthsAsTheViewFitsThem()
     chooser.dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chooser.dialog));
     compareWidths(QStringLiteral("shown in British units"));
+    chooser.dialog.hide();
+}
+
+void TstCameraSelectWidget::blanksWidenAColumnAsTheViewLaysThemOut_data()
+{
+    QTest::addColumn<QString>("blanks");
+    QTest::addColumn<QString>("rival");
+
+    // The rival is wider than the first text without its blanks and
+    // narrower than with them, or the other way round: the column must be
+    // fitted to whichever the delegate lays out wider.
+    const QString spaces(40, QLatin1Char(' '));
+    QTest::newRow("blanks ending the text") << "ends in blanks" + spaces << "ends in blanks, a rival";
+    QTest::newRow("blanks ending the last line") << "one\nends in blanks" + spaces
+                                                 << "ends in blanks, a rival";
+    QTest::newRow("blanks ending a line that a break ends")
+        << "ends in blanks" + spaces + "\nend" << "ends in blanks, a rival";
+    QTest::newRow("blanks before a line separator")
+        << "ends in blanks" + spaces + QChar(QChar::LineSeparator) + "end" << "ends in blanks, a rival";
+    QTest::newRow("blanks before a break that ends the text") << "ends in blanks" + spaces + "\n"
+                                                                << "ends in blanks, a rival";
+    QTest::newRow("nothing but blanks") << spaces + spaces << "a rival of blanks";
+    QTest::newRow("tabs ending the text") << QStringLiteral("ends in tabs\t\t\t\t")
+                                          << "ends in tabs, a rival";
+    QTest::newRow("no-break spaces ending the text") << "ends in blanks" + QString(40, QChar(0xA0))
+                                                     << "ends in blanks, a rival";
+}
+
+// Texts measured ahead pick the rows the delegate sizes: blanks that the
+// delegate lays out count, the others do not.
+void TstCameraSelectWidget::blanksWidenAColumnAsTheViewLaysThemOut()
+{
+    QFETCH(QString, blanks);
+    QFETCH(QString, rival);
+
+    QVector<CameraItem> cameras;
+    for (const QString &description : {blanks, rival}) {
+        CameraItem bolt = camera(cameras.size() + 1, QStringLiteral("Bolt-%1").arg(cameras.size()),
+                                 BoltCamera, QStringLiteral("20"));
+        bolt.description = description;
+        cameras.append(bolt);
+    }
+    Chooser chooser(cameras);
+    chooser.chooseKind(BoltCamera);
+    chooser.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser.dialog));
+
+    const int column = CameraInfoModel::DescriptionColumn;
+    QVERIFY(lastShownSection(chooser.view->header()) != column);
+    const QAbstractItemView *view = chooser.view;
+    QCOMPARE(chooser.view->columnWidth(column),
+             qMax(view->sizeHintForColumn(column), chooser.view->header()->sectionSizeHint(column)));
     chooser.dialog.hide();
 }
 

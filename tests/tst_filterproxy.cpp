@@ -2,6 +2,7 @@
 #include "ModelRecords.h"
 #include "MutilColumnFilterProxyModel.h"
 
+#include <QRandomGenerator>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -70,7 +71,9 @@ private slots:
     void applyFiltersFewAndManyChanges();
     void kindChangeKeepsOrderOfTies_data();
     void kindChangeKeepsOrderOfTies();
-    void listedResolutions();
+    void resolutionNumbers();
+    void sortedAsByThePlainComparison_data();
+    void sortedAsByThePlainComparison();
 };
 
 // Before the chooser sets a kind filter the proxy lists every kind but
@@ -527,9 +530,9 @@ void TstFilterProxy::kindChangeKeepsOrderOfTies()
     QVERIFY(check(-1));
 }
 
-// The resolutions of the listed rows, trimmed, once each, none empty, in the
-// order the listing first has them; following the filters and the source.
-void TstFilterProxy::listedResolutions()
+// Rows of one trimmed resolution share a number, whose text is that
+// resolution; numbers follow the source as it is filled again.
+void TstFilterProxy::resolutionNumbers()
 {
     QVector<CameraItem> cameras = fixtureCameras();
     CameraInfoModel model;
@@ -537,22 +540,155 @@ void TstFilterProxy::listedResolutions()
     MutilColumnFilterProxyModel proxy;
     proxy.setLensItems(fixtureLenses());
     proxy.setSourceModel(&model);
-    proxy.sort(1, Qt::AscendingOrder);
 
-    QCOMPARE(proxy.listedResolutions(), QStringList({"1920x1080", "2560x1440"}));
-    proxy.setShapeIdFilter(ThermalCamera);
-    proxy.applyFilters();
-    QCOMPARE(proxy.listedResolutions(), QStringList({"384x288", "640x512"}));
-    proxy.sort(1, Qt::DescendingOrder);
-    QCOMPARE(listedInOrder(proxy).first(), QStringLiteral("Thermal H"));
-    QCOMPARE(proxy.listedResolutions(), QStringList({"384x288", "640x512"}));
-    proxy.sort(5, Qt::DescendingOrder);
-    QCOMPARE(proxy.listedResolutions(), QStringList({"640x512", "384x288"}));
+    auto check = [&model, &proxy] {
+        QHash<QString, int> idByText;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QString trimmed = text(model, row, 5).trimmed();
+            const int id = proxy.resolutionId(row);
+            if (id < 0 || id >= proxy.resolutionCount() || proxy.resolutionText(id) != trimmed
+                || idByText.value(trimmed, id) != id)
+                return false;
+            idByText.insert(trimmed, id);
+        }
+        return true;
+    };
+    QVERIFY(check());
+    QCOMPARE(proxy.resolutionText(proxy.resolutionId(findRow(model, 1, "Dome B"))),
+             QStringLiteral("2560x1440"));
+    QCOMPARE(proxy.resolutionId(-1), -1);
+    QCOMPARE(proxy.resolutionId(model.rowCount()), -1);
+    QCOMPARE(proxy.resolutionText(proxy.resolutionCount()), QString());
 
     cameras[4].resolution = QStringLiteral(" 320x240 ");
     model.setCameraAndLensItems(cameras, fixtureLenses());
-    proxy.applyFilters();
-    QCOMPARE(proxy.listedResolutions(), QStringList({"384x288", "320x240"}));
+    QVERIFY(check());
+    QCOMPARE(proxy.resolutionText(proxy.resolutionId(findRow(model, 1, "Thermal E"))),
+             QStringLiteral("320x240"));
+}
+
+namespace {
+
+// The proxy as it would sort without what it keeps of the rows: every
+// comparison reads the source.
+class PlainlySortedProxy : public MutilColumnFilterProxyModel
+{
+protected:
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override
+    {
+        const QVariant l = sourceModel()->data(left);
+        const QVariant r = sourceModel()->data(right);
+        if (left.column() >= 6 && left.column() <= 14 && l.canConvert<QString>()
+            && r.canConvert<QString>())
+            return sortNumber(l.toString()) < sortNumber(r.toString());
+        return QSortFilterProxyModel::lessThan(left, right);
+    }
+};
+
+QList<int> sourceRowsInOrder(const QSortFilterProxyModel &proxy)
+{
+    QList<int> rows;
+    for (int row = 0; row < proxy.rowCount(); ++row)
+        rows << proxy.mapToSource(proxy.index(row, 0)).row();
+    return rows;
+}
+
+// A cell of few possible values, so that many rows tie: texts in two cases,
+// numbers written in several ways, texts that are no numbers, an empty text,
+// no text at all, and data that is no string.
+QVariant randomCell(QRandomGenerator &random, int column)
+{
+    static const QStringList texts = {"a", "A", "b", "B", "ab", "aB", "", "10", "9"};
+    static const QStringList numbers = {"4", "4.0", " 4 ", "10", "9", "2.8-12", "2.8 - 4",
+                                        "-", "", "abc", "nan", "0"};
+    const bool numeric = column >= 6 && column <= 14;
+    const int pick = int(random.bounded(20));
+    if (pick == 0)
+        return QVariant();
+    if (pick == 1)
+        return 5;
+    const QStringList &pool = numeric ? numbers : texts;
+    return pool.at(int(random.bounded(pool.size())));
+}
+
+void fillRandomRow(QStandardItemModel &source, int row, QRandomGenerator &random)
+{
+    for (int column = 3; column <= 15; ++column)
+        source.setData(source.index(row, column), randomCell(random, column));
+}
+
+} // namespace
+
+void TstFilterProxy::sortedAsByThePlainComparison_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed : {1u, 2u, 3u, 5u, 8u, 13u, 21u, 34u})
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+}
+
+// A random catalogue of many ties, sorted, filtered and changed at random:
+// at every step the listing is in the order the plain comparison gives,
+// ties included.
+void TstFilterProxy::sortedAsByThePlainComparison()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    const int kinds[] = {-1, int(CommonCamera), int(DomeCamera)};
+    const int columns[] = {1, 3, 4, 6, 9, 14, 15};
+
+    QStandardItemModel source(0, 18);
+    for (int row = 0; row < 300; ++row) {
+        source.appendRow(standInRow(QString::number(row), row % 3 ? CommonCamera : DomeCamera));
+        fillRandomRow(source, row, random);
+    }
+    MutilColumnFilterProxyModel proxy;
+    PlainlySortedProxy plain;
+    for (MutilColumnFilterProxyModel *each : {&proxy, static_cast<MutilColumnFilterProxyModel *>(&plain)}) {
+        each->setLensItems({lens(1, "L", 4, 4)});
+        each->setSourceModel(&source);
+    }
+
+    QString steps;
+    for (int step = 0; step < 60; ++step) {
+        const int what = int(random.bounded(6));
+        const int column = columns[random.bounded(int(sizeof columns / sizeof *columns))];
+        const auto order = random.bounded(2) ? Qt::AscendingOrder : Qt::DescendingOrder;
+        const int kind = kinds[random.bounded(3)];
+        const auto caseSensitivity = random.bounded(2) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        const int row = int(random.bounded(source.rowCount()));
+        switch (what) {
+        case 0:
+            steps += QStringLiteral(" sort %1/%2").arg(column).arg(order);
+            proxy.sort(column, order);
+            plain.sort(column, order);
+            break;
+        case 1:
+            steps += QStringLiteral(" kind %1").arg(kind);
+            for (MutilColumnFilterProxyModel *each : {&proxy, static_cast<MutilColumnFilterProxyModel *>(&plain)}) {
+                each->setShapeIdFilter(kind);
+                each->applyFilters();
+            }
+            break;
+        case 2:
+            steps += QStringLiteral(" case %1").arg(caseSensitivity);
+            proxy.setSortCaseSensitivity(caseSensitivity);
+            plain.setSortCaseSensitivity(caseSensitivity);
+            break;
+        case 3:
+            steps += QStringLiteral(" cell %1,%2").arg(row).arg(column);
+            source.setData(source.index(row, column), randomCell(random, column));
+            break;
+        case 4:
+            steps += QStringLiteral(" insert %1").arg(row);
+            source.insertRow(row, standInRow(QStringLiteral("new"), kinds[1 + random.bounded(2)]));
+            fillRandomRow(source, row, random);
+            break;
+        default:
+            steps += QStringLiteral(" remove %1").arg(row);
+            source.removeRow(row);
+        }
+        QVERIFY2(sourceRowsInOrder(proxy) == sourceRowsInOrder(plain), qPrintable(steps));
+    }
 }
 
 QTEST_MAIN(TstFilterProxy)

@@ -5,19 +5,16 @@
 // and sorts the focal, angle and distance columns by number.
 //
 // Every filter change judges every row again, and a catalogue reaches ten
-// thousand rows: what the filters read of a row is kept per source row and
-// read again only when the source changes.
+// thousand rows: what the filters and the sort read of a row is kept in a
+// SourceRowCache, which the source's change reports keep up to date.
 
+#include "SourceRowCache.h"
 #include "VexmarStruct.h"
 
-#include <QHash>
 #include <QRegExp>
 #include <QSortFilterProxyModel>
-#include <QStringList>
 #include <QVarLengthArray>
 #include <QVector>
-
-#include <vector>
 
 class MutilColumnFilterProxyModel : public QSortFilterProxyModel
 {
@@ -57,13 +54,12 @@ public:
     // lies past them.
     bool prepareKeywordSearch(int first, int count);
 
-    // A source row's resolution text, trimmed, as the resolution filter
-    // compares it; read once.
-    const QString &trimmedResolution(int sourceRow) const;
-
-    // The distinct non-empty trimmed resolutions of the listed rows, each
-    // where a listed row first has it.
-    QStringList listedResolutions() const;
+    // A source row's resolution, trimmed as the resolution filter compares
+    // it, as a number that the rows of one text share; -1 for no such row.
+    int resolutionId(int sourceRow) const;
+    QString resolutionText(int resolutionId) const;
+    // One more than the highest number given so far.
+    int resolutionCount() const;
 
     // The number a focal, angle or distance text sorts by: a range sorts by
     // its lower end, a text that is no number by 0.
@@ -80,55 +76,12 @@ private slots:
     void forgetSourceRows();
 
 private:
-    // What the filters read of one source row.
-    struct SourceRow
-    {
-        bool valid = false;
-        int shapeId = 0;
-        QString trimmedResolution;
-        // Indexes into m_lensItems of the lenses the row supports, in order.
-        QVarLengthArray<int, 4> lenses;
-        // The display texts of every column, each followed by kTextSeparator;
-        // column c's text ends at textEnds[c]. Read when first needed.
-        bool textsRead = false;
-        QString texts;
-        QVarLengthArray<int, 20> textEnds;
-        // Bit c set: column c's display data is invalid (no text at all), or
-        // valid but no string. Only the first 64 columns are told apart;
-        // sorting reads the others from the source.
-        quint64 invalidTexts = 0;
-        quint64 otherTexts = 0;
-
-        QStringRef text(int column) const;
-    };
-
-    // What a row sorts by in the sort column: its text, copied side by side
-    // with the other rows' into m_sortTexts so that sorting compares within
-    // one small block of memory, or its number in the numeric columns.
-    struct SortKey
-    {
-        enum State : quint8 { Unread, Text, NoText, NoString };
-        State state = Unread;
-        int start = 0;
-        int size = 0;
-        float number = 0;
-    };
-
-    SourceRow readSourceRow(int sourceRow, const QModelIndex &sourceParent) const;
-    void readSourceTexts(SourceRow &row, int sourceRow, const QModelIndex &sourceParent) const;
-    SourceRow &cachedSourceRow(int sourceRow) const;
-    bool cachedLessThan(const QModelIndex &left, const QModelIndex &right, bool *less) const;
-    const SortKey &sortKey(int sourceRow, int column) const;
-    void forgetSortKey(int sourceRow) const;
-    void forgetSortKeys() const;
-    void forgetRanks() const;
-    bool keysLessThan(const SortKey &l, const SortKey &r, int column) const;
-    bool rankSourceRows(int column) const;
-    bool rowAccepted(SourceRow &row, int sourceRow, const QModelIndex &sourceParent) const;
+    bool fieldsPass(const SourceRowCache::Row &row) const;
     bool focalPasses(const LensItem &lens) const;
     bool lensesPass(int shapeId, const QVarLengthArray<int, 4> &lenses) const;
-    bool keywordFound(SourceRow &row, int sourceRow, const QModelIndex &sourceParent) const;
+    bool keywordFound(int sourceRow, const QModelIndex &sourceParent) const;
     bool keywordFoundInColumns(int sourceRow, const QModelIndex &sourceParent) const;
+    bool cachedLessThan(const QModelIndex &left, const QModelIndex &right, bool *less) const;
     void connectSource(QAbstractItemModel *source);
     void disconnectSource(QAbstractItemModel *source);
 
@@ -144,25 +97,7 @@ private:
     float m_focalLengthFilter = 0;
     float m_focalTolerance = 0;
     QVector<LensItem> m_lensItems;
-    // Lens id -> indexes of every catalogue lens with that id, in catalogue
-    // order, so a row's lenses are found without scanning the catalogue.
-    QHash<int, QVector<int>> m_lensIndexesById;
     QString m_trimmedResolutionFilter;
-    // Top-level source rows, in source order; filled as rows are judged.
-    mutable std::vector<SourceRow> m_sourceRows;
-    // Sort keys of the top-level source rows in m_sortKeyColumn.
-    mutable int m_sortKeyColumn = -1;
-    mutable std::vector<SortKey> m_sortKeys;
-    mutable QString m_sortTexts;
-    // Each top-level source row's place in m_rankColumn's order, equal for
-    // rows that compare equal; empty until every row's key is read.
-    mutable std::vector<int> m_sortRanks;
-    mutable int m_rankColumn = -1;
-    mutable Qt::CaseSensitivity m_rankCase = Qt::CaseSensitive;
-    mutable bool m_rankingFailed = false;
-    // Each top-level source row's trimmed resolution as an index into
-    // m_resolutionTexts, -1 until read.
-    mutable std::vector<int> m_resolutionIds;
-    mutable QStringList m_resolutionTexts;
-    mutable QHash<QString, int> m_resolutionIdByText;
+    // Read as the filters and the sort first need it.
+    mutable SourceRowCache m_rows;
 };

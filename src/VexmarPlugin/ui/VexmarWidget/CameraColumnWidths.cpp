@@ -17,7 +17,8 @@ namespace {
 // differ by rounding.
 constexpr float kTolerance = 1.5f;
 
-// The delegate lays out no trailing blanks of a line.
+// The delegate lays out no trailing blanks of a line that a line break
+// ends; those of the last line take their room.
 QStringRef withoutTrailingBlanks(const QStringRef &line)
 {
     int end = line.size();
@@ -190,8 +191,10 @@ float CameraColumnWidths::measure(const QString &text)
         if (i < text.size() && std::find(std::begin(separators), std::end(separators), text.at(i))
                                    == std::end(separators))
             continue;
-        const QStringRef line = withoutTrailingBlanks(text.midRef(start, i - start));
-        width = qMax(width, metrics.horizontalAdvance(line.toString()));
+        const QStringRef line = text.midRef(start, i - start);
+        const bool lastLine = i == text.size();
+        width = qMax(width, metrics.horizontalAdvance(
+                                (lastLine ? line : withoutTrailingBlanks(line)).toString()));
         start = i + 1;
     }
     const float measured = float(width);

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -291,10 +292,11 @@ void CameraSelectWidget::initCameraTypeCombo()
 
 void CameraSelectWidget::updateResolutionCombo()
 {
-    // Inserted in the order the listing first has them, as one by one over
-    // the listed rows, the set holds its texts in the same order.
+    // The entries stand in the hash set's order, which no sort follows.
+    // Filled in the order the listing first has its texts, the same listing
+    // gives the same entries.
     QSet<QString> resolutions;
-    for (const QString &resolution : m_filterProxyModel->listedResolutions())
+    for (const QString &resolution : listedResolutions())
         resolutions.insert(resolution);
 
     // The entry shows the text elided; the filter takes the whole text.
@@ -313,6 +315,31 @@ void CameraSelectWidget::updateResolutionCombo()
     ui->resolutionCbx->addItem(QString());
     for (const auto &entry : qAsConst(entries))
         ui->resolutionCbx->addItem(entry.first, entry.second);
+}
+
+// The distinct non-empty trimmed resolutions of the listed rows, each where
+// a listed row first has it. Rows of one text share a number, so that ten
+// thousand rows are told apart without comparing their texts.
+QStringList CameraSelectWidget::listedResolutions() const
+{
+    QStringList resolutions;
+    std::vector<bool> seen(size_t(m_filterProxyModel->resolutionCount()), false);
+    const int rows = m_filterProxyModel->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex source = m_filterProxyModel->mapToSource(m_filterProxyModel->index(row, 0));
+        const int id = m_filterProxyModel->resolutionId(source.row());
+        if (id < 0)
+            continue;
+        if (size_t(id) >= seen.size())
+            seen.resize(size_t(id) + 1, false);
+        if (seen[size_t(id)])
+            continue;
+        seen[size_t(id)] = true;
+        const QString text = m_filterProxyModel->resolutionText(id);
+        if (!text.isEmpty())
+            resolutions.append(text);
+    }
+    return resolutions;
 }
 
 bool CameraSelectWidget::resolutionEntriesAre(const QVector<QPair<QString, QString>> &entries) const

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QModelIndex>
 #include <QPair>
+#include <QStringList>
 #include <QVector>
 
 #include <memory>
@@ -67,6 +68,7 @@ private:
     void disconnection();
     void initCameraTypeCombo();
     void updateResolutionCombo();
+    QStringList listedResolutions() const;
     bool resolutionEntriesAre(const QVector<QPair<QString, QString>> &entries) const;
     void setColumnVisibility(int kind);
     void refreshAfterFilterChange();
