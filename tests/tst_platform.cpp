@@ -233,12 +233,15 @@ void TstPlatform::genericDsLoadBounds_data()
     // room the caller gives it.
     const int size = int(korrin::GenericDS::MaxFileSize);
     const QByteArray atTheBound = "<r>" + QByteArray(size - 7, 'x') + "</r>";
-    const QByteArray indented = "<r>\n  <s>" + QByteArray(size - 14, 'x') + "</s>\n</r>";
+    // Six bytes of layout: around the root, and between the elements.
+    const QByteArray declaration = "<?xml version=\"1.0\"?>";
+    const QByteArray indented =
+        declaration + "\n<r>\n  <s>" + QByteArray(size - 14 - declaration.size(), 'x') + "</s>\n</r>\n";
     QTest::newRow("content at the size bound") << atTheBound << any << any << attributes << 0LL << true;
     QTest::newRow("content past the size bound") << "<r>x" + atTheBound.mid(3) << any << any << attributes << 1024LL
                                                  << false;
-    QTest::newRow("indentation within its room") << indented << any << any << attributes << 4LL << true;
-    QTest::newRow("indentation past its room") << indented << any << any << attributes << 3LL << false;
+    QTest::newRow("indentation within its room") << indented << any << any << attributes << 6LL << true;
+    QTest::newRow("indentation past its room") << indented << any << any << attributes << 5LL << false;
 }
 
 // Bounds set by the caller stop a read as soon as they are passed, already in

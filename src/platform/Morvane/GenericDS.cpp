@@ -307,6 +307,31 @@ private:
     qint64 m_count = 0;
 };
 
+bool isBlankUnit(uint c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The white space before the root (after a byte order mark and the XML
+// declaration) and after it, which the parser passes over without a word.
+qint64 blankUnitsAroundRoot(const QByteArray &bytes)
+{
+    const Units units(bytes);
+    qint64 start = 0;
+    if (units.count() > 0 && units.at(0) == 0xFEFF)
+        start = 1;
+    else if (bytes.startsWith("\xEF\xBB\xBF"))
+        start = 3;
+    if (units.startsWith(start, "<?xml"))
+        start = units.skipPast("?>", start);
+    qint64 blank = 0;
+    for (qint64 i = start; i < units.count() && isBlankUnit(units.at(i)); ++i)
+        ++blank;
+    for (qint64 i = units.count() - 1; i > start + blank && isBlankUnit(units.at(i)); --i)
+        ++blank;
+    return blank;
+}
+
 // Counts the attributes of the start tag whose name begins at from, stopping
 // past maxAttributes; *end is the tag's closing '>' (or the end). Each
 // attribute has one '=' outside its quoted value.
@@ -414,7 +439,7 @@ public:
                 return false;
         }
         return !reader.hasError() && m_open.isEmpty() && m_elements > 0
-               && bytes.size() - m_layoutUnits <= GenericDS::MaxFileSize;
+               && bytes.size() - m_layoutUnits - blankUnitsAroundRoot(bytes) <= GenericDS::MaxFileSize;
     }
 
 private:
@@ -501,11 +526,8 @@ private:
     bool characters(const QXmlStreamReader &reader)
     {
         const QStringRef text = reader.text();
-        if (m_open.isEmpty()) {
-            // White space around the root element.
-            m_layoutUnits += text.size();
-            return true;
-        }
+        if (m_open.isEmpty())
+            return true; // white space around the root element, counted apart
         if (!isXmlText(text))
             return false;
         m_textUnits += text.size();

@@ -5,6 +5,7 @@
 #include "QuorvelDebug.h"
 
 #include <QCoreApplication>
+#include <QBuffer>
 #include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
@@ -96,8 +97,52 @@ const Field<FieldOfViewParameter> fieldOfViewFields[] = {
     {"ForeignObjectMaxDistance", &FieldOfViewParameter::foreignObjectMaxDistance},
 };
 
+// The writer with the open's bounds: the first text past MaxTextLength is
+// noted and stops the save, as does content past MaxContentBytes.
+class BoundedXml
+{
+public:
+    explicit BoundedXml(QIODevice *device)
+        : m_xml(device)
+    {
+    }
+
+    void startDocument() { m_xml.startDocument(); }
+    void startElement(const char *name) { m_xml.startElement(name); }
+    void endElement() { m_xml.endElement(); }
+    bool finish() { return m_xml.finish(); }
+
+    void textElement(const char *name, const QString &text)
+    {
+        if (!isStorableText(text) && m_refusal.reason == SaveRefusal::None) {
+            m_refusal.reason = SaveRefusal::TextTooLong;
+            m_refusal.camera = m_camera;
+            m_refusal.element = QLatin1String(name);
+        }
+        m_xml.textElement(name, text);
+    }
+
+    void setCamera(int index) { m_camera = index; }
+
+    // Checked after each camera: a refused save stops there.
+    bool refused()
+    {
+        if (m_refusal.reason == SaveRefusal::None && m_xml.contentBytes() > MaxContentBytes)
+            m_refusal.reason = SaveRefusal::FileTooLarge;
+        return m_refusal.reason != SaveRefusal::None;
+    }
+
+    const SaveRefusal &refusal() const { return m_refusal; }
+    qint64 contentBytes() const { return m_xml.contentBytes(); }
+
+private:
+    ProjectXmlWriter m_xml;
+    SaveRefusal m_refusal;
+    int m_camera = -1;
+};
+
 template <typename Record, size_t N>
-void writeFields(ProjectXmlWriter &xml, const Record &record, const Field<Record> (&fields)[N])
+void writeFields(BoundedXml &xml, const Record &record, const Field<Record> (&fields)[N])
 {
     for (const Field<Record> &field : fields) {
         std::visit(
@@ -177,7 +222,7 @@ bool isOutOfRangeGroupNumber(const QString &text)
     return integer.match(text).hasMatch();
 }
 
-void writeGroup(ProjectXmlWriter &xml, const CameraAndLensGroup &group, const CameraMapInfo &position)
+void writeGroup(BoundedXml &xml, const CameraAndLensGroup &group, const CameraMapInfo &position)
 {
     xml.startElement("CameraAndLensGroup");
     xml.textElement("uuid", xmlSafeText(group.id));
@@ -203,7 +248,7 @@ void writeGroup(ProjectXmlWriter &xml, const CameraAndLensGroup &group, const Ca
     xml.endElement();
 }
 
-void writeCameraList(ProjectXmlWriter &xml, const Content &content, const Progress &progress)
+void writeCameraList(BoundedXml &xml, const Content &content, const Progress &progress)
 {
     if (content.groups.isEmpty()) {
         xml.textElement("CameraList", QString());
@@ -219,15 +264,18 @@ void writeCameraList(ProjectXmlWriter &xml, const Content &content, const Progre
     for (int i = 0; i < total; ++i) {
         const CameraAndLensGroup &group = content.groups.at(i);
         const auto record = recordById.constFind(group.id);
+        xml.setCamera(i);
         writeGroup(xml, group,
                    record == recordById.constEnd() ? noPosition : content.cameraPositions.cameraMapInfos[*record]);
+        if (xml.refused())
+            return;
         if (progress && (i % 256 == 255 || i + 1 == total))
             progress(i + 1, total);
     }
     xml.endElement();
 }
 
-void writeContent(ProjectXmlWriter &xml, const Content &content, const Progress &progress)
+void writeContent(BoundedXml &xml, const Content &content, const Progress &progress)
 {
     xml.startDocument();
     xml.startElement("DrovVexmarTool");
@@ -240,7 +288,8 @@ void writeContent(ProjectXmlWriter &xml, const Content &content, const Progress 
     xml.textElement("CenterPointX", xmlSafeText(content.mapState.centerPointX));
     xml.textElement("CenterPointY", xmlSafeText(content.mapState.centerPointY));
     xml.endElement();
-    writeCameraList(xml, content, progress);
+    if (!xml.refused())
+        writeCameraList(xml, content, progress);
 }
 
 CameraAndLensGroup readGroup(const korrin::GenericDS &node, bool *overlong)
@@ -299,9 +348,23 @@ bool isSurrogatePairAt(const QString &text, int i)
 
 } // namespace
 
+int characterCount(const QString &text)
+{
+    int count = text.size();
+    const int last = text.size() - 1;
+    for (int i = 0; i < last; ++i) {
+        if (text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate()) {
+            --count;
+            ++i;
+        }
+    }
+    return count;
+}
+
 bool isStorableText(const QString &text)
 {
-    return text.size() <= MaxTextLength;
+    // A text of no more units than the bound has no more characters.
+    return text.size() <= MaxTextLength || characterCount(text) <= MaxTextLength;
 }
 
 QString realText(float value)
@@ -361,19 +424,48 @@ void appendCameraList(Content &content, const QVector<CameraAndLensGroup> &group
     content.cameraPositions = cameraPositions;
 }
 
-bool save(const Content &content, const QString &filePath, const Progress &progress)
+bool save(const Content &content, const QString &filePath, const Progress &progress, SaveRefusal *refusal)
 {
+    if (refusal)
+        *refusal = SaveRefusal();
+    if (content.groups.size() > MaxCameras) {
+        if (refusal)
+            refusal->reason = SaveRefusal::TooManyCameras;
+        return false;
+    }
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    ProjectXmlWriter xml(&file);
+    BoundedXml xml(&file);
     writeContent(xml, content, progress);
-    if (!xml.finish()) {
+    // The last check covers the closing tags.
+    const bool written = xml.finish() && !xml.refused();
+    if (!written) {
+        if (refusal)
+            *refusal = xml.refusal();
         file.cancelWriting();
         return false;
     }
     return file.commit();
 }
+
+namespace {
+
+// The line breaks and indentation the writer gives a project of that many
+// cameras (one at least): what a file may hold beyond MaxContentBytes.
+qint64 layoutBytes(int cameras)
+{
+    Content content;
+    content.groups.resize(cameras);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    BoundedXml xml(&buffer);
+    writeContent(xml, content, Progress());
+    xml.finish();
+    return buffer.size() - xml.contentBytes();
+}
+
+} // namespace
 
 korrin::GenericDS::LoadBounds loadBounds()
 {
@@ -385,6 +477,13 @@ korrin::GenericDS::LoadBounds loadBounds()
     korrin::GenericDS::LoadBounds bounds;
     bounds.maxChildren = MaxCameras;
     bounds.maxElements = 64 + MaxCameras * (groupElements + 8);
+    // The format has none.
+    bounds.maxAttributes = 0;
+    static const qint64 layout = [] {
+        const qint64 one = layoutBytes(1);
+        return one + (layoutBytes(2) - one) * (MaxCameras - 1);
+    }();
+    bounds.maxLayoutBytes = layout;
     return bounds;
 }
 

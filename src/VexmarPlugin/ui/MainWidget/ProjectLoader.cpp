@@ -12,15 +12,29 @@
 #include <QProgressDialog>
 #include <QThreadPool>
 
+#include <atomic>
+#include <memory>
+
 namespace {
 const int ProgressDelayMs = 500;
+
+ProjectLoader::ReadHook &beforeReadHook()
+{
+    static ProjectLoader::ReadHook hook;
+    return hook;
+}
 } // namespace
 
-ProjectLoader::Result ProjectLoader::read(const QString &filePath)
+void ProjectLoader::setBeforeReadHook(ReadHook hook)
+{
+    beforeReadHook() = std::move(hook);
+}
+
+ProjectLoader::Result ProjectLoader::read(const QString &filePath, const std::function<bool()> &stopRequested)
 {
     Result result;
     korrin::GenericDS document;
-    if (!loadProjectDocument(document, filePath))
+    if (!loadProjectDocument(document, filePath, stopRequested))
         return result;
     result.project = ProjectFile::read(document);
     if (result.project.hasOverlongText)
@@ -29,20 +43,29 @@ ProjectLoader::Result ProjectLoader::read(const QString &filePath)
     return result;
 }
 
-bool ProjectLoader::loadProjectDocument(korrin::GenericDS &document, const QString &filePath)
+bool ProjectLoader::loadProjectDocument(korrin::GenericDS &document, const QString &filePath,
+                                        const std::function<bool()> &stopRequested)
 {
-    return document.loadXML(filePath, ProjectFile::loadBounds()) && ProjectFile::isProjectDocument(document);
+    korrin::GenericDS::LoadBounds bounds = ProjectFile::loadBounds();
+    bounds.stopRequested = stopRequested;
+    return document.loadXML(filePath, bounds) && ProjectFile::isProjectDocument(document);
 }
 
 ProjectLoader::Result ProjectLoader::load(const QString &filePath, QWidget *dialogParent)
 {
     QFutureInterface<Result> reading;
     reading.reportStarted();
-    FileThread::pool().start([reading, filePath]() mutable {
+    // Raised by a cancel: the read stops within milliseconds, so a save or
+    // open queued behind it on the file thread does not wait for it.
+    auto stop = std::make_shared<std::atomic_bool>(false);
+    FileThread::pool().start([reading, filePath, stop, hook = beforeReadHook()]() mutable {
+        const std::function<bool()> stopRequested = [stop] { return stop->load(); };
+        if (hook)
+            hook(stopRequested);
         {
             // Dropped here, before the result is reported finished: from then
             // on only the GUI thread touches the document.
-            const Result result = read(filePath);
+            const Result result = read(filePath, stopRequested);
             reading.reportResult(result);
         }
         reading.reportFinished();
@@ -64,13 +87,16 @@ ProjectLoader::Result ProjectLoader::load(const QString &filePath, QWidget *dial
     QEventLoop loop;
     VX_CONNECT(&watcher, SIGNAL(finished()), &loop, SLOT(quit()));
     VX_CONNECT(&progress, SIGNAL(canceled()), &loop, SLOT(quit()));
+    // Raised at the cancel itself, before anything queued behind the read runs.
+    QObject::connect(&progress, &QProgressDialog::canceled, [stop] { stop->store(true); });
     watcher.setFuture(reading.future());
     if (!watcher.isFinished())
         loop.exec();
 
-    // Cancelled, or the program is quitting: a read still running goes on
-    // alone and its result is dropped.
+    // Cancelled, or the program is quitting: a read still running is told to
+    // stop and its result is dropped.
     if (!watcher.isFinished()) {
+        stop->store(true);
         Result cancelled;
         cancelled.outcome = Cancelled;
         return cancelled;

@@ -16,8 +16,10 @@ class ProjectSaver
 {
 public:
     // True when the file was written. Events other than user input are
-    // processed meanwhile.
-    static bool save(const ProjectFile::Content &content, const QString &filePath, QWidget *dialogParent);
+    // processed meanwhile. A project past the open's bounds is refused, why
+    // given in refusal.
+    static bool save(const ProjectFile::Content &content, const QString &filePath, QWidget *dialogParent,
+                     ProjectFile::SaveRefusal *refusal = nullptr);
 
     // Run on the worker before it writes: a test holds a write there to act
     // while it runs.

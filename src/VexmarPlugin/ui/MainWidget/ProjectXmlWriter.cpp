@@ -31,6 +31,7 @@ ProjectXmlWriter::ProjectXmlWriter(QIODevice *device)
 void ProjectXmlWriter::startDocument()
 {
     m_buffer.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    ++m_layoutBytes;
 }
 
 void ProjectXmlWriter::startElement(const char *name)
@@ -67,10 +68,17 @@ bool ProjectXmlWriter::finish()
     while (!m_open.isEmpty())
         endElement();
     m_buffer.append('\n');
+    ++m_layoutBytes;
     if (!m_failed && m_device->write(m_buffer) != m_buffer.size())
         m_failed = true;
+    m_flushed += m_buffer.size();
     m_buffer.clear();
     return !m_failed;
+}
+
+qint64 ProjectXmlWriter::contentBytes() const
+{
+    return m_flushed + m_buffer.size() - m_layoutBytes;
 }
 
 void ProjectXmlWriter::indent(int depth)
@@ -78,6 +86,7 @@ void ProjectXmlWriter::indent(int depth)
     m_buffer.append('\n');
     for (int i = 0; i < depth * IndentWidth; ++i)
         m_buffer.append(' ');
+    m_layoutBytes += 1 + depth * IndentWidth;
 }
 
 void ProjectXmlWriter::appendEscaped(const QString &text)
@@ -111,5 +120,6 @@ void ProjectXmlWriter::flushWhenFull()
         return;
     if (!m_failed && m_device->write(m_buffer) != m_buffer.size())
         m_failed = true;
+    m_flushed += m_buffer.size();
     m_buffer.resize(0);
 }

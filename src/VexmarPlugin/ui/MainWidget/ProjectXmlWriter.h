@@ -27,6 +27,10 @@ public:
     // Closes what is open; false when the device refused a write.
     bool finish();
 
+    // Bytes produced so far besides the line breaks and indentation between
+    // elements and around the root: what the reader's size bound counts.
+    qint64 contentBytes() const;
+
 private:
     void indent(int depth);
     void appendEscaped(const QString &text);
@@ -36,4 +40,6 @@ private:
     QByteArray m_buffer;
     QVector<const char *> m_open;
     bool m_failed = false;
+    qint64 m_flushed = 0;
+    qint64 m_layoutBytes = 0;
 };
