@@ -246,8 +246,8 @@ void TstLongTexts::catalogueTexts()
     m_messages.clear();
     QVERIFY(staysResponsive("save", [&] { tool->onSaveAs(); }));
     QCOMPARE(m_messages,
-             QStringList{QStringLiteral("Hint|The text of \"%1\" of camera 1 in the list is longer than 65,536 "
-                                        "characters: the file was not saved.")
+             QStringList{QStringLiteral("Hint|The text of \"%1\" of camera 1 is longer than 65,536 characters: "
+                                        "the file was not saved.")
                              .arg(element)});
     QVERIFY(!QFile::exists(project));
     QCOMPARE(rows(tool.get()), 1);

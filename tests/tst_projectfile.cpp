@@ -797,6 +797,7 @@ void TstProjectFile::saveKeepsWithinTheOpenBounds()
         if (refusal == ProjectFile::SaveRefusal::TextTooLong) {
             QCOMPARE(refused.element, element);
             QCOMPARE(refused.camera, element == QLatin1String("CameraDescription") ? 0 : -1);
+            QCOMPARE(refused.groupNo, element == QLatin1String("CameraDescription") ? 1 : 0);
         }
         return;
     }

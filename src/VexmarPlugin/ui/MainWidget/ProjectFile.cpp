@@ -117,12 +117,17 @@ public:
         if (!isStorableText(text) && m_refusal.reason == SaveRefusal::None) {
             m_refusal.reason = SaveRefusal::TextTooLong;
             m_refusal.camera = m_camera;
+            m_refusal.groupNo = m_groupNo;
             m_refusal.element = QLatin1String(name);
         }
         m_xml.textElement(name, text);
     }
 
-    void setCamera(int index) { m_camera = index; }
+    void setCamera(int index, int groupNo)
+    {
+        m_camera = index;
+        m_groupNo = groupNo;
+    }
 
     // Checked after each camera: a refused save stops there.
     bool refused()
@@ -139,6 +144,7 @@ private:
     ProjectXmlWriter m_xml;
     SaveRefusal m_refusal;
     int m_camera = -1;
+    int m_groupNo = 0;
 };
 
 template <typename Record, size_t N>
@@ -264,7 +270,7 @@ void writeCameraList(BoundedXml &xml, const Content &content, const Progress &pr
     for (int i = 0; i < total; ++i) {
         const CameraAndLensGroup &group = content.groups.at(i);
         const auto record = recordById.constFind(group.id);
-        xml.setCamera(i);
+        xml.setCamera(i, group.groupNo);
         writeGroup(xml, group,
                    record == recordById.constEnd() ? noPosition : content.cameraPositions.cameraMapInfos[*record]);
         if (xml.refused())

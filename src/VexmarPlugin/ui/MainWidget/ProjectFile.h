@@ -57,9 +57,10 @@ struct SaveRefusal
 {
     enum Reason { None, TooManyCameras, TextTooLong, FileTooLarge };
     Reason reason = None;
-    // TextTooLong: the camera's index in the list (-1 for the file's header)
-    // and the element that would hold the text.
+    // TextTooLong: the camera's index in the list (-1 for the file's header),
+    // its number as the list shows it, and the element that would hold the text.
     int camera = -1;
+    int groupNo = 0;
     QString element;
 };
 

@@ -555,10 +555,9 @@ QString VexmarTool::saveFailureText(const QString &failureMessage) const
         if (m_saveRefusal.camera < 0)
             return tr("The text of \"%1\" is longer than %2 characters: the file was not saved.")
                 .arg(m_saveRefusal.element, limit);
-        return tr("The text of \"%1\" of camera %2 in the list is longer than %3 characters: the file was not "
-                  "saved.")
+        return tr("The text of \"%1\" of camera %2 is longer than %3 characters: the file was not saved.")
             .arg(m_saveRefusal.element)
-            .arg(m_saveRefusal.camera + 1)
+            .arg(m_saveRefusal.groupNo)
             .arg(limit);
     }
     case ProjectFile::SaveRefusal::FileTooLarge:
