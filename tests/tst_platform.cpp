@@ -1,4 +1,5 @@
 #include "GenericDS.h"
+#include "XmlWriter.h"
 #include "MorvaneFunctions.h"
 #include "ShareTools.h"
 #include "TestedConnect.h"
@@ -20,6 +21,8 @@
 #include <QVBoxLayout>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QBuffer>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -44,6 +47,8 @@ private slots:
     void genericDsLoadBounds_data();
     void genericDsLoadBounds();
     void genericDsStopsWhenAsked();
+    void xmlWriterWritesOnlyXmlCharacters_data();
+    void xmlWriterWritesOnlyXmlCharacters();
     void genericDsReadsOnlyRegularFiles();
     void genericDsReadsTextWhole_data();
     void genericDsReadsTextWhole();
@@ -268,6 +273,64 @@ void TstPlatform::genericDsLoadBounds()
     QCOMPARE(store.GetName(), loads ? QStringLiteral("r") : QStringLiteral("Kept"));
 }
 
+void TstPlatform::xmlWriterWritesOnlyXmlCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept");
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("U+0001") << QStringLiteral("a\u0001b") << QStringLiteral("ab");
+    QTest::newRow("NUL") << QString::fromUtf16(u"a\0b", 3) << QStringLiteral("ab");
+    QTest::newRow("U+001F beside markup") << QStringLiteral("<\u001F&") << QStringLiteral("<&");
+    QTest::newRow("U+FFFE") << QStringLiteral("\u00E9\uFFFE\u00E9") << QStringLiteral("\u00E9\u00E9");
+    QTest::newRow("U+FFFF") << QStringLiteral("\uFFFFx") << QStringLiteral("x");
+    QTest::newRow("lone high surrogate") << QString(QChar(0xD800)) + QStringLiteral("x") << QStringLiteral("x");
+    QTest::newRow("lone low surrogate") << QStringLiteral("x") + QChar(0xDC00) << QStringLiteral("x");
+    QTest::newRow("swapped pair") << QString(emoji.at(1)) + emoji.at(0) << QString();
+    QTest::newRow("pairs, tab, line feed, carriage return")
+        << emoji + QStringLiteral("\t\n\r]]>") + emoji << emoji + QStringLiteral("\t\n\r]]>") + emoji;
+}
+
+// The writer itself keeps out what XML cannot hold, in texts and attribute
+// values: made to drop, it writes the rest, which reads back; made to refuse,
+// it reports the document failed.
+void TstPlatform::xmlWriterWritesOnlyXmlCharacters()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+    QTemporaryDir dir;
+    for (const auto unwritable : {korrin::XmlWriter::Unwritable::Drop, korrin::XmlWriter::Unwritable::Refuse}) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        korrin::XmlWriter writer(&buffer, unwritable);
+        writer.startDocument();
+        writer.startElement("r", true);
+        writer.attribute("k", text);
+        writer.textElement("t", text);
+        writer.startElement("u", false);
+        writer.text(text);
+        writer.endElement();
+        const bool written = writer.finish();
+        if (unwritable == korrin::XmlWriter::Unwritable::Refuse) {
+            QCOMPARE(written, kept == text);
+            continue;
+        }
+        QVERIFY(written);
+        korrin::GenericDS store;
+        QVERIFY(store.loadXML(writeFixture(dir, buffer.data())));
+        QCOMPARE(store.GetChildByName("t").GetValue(), kept);
+        QCOMPARE(store.GetChildByName("u").GetValue(), kept);
+        // The attribute reads back through the store's own save.
+        const QString saved = dir.filePath("saved.xml");
+        QVERIFY(store.SaveXML(saved));
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader reader(&file);
+        while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::StartElement) {
+        }
+        QCOMPARE(reader.attributes().value(QLatin1String("k")).toString(), kept);
+    }
+}
+
 // A read asked to stop ends there, refused, however much of the file is left;
 // one never asked reads to the end, asking as it goes.
 void TstPlatform::genericDsStopsWhenAsked()
@@ -383,8 +446,8 @@ void TstPlatform::genericDsSavesWhatItLoaded_data()
 }
 
 // A file within the read bound saves whatever size it takes when written; a
-// text read from a UTF-8 file is written no longer than it stood there, so
-// the saved file opens again.
+// text that stood as plain characters in a UTF-8 file is written no longer
+// than it stood there, so the saved file opens again.
 void TstPlatform::genericDsSavesWhatItLoaded()
 {
     QFETCH(QByteArray, declaration);

@@ -329,8 +329,10 @@ void TstProjectFile::savedBytes_data()
         QTest::newRow(qPrintable(name)) << name;
 }
 
-// Files saved before keep their exact bytes: what other programs and earlier
-// versions read stays as it was.
+// The bytes a save writes for fixed projects, pinned so that a change to the
+// file's layout or escaping shows here (the fixtures were written with the
+// present escaping). The store, saving the same file after loading it, writes
+// the same bytes: both go through one writer.
 void TstProjectFile::savedBytes()
 {
     QFETCH(QString, name);
@@ -344,6 +346,12 @@ void TstProjectFile::savedBytes()
         fileBytes(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/projects/%1.vxp").arg(name));
     QVERIFY(!expected.isEmpty());
     QCOMPARE(fileBytes(path), expected);
+
+    korrin::GenericDS store;
+    QVERIFY(store.loadXML(path));
+    const QString again = QDir(m_folder.path()).filePath(name + QStringLiteral("-store.vxp"));
+    QVERIFY(store.SaveXML(again));
+    QCOMPARE(fileBytes(again), expected);
 }
 
 // A write that fails halfway (here: past the file size the process may

@@ -1,5 +1,7 @@
 #include "GenericDS.h"
 
+#include "XmlWriter.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +9,6 @@
 #include <QSaveFile>
 #include <QStringView>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 #include <vector>
 
@@ -159,8 +160,6 @@ struct GenericDS::Document
 };
 
 namespace {
-
-const int IndentWidth = 4;
 
 // XML 1.0 Char: tab, line feed, carriage return, U+0020-U+D7FF, U+E000-U+FFFD
 // and U+10000-U+10FFFF (here a surrogate pair).
@@ -584,9 +583,9 @@ private:
     qint64 m_layoutUnits = 0;
 };
 
-// Writes a document straight to a device. Texts get the least escaping the
-// reader needs, so a text read from a UTF-8 file is written back no longer
-// than it stood there: what was opened can be saved, and opened again.
+// Writes a document through the program's one XML writer, which refuses a
+// character XML cannot hold; names and depth are the store's own checks.
+// Indentation goes only where the reader drops it again.
 class DocumentWriter
 {
 public:
@@ -594,8 +593,8 @@ public:
 
     DocumentWriter(const Document &document, QIODevice *device)
         : m_document(document)
-        , m_device(device)
-        , m_writer(device)
+        , m_writer(device, XmlWriter::Unwritable::Refuse)
+        , m_names(document.names.size())
         , m_nameValidity(document.names.size(), Unjudged)
     {
     }
@@ -606,12 +605,10 @@ public:
     {
         if (!m_document.isElement(m_document.root))
             return false;
-        m_writer.writeStartDocument();
-        m_writer.writeCharacters(QStringLiteral("\n"));
+        m_writer.startDocument();
         if (!writeTree(m_document.root))
             return false;
-        m_writer.writeEndDocument();
-        return !m_writer.hasError() && !m_deviceFailed;
+        return m_writer.finish();
     }
 
 private:
@@ -621,7 +618,6 @@ private:
     {
         int element;
         int next;
-        bool indented;
     };
 
     bool writeTree(int root)
@@ -632,24 +628,19 @@ private:
         while (!open.isEmpty()) {
             Frame &frame = open.last();
             const int node = frame.next;
-            if (node < 0 || m_document.nodes[node].name >= 0)
-                m_textTail.clear();
             if (node < 0) {
-                const bool indented = frame.indented;
                 open.removeLast();
-                if (indented)
-                    indent(open.size());
-                m_writer.writeEndElement();
+                m_writer.endElement();
                 continue;
             }
             frame.next = m_document.nodes[node].nextSibling;
             if (m_document.nodes[node].name >= 0) {
-                if (frame.indented)
-                    indent(open.size());
                 if (!startElement(node, open))
                     return false;
-            } else if (!writeText(m_document.nodes[node].text, frame.element)) {
-                return false;
+            } else {
+                writeText(m_document.nodes[node].text, frame.element);
+                if (m_writer.hasFailed())
+                    return false;
             }
         }
         return true;
@@ -657,8 +648,11 @@ private:
 
     bool isValidName(int name)
     {
-        if (m_nameValidity[name] == Unjudged)
-            m_nameValidity[name] = XmlNames::isValid(m_document.names.at(name)) ? Valid : Invalid;
+        if (m_nameValidity[name] == Unjudged) {
+            const QString &text = m_document.names.at(name);
+            m_nameValidity[name] = XmlNames::isValid(text) ? Valid : Invalid;
+            m_names[name] = text.toUtf8();
+        }
         return m_nameValidity[name] == Valid;
     }
 
@@ -667,16 +661,16 @@ private:
         const Document::Node &node = m_document.nodes[element];
         if (open.size() >= GenericDS::MaxDepth || !isValidName(node.name))
             return false;
-        m_writer.writeStartElement(m_document.names.at(node.name));
+        m_writer.startElement(m_names[node.name], hasOnlyElementChildren(node));
         const auto attributes = m_document.attributes.constFind(element);
         if (attributes != m_document.attributes.constEnd()) {
             for (const Document::Attribute &attribute : *attributes) {
                 if (!isValidName(attribute.name) || !isXmlText(attribute.value))
                     return false;
-                m_writer.writeAttribute(m_document.names.at(attribute.name), attribute.value);
+                m_writer.attribute(m_names[attribute.name], attribute.value);
             }
         }
-        open.append(Frame{element, node.firstChild, hasOnlyElementChildren(node)});
+        open.append(Frame{element, node.firstChild});
         return true;
     }
 
@@ -694,56 +688,19 @@ private:
         return true;
     }
 
-    void indent(int depth)
+    // Blank text beside element children starts with a character reference,
+    // so that the reader keeps it as content.
+    void writeText(const QString &text, int parent)
     {
-        m_writer.writeCharacters(QLatin1Char('\n') + QString(depth * IndentWidth, QLatin1Char(' ')));
-    }
-
-    bool writeText(const QString &text, int parent)
-    {
-        if (!isXmlText(text))
-            return false;
-        if (text.isEmpty())
-            return true;
-        // Blank text beside element children starts with a character
-        // reference, so that the reader keeps it as content.
         const bool blankBesideElements = isXmlSpace(text) && m_document.nodes[parent].elementChildren > 0;
-        // Built after the end of the text written last, which a ">" here
-        // could otherwise turn into "]]>".
-        QString escaped = m_textTail;
-        const int from = escaped.size();
-        escaped.reserve(from + text.size());
-        for (int i = 0; i < text.size(); ++i) {
-            const QChar c = text.at(i);
-            // A raw carriage return would read back as a line feed; ">" is
-            // escaped only where it would end "]]>", which text may not hold.
-            if ((i == 0 && blankBesideElements) || c == QLatin1Char('\r'))
-                escaped += QStringLiteral("&#%1;").arg(c.unicode());
-            else if (c == QLatin1Char('&'))
-                escaped += QLatin1String("&amp;");
-            else if (c == QLatin1Char('<'))
-                escaped += QLatin1String("&lt;");
-            else if (c == QLatin1Char('>') && escaped.endsWith(QLatin1String("]]")))
-                escaped += QLatin1String("&gt;");
-            else
-                escaped += c;
-        }
-        m_textTail = escaped.right(2);
-        // Closes a start tag the writer still holds open; the text itself
-        // goes to the device as it is.
-        m_writer.writeCharacters(QString());
-        const QByteArray bytes = QStringView(escaped).mid(from).toUtf8();
-        m_deviceFailed = m_deviceFailed || m_device->write(bytes) != bytes.size();
-        return true;
+        m_writer.text(text, blankBesideElements);
     }
 
     const Document &m_document;
-    QIODevice *m_device;
-    QXmlStreamWriter m_writer;
+    XmlWriter m_writer;
+    // Each name as written, once judged valid.
+    std::vector<QByteArray> m_names;
     std::vector<Validity> m_nameValidity;
-    bool m_deviceFailed = false;
-    // The end of the text written last, while no tag has followed it.
-    QString m_textTail;
 };
 
 // Opens a regular file for reading. The open itself must not wait: opening a
@@ -843,7 +800,8 @@ bool GenericDS::SaveXML(const QString &path) const
     // The writer refuses what the reader would not take back as this very
     // document (names, characters, depth). It sets no bound on the size: a
     // document read within the reader's bound may grow when written
-    // (indentation, UTF-8 for another encoding), and must still be saved.
+    // (indentation, UTF-8 for another encoding, escaping of what stood in
+    // CDATA), and must still be saved.
     if (!m_document->isElement(m_document->root))
         return false;
     QSaveFile file(path);

@@ -50,10 +50,11 @@ public:
     GenericDS CreateChild(const QString &name);
     void SetValue(const QString &text);
 
-    // Writes the whole document atomically: a failed write leaves the old file.
-    // Fails, writing nothing, for a document that would not load back as it is
-    // (characters XML 1.0 does not allow, invalid names, too deep). Whatever
-    // size a loaded document has when written, it is written.
+    // Writes the whole document atomically through the program's one XML
+    // writer (XmlWriter): a failed write leaves the old file. Fails, writing
+    // nothing, for a document that would not load back as it is (characters
+    // XML 1.0 does not allow, invalid names, too deep). Whatever size a loaded
+    // document has when written, it is written.
     bool SaveXML(const QString &path) const;
     // After a successful load the handle stands for the root element.
     // Only a regular file is read: a named pipe or a device is refused

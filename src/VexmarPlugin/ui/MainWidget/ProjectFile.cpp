@@ -1,7 +1,7 @@
 #include "ProjectFile.h"
 
 #include "CameraTable.h"
-#include "ProjectXmlWriter.h"
+#include "XmlWriter.h"
 #include "QuorvelDebug.h"
 
 #include <QCoreApplication>
@@ -98,17 +98,19 @@ const Field<FieldOfViewParameter> fieldOfViewFields[] = {
 };
 
 // The writer with the open's bounds: the first text past MaxTextLength is
-// noted and stops the save, as does content past MaxContentBytes.
+// noted and stops the save, as does content past MaxContentBytes. Characters
+// XML cannot hold are dropped, so that a camera's other texts stay saved.
 class BoundedXml
 {
 public:
     explicit BoundedXml(QIODevice *device)
-        : m_xml(device)
+        : m_xml(device, korrin::XmlWriter::Unwritable::Drop)
     {
     }
 
     void startDocument() { m_xml.startDocument(); }
-    void startElement(const char *name) { m_xml.startElement(name); }
+    // Every element of the format that holds elements holds only elements.
+    void startElement(const char *name) { m_xml.startElement(name, true); }
     void endElement() { m_xml.endElement(); }
     bool finish() { return m_xml.finish(); }
 
@@ -141,7 +143,7 @@ public:
     qint64 contentBytes() const { return m_xml.contentBytes(); }
 
 private:
-    ProjectXmlWriter m_xml;
+    korrin::XmlWriter m_xml;
     SaveRefusal m_refusal;
     int m_camera = -1;
     int m_groupNo = 0;
@@ -155,7 +157,7 @@ void writeFields(BoundedXml &xml, const Record &record, const Field<Record> (&fi
             [&](auto member) {
                 using Value = std::decay_t<decltype(record.*member)>;
                 if constexpr (std::is_same_v<Value, QString>)
-                    xml.textElement(field.name, xmlSafeText(record.*member));
+                    xml.textElement(field.name, record.*member);
                 else if constexpr (std::is_same_v<Value, bool>)
                     xml.textElement(field.name, record.*member ? QStringLiteral("1") : QStringLiteral("0"));
                 else if constexpr (std::is_same_v<Value, int>)
@@ -231,7 +233,7 @@ bool isOutOfRangeGroupNumber(const QString &text)
 void writeGroup(BoundedXml &xml, const CameraAndLensGroup &group, const CameraMapInfo &position)
 {
     xml.startElement("CameraAndLensGroup");
-    xml.textElement("uuid", xmlSafeText(group.id));
+    xml.textElement("uuid", group.id);
     xml.textElement("GroupNo", QString::number(group.groupNo));
     xml.startElement("CameraInfo");
     writeFields(xml, group.cameraItem, cameraFields);
@@ -247,9 +249,9 @@ void writeGroup(BoundedXml &xml, const CameraAndLensGroup &group, const CameraMa
     writeFields(xml, group.fieldOfViewParameter, fieldOfViewFields);
     xml.endElement();
     xml.startElement("MapInfo");
-    xml.textElement("CenterPointX", xmlSafeText(position.cameraCenterPointX));
-    xml.textElement("CenterPointY", xmlSafeText(position.cameraCenterPointY));
-    xml.textElement("RotationAngle", xmlSafeText(position.rotationAngle));
+    xml.textElement("CenterPointX", position.cameraCenterPointX);
+    xml.textElement("CenterPointY", position.cameraCenterPointY);
+    xml.textElement("RotationAngle", position.rotationAngle);
     xml.endElement();
     xml.endElement();
 }
@@ -285,14 +287,14 @@ void writeContent(BoundedXml &xml, const Content &content, const Progress &progr
 {
     xml.startDocument();
     xml.startElement("DrovVexmarTool");
-    xml.textElement("Version", xmlSafeText(content.version));
-    xml.textElement("SavedTime", xmlSafeText(content.savedTime));
+    xml.textElement("Version", content.version);
+    xml.textElement("SavedTime", content.savedTime);
     xml.startElement("MapInformation");
     xml.textElement("MapType", mapTypeText(content.mapState.mapType));
     xml.textElement("ShowMode", showModeText(content.mapState.showMode));
-    xml.textElement("ZoomLevel", xmlSafeText(content.mapState.zoomLevel));
-    xml.textElement("CenterPointX", xmlSafeText(content.mapState.centerPointX));
-    xml.textElement("CenterPointY", xmlSafeText(content.mapState.centerPointY));
+    xml.textElement("ZoomLevel", content.mapState.zoomLevel);
+    xml.textElement("CenterPointX", content.mapState.centerPointX);
+    xml.textElement("CenterPointY", content.mapState.centerPointY);
     xml.endElement();
     if (!xml.refused())
         writeCameraList(xml, content, progress);
@@ -339,19 +341,6 @@ void repairIdentities(QVector<CameraAndLensGroup> &groups, const QVector<bool> &
     }
 }
 
-// One UTF-16 unit XML 1.0 allows on its own (surrogates only in pairs).
-bool isXmlUnit(ushort unit)
-{
-    return unit == 0x9 || unit == 0xA || unit == 0xD || (unit >= 0x20 && unit < 0xD800)
-           || (unit >= 0xE000 && unit <= 0xFFFD);
-}
-
-bool isSurrogatePairAt(const QString &text, int i)
-{
-    return QChar::isHighSurrogate(text.at(i).unicode()) && i + 1 < text.size()
-           && QChar::isLowSurrogate(text.at(i + 1).unicode());
-}
-
 } // namespace
 
 int characterCount(const QString &text)
@@ -392,26 +381,6 @@ QString showModeText(const QString &showMode)
     if (showMode == QLatin1String("SatelliteMap") || showMode == QLatin1String("Common"))
         return showMode;
     return showMode.toInt(nullptr, 10) != 0 ? QStringLiteral("SatelliteMap") : QStringLiteral("Common");
-}
-
-QString xmlSafeText(const QString &text)
-{
-    const int size = text.size();
-    int i = 0;
-    while (i < size && (isXmlUnit(text.at(i).unicode()) || isSurrogatePairAt(text, i)))
-        i += isXmlUnit(text.at(i).unicode()) ? 1 : 2;
-    if (i == size)
-        return text;
-    QString kept = text.left(i);
-    for (; i < size; ++i) {
-        if (isXmlUnit(text.at(i).unicode())) {
-            kept.append(text.at(i));
-        } else if (isSurrogatePairAt(text, i)) {
-            kept.append(text.at(i)).append(text.at(i + 1));
-            ++i;
-        }
-    }
-    return kept;
 }
 
 Content createContent(const MapInformationStruct &mapState)

@@ -103,7 +103,5 @@ Project read(const korrin::GenericDS &root);
 QString realText(float value);
 QString mapTypeText(const QString &mapType);
 QString showModeText(const QString &showMode);
-// Removes what XML 1.0 cannot hold, so a written file always reads back.
-QString xmlSafeText(const QString &text);
 
 } // namespace ProjectFile
