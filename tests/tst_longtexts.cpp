@@ -413,7 +413,8 @@ void TstLongTexts::cancelledOpenThenSave()
     file.write(content);
     file.close();
 
-    // The read waits for the cancel, so that it runs after it.
+    // The read waits until the open has returned cancelled, so that it runs
+    // after the cancel.
     QSemaphore cancelled;
     bool stopAskedFor = false;
     ProjectLoader::setBeforeReadHook([&](const std::function<bool()> &stopRequested) {
@@ -425,9 +426,9 @@ void TstLongTexts::cancelledOpenThenSave()
             if (auto *progress = qobject_cast<QProgressDialog *>(window))
                 QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
         }
-        cancelled.release();
     });
     tool->openFile(path);
+    cancelled.release();
     QCOMPARE(rows(tool.get()), 1);
     QVERIFY(m_messages.isEmpty());
 

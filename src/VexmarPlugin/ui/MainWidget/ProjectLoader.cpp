@@ -87,8 +87,6 @@ ProjectLoader::Result ProjectLoader::load(const QString &filePath, QWidget *dial
     QEventLoop loop;
     VX_CONNECT(&watcher, SIGNAL(finished()), &loop, SLOT(quit()));
     VX_CONNECT(&progress, SIGNAL(canceled()), &loop, SLOT(quit()));
-    // Raised at the cancel itself, before anything queued behind the read runs.
-    QObject::connect(&progress, &QProgressDialog::canceled, [stop] { stop->store(true); });
     watcher.setFuture(reading.future());
     if (!watcher.isFinished())
         loop.exec();
