@@ -147,10 +147,41 @@ void fileFigures(int cameras, const QString &path, int runs)
     std::printf("\n");
 }
 
+// Each memory figure is measured in a process of its own, started from
+// this one: memory freed by the work before it would otherwise be reused and
+// hide the peak (an earlier run printed an open peak of 0 MB at 1,000
+// cameras after the held-memory figure). The child prints the line.
+QString freshProcessLine(const QStringList &arguments)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("memory")} + arguments);
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        qFatal("the memory figure's process failed");
+    return QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed();
+}
+
+void printFreshProcessLine(const QStringList &arguments)
+{
+    std::printf("%s\n", qPrintable(freshProcessLine(arguments)));
+    std::fflush(stdout);
+}
+
+std::unique_ptr<VexmarTool> shownTool()
+{
+    auto tool = std::make_unique<VexmarTool>();
+    tool->resize(1280, 800);
+    tool->show();
+    QCoreApplication::processEvents();
+    return tool;
+}
+
 // A file of tiny elements, past the bound of elements in a project, is
 // refused before its document is built: its open takes next to no memory.
-void refusedFileFigure(VexmarTool &tool, const QString &folder)
+void refusedFileFigure(const QString &folder)
 {
+    ProgramFolder program(QStringLiteral("none"));
+    auto tool = shownTool();
     const QString path = folder + QStringLiteral("/refused.vxp");
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -164,7 +195,7 @@ void refusedFileFigure(VexmarTool &tool, const QString &folder)
 
     const double before = PeakMemory::residentMb();
     PeakMemory::resetPeak();
-    if (tool.importFile(path))
+    if (tool->importFile(path))
         qFatal("the file past the bound was opened");
     std::printf("refused file_mb=%.1f peak_mb=%.0f\n", QFileInfo(path).size() / 1048576.0,
                 PeakMemory::peakMb() - before);
@@ -177,10 +208,7 @@ void heldFigure(const QString &folder)
     const QString path = folder + QStringLiteral("/held.vxp");
     writeProject(ProjectGroups::groups(10000), path);
     ProgramFolder program(QStringLiteral("none"));
-    auto tool = std::make_unique<VexmarTool>();
-    tool->resize(1280, 800);
-    tool->show();
-    QCoreApplication::processEvents();
+    auto tool = shownTool();
     const double before = PeakMemory::residentMb();
     PeakMemory::resetPeak();
     if (!tool->importFile(path) || !tool->saveFile(path))
@@ -212,24 +240,66 @@ double longestFreezeDuringSave(VexmarTool &tool, const QString &path)
 }
 
 // A camera whose model is one long text, past the bound of a project's
-// texts: refused as it is read, the peak bounded by a small multiple of the file.
-void longTextFigures(VexmarTool &tool, const QString &folder)
+// texts: refused as it is read, the peak bounded by a small multiple of the
+// file. The file is written as a save would have written it before saves
+// refused such a text.
+void longTextFigure(const QString &folder, int megabytes)
 {
-    for (int megabytes : {10, 30, 60}) {
-        const QString path = QStringLiteral("%1/longtext-%2.vxp").arg(folder).arg(megabytes);
-        QVector<CameraAndLensGroup> groups = ProjectGroups::groups(1);
-        groups[0].cameraItem.model = QString(megabytes * 1024 * 1024, QLatin1Char('W'));
-        writeProject(groups, path);
-        groups.clear();
+    const QString path = QStringLiteral("%1/longtext-%2.vxp").arg(folder).arg(megabytes);
+    writeProject(ProjectGroups::groups(1), path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("the file with a long text was not written");
+    QByteArray bytes = file.readAll();
+    file.close();
+    const int model = bytes.indexOf("<Model>") + 7;
+    bytes.replace(model, bytes.indexOf("</Model>") - model, QByteArray(megabytes * 1024 * 1024, 'W'));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("the file with a long text was not written");
+    file.close();
+    bytes.clear();
 
-        const double before = PeakMemory::residentMb();
-        PeakMemory::resetPeak();
-        if (tool.importFile(path))
-            qFatal("the file with a long text was opened");
-        std::printf("long_text file_mb=%.1f peak_mb=%.0f\n", QFileInfo(path).size() / 1048576.0,
-                    PeakMemory::peakMb() - before);
-        std::fflush(stdout);
+    ProgramFolder program(QStringLiteral("none"));
+    auto tool = shownTool();
+    const double before = PeakMemory::residentMb();
+    PeakMemory::resetPeak();
+    if (tool->importFile(path))
+        qFatal("the file with a long text was opened");
+    std::printf("long_text file_mb=%.1f peak_mb=%.0f\n", QFileInfo(path).size() / 1048576.0,
+                PeakMemory::peakMb() - before);
+}
+
+// The rise of the peak over the opens of one file in a fresh window.
+void openPeakFigure(const QString &path, int runs)
+{
+    ProgramFolder program(QStringLiteral("none"));
+    auto tool = shownTool();
+    const double before = PeakMemory::residentMb();
+    PeakMemory::resetPeak();
+    for (int run = 0; run < runs; ++run) {
+        if (!tool->importFile(path))
+            qFatal("the project did not open");
+        QCoreApplication::processEvents();
+        tool->grab();
     }
+    std::printf("%.0f\n", PeakMemory::peakMb() - before);
+}
+
+// The child's side of freshProcessLine.
+int memoryFigure(const QStringList &arguments)
+{
+    const QString kind = arguments.value(0);
+    if (kind == QLatin1String("open"))
+        openPeakFigure(arguments.value(1), arguments.value(2).toInt());
+    else if (kind == QLatin1String("held"))
+        heldFigure(arguments.value(1));
+    else if (kind == QLatin1String("refused"))
+        refusedFileFigure(arguments.value(1));
+    else if (kind == QLatin1String("long_text"))
+        longTextFigure(arguments.value(1), arguments.value(2).toInt());
+    else
+        return 1;
+    return 0;
 }
 
 // Opening and saving through the shown main window, without a map: the
@@ -247,16 +317,15 @@ void mainWindowFigures(const QString &folder)
         writeProject(ProjectGroups::groups(cameras), path);
 
         const int runs = cameras >= 10000 ? 3 : 7;
-        // What the opens take on top of the window and the project before.
-        const double before = PeakMemory::residentMb();
-        PeakMemory::resetPeak();
+        // What the opens take on top of a fresh window, in a fresh process.
+        const double peak =
+            freshProcessLine({QStringLiteral("open"), path, QString::number(runs)}).toDouble();
         const double open = medianMilliseconds(runs, [&] {
             if (!tool->importFile(path))
                 qFatal("the project did not open");
             QCoreApplication::processEvents();
             tool->grab();
         });
-        const double peak = PeakMemory::peakMb() - before;
         if (tool->findChild<CameraListWidget *>()->cameraAndLensGroups().size() != cameras)
             qFatal("the camera list was not filled");
         const double save = medianMilliseconds(runs, [&] {
@@ -271,8 +340,9 @@ void mainWindowFigures(const QString &folder)
         else if (cameras == 10000)
             std::printf("open_ratio_10000_to_1000=%.1f\n", open / openThousand);
     }
-    refusedFileFigure(*tool, folder);
-    longTextFigures(*tool, folder);
+    printFreshProcessLine({QStringLiteral("refused"), folder});
+    for (int megabytes : {10, 30, 60})
+        printFreshProcessLine({QStringLiteral("long_text"), folder, QString::number(megabytes)});
 }
 
 // The clicks of a large project, each until the window has painted again:
@@ -432,6 +502,8 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    if (app.arguments().value(1) == QLatin1String("memory"))
+        return memoryFigure(app.arguments().mid(2));
     // "clicks": only the figures of picking, adding and deleting.
     if (app.arguments().contains(QStringLiteral("clicks"))) {
         cameraListFigures();
@@ -463,7 +535,7 @@ int main(int argc, char **argv)
         std::printf("ratio (save + open) / xmllint: %.2f\n", (save + open) / lint);
     }
 
-    heldFigure(folder.path());
+    printFreshProcessLine({QStringLiteral("held"), folder.path()});
     for (int cameras : {100, 1000, 10000})
         fileFigures(cameras, folder.filePath(QStringLiteral("file-%1.vxp").arg(cameras)), cameras >= 10000 ? 5 : 21);
     mainWindowFigures(folder.path());

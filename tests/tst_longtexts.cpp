@@ -7,6 +7,7 @@
 #include "FileDialog.h"
 #include "ProgramFolder.h"
 #include "ProjectFile.h"
+#include "ProjectLoader.h"
 #include "VexmarWidget.h"
 #include "VexmarWidgetFixture.h"
 #include "WarningDlg.h"
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QtTest>
 
 #include <functional>
@@ -38,6 +40,8 @@ private slots:
     void projectFileTexts_data();
     void projectFileTexts();
     void openProgressShowsNameAsText();
+    void cancelledOpenThenSave_data();
+    void cancelledOpenThenSave();
 
 private:
     std::unique_ptr<VexmarTool> newTool();
@@ -138,12 +142,18 @@ void TstLongTexts::catalogueTexts_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("megabytes");
+    QTest::addColumn<QString>("element");
+    const QStringList elements{QStringLiteral("Model"), QStringLiteral("SensorSize"), QStringLiteral("LensModel")};
     for (int megabytes : {1, 10}) {
+        int i = 0;
         for (const char *field : {"model", "sensor", "lens"})
-            QTest::addRow("%s %d MB", field, megabytes) << QString::fromLatin1(field) << megabytes;
+            QTest::addRow("%s %d MB", field, megabytes) << QString::fromLatin1(field) << megabytes << elements.at(i++);
     }
-    for (const char *field : {"resolution", "description", "shape", "lens description"})
-        QTest::addRow("%s 1 MB", field) << QString::fromLatin1(field) << 1;
+    QTest::addRow("resolution 1 MB") << QStringLiteral("resolution") << 1 << QStringLiteral("Resolution");
+    QTest::addRow("description 1 MB") << QStringLiteral("description") << 1 << QStringLiteral("CameraDescription");
+    QTest::addRow("shape 1 MB") << QStringLiteral("shape") << 1 << QStringLiteral("Shape");
+    QTest::addRow("lens description 1 MB") << QStringLiteral("lens description") << 1
+                                           << QStringLiteral("LensDescription");
 }
 
 // The first catalogue camera, shown at start, holds the long text: in the
@@ -153,6 +163,7 @@ void TstLongTexts::catalogueTexts()
 {
     QFETCH(QString, field);
     QFETCH(int, megabytes);
+    QFETCH(QString, element);
     const QString text = longText(megabytes);
     QVector<CameraItem> cameras = VexmarWidgetFixture::cameras();
     QVector<LensItem> lenses = VexmarWidgetFixture::lenses();
@@ -228,17 +239,17 @@ void TstLongTexts::catalogueTexts()
     QVERIFY(previewShown);
     korrin::BaseDialog::setExecHandler(nullptr);
 
-    // Saved whole, never cut; a file with a text past the open's bound is
-    // then refused, the open project left as it is.
+    // Never saved cut, nor whole into a file the open would refuse: the save
+    // names the text and writes nothing.
     const QString project = folder.filePath(QStringLiteral("long.vxp"));
     m_fileAnswers << project;
-    QVERIFY(staysResponsive("save", [&] { tool->onSaveAs(); }));
-    QFile saved(project);
-    QVERIFY(saved.open(QIODevice::ReadOnly));
-    QVERIFY(saved.readAll().contains(text.toUtf8()));
     m_messages.clear();
-    QVERIFY(staysResponsive("open", [&] { tool->openFile(project); }));
-    QCOMPARE(m_messages, QStringList{QStringLiteral("Hint|Import failed!")});
+    QVERIFY(staysResponsive("save", [&] { tool->onSaveAs(); }));
+    QCOMPARE(m_messages,
+             QStringList{QStringLiteral("Hint|The text of \"%1\" of camera 1 is longer than 65,536 characters: "
+                                        "the file was not saved.")
+                             .arg(element)});
+    QVERIFY(!QFile::exists(project));
     QCOMPARE(rows(tool.get()), 1);
 
     const QString report = folder.filePath(QStringLiteral("report.pdf"));
@@ -373,6 +384,62 @@ void TstLongTexts::openProgressShowsNameAsText()
     tool->openFile(path);
     QCOMPARE(shown, QStringLiteral("Opening <b>site.vxp ..."));
     QCOMPARE(format, Qt::PlainText);
+}
+
+void TstLongTexts::cancelledOpenThenSave_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QByteArray attributes = "<DrovVexmarTool";
+    for (int i = 0; i < 200000; ++i)
+        attributes += " k" + QByteArray::number(i) + "=\"1\"";
+    QTest::newRow("200,000 attributes, 2 MB") << attributes + "/>";
+    const QByteArray group = "<CameraAndLensGroup>" + QByteArray("<Tilt>1</Tilt>").repeated(60) + "</CameraAndLensGroup>";
+    QTest::newRow("10,000 cameras") << "<DrovVexmarTool><Version>2.0.0.1</Version><SavedTime/><MapInformation/>"
+                                       "<CameraList>"
+                                           + group.repeated(10000) + "</CameraList></DrovVexmarTool>";
+}
+
+// Cancel asks the read to stop, so the file thread is free at once for the
+// save pressed next; the open project stays as it was, with no message.
+void TstLongTexts::cancelledOpenThenSave()
+{
+    QFETCH(QByteArray, content);
+    ProgramFolder folder(QStringLiteral("2"));
+    auto tool = newTool();
+    tool->findChild<VexmarWidget *>()->onAddCamera();
+    const QString path = folder.filePath(QStringLiteral("cancelled.vxp"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+
+    // The read waits until the open has returned cancelled, so that it runs
+    // after the cancel.
+    QSemaphore cancelled;
+    bool stopAskedFor = false;
+    ProjectLoader::setBeforeReadHook([&](const std::function<bool()> &stopRequested) {
+        cancelled.acquire();
+        stopAskedFor = stopRequested();
+    });
+    QTimer::singleShot(0, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *progress = qobject_cast<QProgressDialog *>(window))
+                QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+        }
+    });
+    tool->openFile(path);
+    cancelled.release();
+    QCOMPARE(rows(tool.get()), 1);
+    QVERIFY(m_messages.isEmpty());
+
+    const QString saved = folder.filePath(QStringLiteral("saved.vxp"));
+    m_fileAnswers << saved;
+    tool->onSaveAs();
+    ProjectLoader::setBeforeReadHook(nullptr);
+    QVERIFY(stopAskedFor);
+    QCOMPARE(m_messages, QStringList{QStringLiteral("Hint|Save the file successfully!")});
+    QVERIFY(QFileInfo(saved).size() > 0);
+    QCOMPARE(rows(tool.get()), 1);
 }
 
 int main(int argc, char **argv)

@@ -1,4 +1,5 @@
 #include "GenericDS.h"
+#include "XmlWriter.h"
 #include "MorvaneFunctions.h"
 #include "ShareTools.h"
 #include "TestedConnect.h"
@@ -20,6 +21,8 @@
 #include <QVBoxLayout>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QBuffer>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -43,6 +46,9 @@ private slots:
     void genericDsRefusesHostileFiles();
     void genericDsLoadBounds_data();
     void genericDsLoadBounds();
+    void genericDsStopsWhenAsked();
+    void xmlWriterWritesOnlyXmlCharacters_data();
+    void xmlWriterWritesOnlyXmlCharacters();
     void genericDsReadsOnlyRegularFiles();
     void genericDsReadsTextWhole_data();
     void genericDsReadsTextWhole();
@@ -191,14 +197,56 @@ void TstPlatform::genericDsLoadBounds_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("maxChildren");
     QTest::addColumn<int>("maxElements");
+    QTest::addColumn<int>("maxAttributes");
+    QTest::addColumn<qint64>("maxLayoutBytes");
     QTest::addColumn<bool>("loads");
+    const int any = std::numeric_limits<int>::max();
+    const int attributes = korrin::GenericDS::MaxAttributes;
     const QByteArray fiveChildren = "<r><a/><b/><a/><b/><a/></r>";
     const QByteArray deep = "<r><a><b><c/><c/></b><b/></a></r>"; // 6 elements, at most 2 children
-    QTest::newRow("children at the bound") << fiveChildren << 5 << 100 << true;
-    QTest::newRow("children past the bound") << fiveChildren << 4 << 100 << false;
-    QTest::newRow("elements at the bound") << deep << 2 << 6 << true;
-    QTest::newRow("elements past the bound") << deep << 2 << 5 << false;
-    QTest::newRow("children counted per element") << deep << 1 << 100 << false;
+    QTest::newRow("children at the bound") << fiveChildren << 5 << 100 << attributes << 0LL << true;
+    QTest::newRow("children past the bound") << fiveChildren << 4 << 100 << attributes << 0LL << false;
+    QTest::newRow("elements at the bound") << deep << 2 << 6 << attributes << 0LL << true;
+    QTest::newRow("elements past the bound") << deep << 2 << 5 << attributes << 0LL << false;
+    QTest::newRow("children counted per element") << deep << 1 << 100 << attributes << 0LL << false;
+
+    // Attributes are counted before the parser meets them: each start tag's
+    // are checked against each other, at a cost of their number squared.
+    const QByteArray two = "<r a=\"1\" b='2'/>";
+    QTest::newRow("attributes at the bound") << two << any << any << 2 << 0LL << true;
+    QTest::newRow("attributes past the bound") << two << any << any << 1 << 0LL << false;
+    QTest::newRow("attributes counted per element") << QByteArray("<r a=\"1\"><s b=\"2\"/></r>") << any << any << 1
+                                                    << 0LL << true;
+    QTest::newRow("'=' and '>' in quoted values") << QByteArray("<r a=\"=>='\" b='\"=>'/>") << any << any << 2
+                                                  << 0LL << true;
+    QTest::newRow("'=' in text, comments, CDATA and instructions")
+        << QByteArray("<?xml version=\"1.0\"?><r><!-- a=b <c d=e> --><?p c=d?><![CDATA[<e f=g>]]>g=h<s/></r>") << any
+        << any << 0 << 0LL << true;
+    QTest::newRow("an attribute where none may be") << QByteArray("<r><s a=\"1\"/></r>") << any << any << 0 << 0LL
+                                                    << false;
+    QByteArray manyAttributes = "<r";
+    for (int i = 0; i < 200000; ++i)
+        manyAttributes += " k" + QByteArray::number(i) + "=\"1\"";
+    manyAttributes += "/>";
+    QTest::newRow("200,000 attributes, 2 MB") << manyAttributes << any << any << attributes << 0LL << false;
+    const QString twoWide = QStringLiteral("<r a=\"\u223C=\" b=\"2\"><s>\u3D3C=</s></r>");
+    const QByteArray utf16(reinterpret_cast<const char *>(twoWide.utf16()), twoWide.size() * 2);
+    QTest::newRow("UTF-16, attributes at the bound") << "\xFF\xFE" + utf16 << any << any << 2 << 0LL << true;
+    QTest::newRow("UTF-16, attributes past the bound") << "\xFF\xFE" + utf16 << any << any << 1 << 0LL << false;
+
+    // The size bound leaves out the white space between elements up to the
+    // room the caller gives it.
+    const int size = int(korrin::GenericDS::MaxFileSize);
+    const QByteArray atTheBound = "<r>" + QByteArray(size - 7, 'x') + "</r>";
+    // Six bytes of layout: around the root, and between the elements.
+    const QByteArray declaration = "<?xml version=\"1.0\"?>";
+    const QByteArray indented =
+        declaration + "\n<r>\n  <s>" + QByteArray(size - 14 - declaration.size(), 'x') + "</s>\n</r>\n";
+    QTest::newRow("content at the size bound") << atTheBound << any << any << attributes << 0LL << true;
+    QTest::newRow("content past the size bound") << "<r>x" + atTheBound.mid(3) << any << any << attributes << 1024LL
+                                                 << false;
+    QTest::newRow("indentation within its room") << indented << any << any << attributes << 6LL << true;
+    QTest::newRow("indentation past its room") << indented << any << any << attributes << 5LL << false;
 }
 
 // Bounds set by the caller stop a read as soon as they are passed, already in
@@ -209,6 +257,8 @@ void TstPlatform::genericDsLoadBounds()
     QFETCH(QByteArray, bytes);
     QFETCH(int, maxChildren);
     QFETCH(int, maxElements);
+    QFETCH(int, maxAttributes);
+    QFETCH(qint64, maxLayoutBytes);
     QFETCH(bool, loads);
     QTemporaryDir dir;
     korrin::GenericDS store;
@@ -216,9 +266,90 @@ void TstPlatform::genericDsLoadBounds()
     korrin::GenericDS::LoadBounds bounds;
     bounds.maxChildren = maxChildren;
     bounds.maxElements = maxElements;
+    bounds.maxAttributes = maxAttributes;
+    bounds.maxLayoutBytes = maxLayoutBytes;
     QCOMPARE(korrin::GenericDS::isLoadable(bytes, bounds), loads);
     QCOMPARE(store.loadXML(writeFixture(dir, bytes), bounds), loads);
     QCOMPARE(store.GetName(), loads ? QStringLiteral("r") : QStringLiteral("Kept"));
+}
+
+void TstPlatform::xmlWriterWritesOnlyXmlCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept");
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("U+0001") << QStringLiteral("a\u0001b") << QStringLiteral("ab");
+    QTest::newRow("NUL") << QString::fromUtf16(u"a\0b", 3) << QStringLiteral("ab");
+    QTest::newRow("U+001F beside markup") << QStringLiteral("<\u001F&") << QStringLiteral("<&");
+    QTest::newRow("U+FFFE") << QStringLiteral("\u00E9\uFFFE\u00E9") << QStringLiteral("\u00E9\u00E9");
+    QTest::newRow("U+FFFF") << QStringLiteral("\uFFFFx") << QStringLiteral("x");
+    QTest::newRow("lone high surrogate") << QString(QChar(0xD800)) + QStringLiteral("x") << QStringLiteral("x");
+    QTest::newRow("lone low surrogate") << QStringLiteral("x") + QChar(0xDC00) << QStringLiteral("x");
+    QTest::newRow("swapped pair") << QString(emoji.at(1)) + emoji.at(0) << QString();
+    QTest::newRow("pairs, tab, line feed, carriage return")
+        << emoji + QStringLiteral("\t\n\r]]>") + emoji << emoji + QStringLiteral("\t\n\r]]>") + emoji;
+}
+
+// The writer itself keeps out what XML cannot hold, in texts and attribute
+// values: made to drop, it writes the rest, which reads back; made to refuse,
+// it reports the document failed.
+void TstPlatform::xmlWriterWritesOnlyXmlCharacters()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+    QTemporaryDir dir;
+    for (const auto unwritable : {korrin::XmlWriter::Unwritable::Drop, korrin::XmlWriter::Unwritable::Refuse}) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        korrin::XmlWriter writer(&buffer, unwritable);
+        writer.startDocument();
+        writer.startElement("r", true);
+        writer.attribute("k", text);
+        writer.textElement("t", text);
+        writer.startElement("u", false);
+        writer.text(text);
+        writer.endElement();
+        const bool written = writer.finish();
+        if (unwritable == korrin::XmlWriter::Unwritable::Refuse) {
+            QCOMPARE(written, kept == text);
+            continue;
+        }
+        QVERIFY(written);
+        korrin::GenericDS store;
+        QVERIFY(store.loadXML(writeFixture(dir, buffer.data())));
+        QCOMPARE(store.GetChildByName("t").GetValue(), kept);
+        QCOMPARE(store.GetChildByName("u").GetValue(), kept);
+        // The attribute reads back through the store's own save.
+        const QString saved = dir.filePath("saved.xml");
+        QVERIFY(store.SaveXML(saved));
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader reader(&file);
+        while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::StartElement) {
+        }
+        QCOMPARE(reader.attributes().value(QLatin1String("k")).toString(), kept);
+    }
+}
+
+// A read asked to stop ends there, refused, however much of the file is left;
+// one never asked reads to the end, asking as it goes.
+void TstPlatform::genericDsStopsWhenAsked()
+{
+    QTemporaryDir dir;
+    const QString path = writeFixture(dir, "<r>" + QByteArray("<a>x</a>").repeated(1000000) + "</r>");
+    int asked = 0;
+    korrin::GenericDS::LoadBounds bounds;
+    bounds.stopRequested = [&asked] { return ++asked == 2; };
+    korrin::GenericDS store;
+    store.CreateASRoot("Kept");
+    QVERIFY(!store.loadXML(path, bounds));
+    QCOMPARE(asked, 2);
+    QCOMPARE(store.GetName(), QStringLiteral("Kept"));
+    asked = 0;
+    bounds.stopRequested = [&asked] { return ++asked < 0; };
+    QVERIFY(store.loadXML(path, bounds));
+    QCOMPARE(store.GetChildrenCount(), 1000000);
+    QVERIFY(asked > 2);
 }
 
 // A named pipe would block the open until a writer comes; a folder is no file.
@@ -315,8 +446,8 @@ void TstPlatform::genericDsSavesWhatItLoaded_data()
 }
 
 // A file within the read bound saves whatever size it takes when written; a
-// text read from a UTF-8 file is written no longer than it stood there, so
-// the saved file opens again.
+// text that stood as plain characters in a UTF-8 file is written no longer
+// than it stood there, so the saved file opens again.
 void TstPlatform::genericDsSavesWhatItLoaded()
 {
     QFETCH(QByteArray, declaration);

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QProcess>
 #include <QThread>
@@ -44,6 +45,11 @@ private slots:
     void unwritableCharactersStayReadable();
     void damagedFiles_data();
     void damagedFiles();
+    void compactFileAtTheSizeBound_data();
+    void compactFileAtTheSizeBound();
+    void saveKeepsWithinTheOpenBounds_data();
+    void saveKeepsWithinTheOpenBounds();
+    void readStopsWhenAsked();
 
 private:
     QString write(const QString &name, const QByteArray &content) const;
@@ -323,8 +329,10 @@ void TstProjectFile::savedBytes_data()
         QTest::newRow(qPrintable(name)) << name;
 }
 
-// Files saved before keep their exact bytes: what other programs and earlier
-// versions read stays as it was.
+// The bytes a save writes for fixed projects, pinned so that a change to the
+// file's layout or escaping shows here (the fixtures were written with the
+// present escaping). The store, saving the same file after loading it, writes
+// the same bytes: both go through one writer.
 void TstProjectFile::savedBytes()
 {
     QFETCH(QString, name);
@@ -338,6 +346,12 @@ void TstProjectFile::savedBytes()
         fileBytes(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/projects/%1.vxp").arg(name));
     QVERIFY(!expected.isEmpty());
     QCOMPARE(fileBytes(path), expected);
+
+    korrin::GenericDS store;
+    QVERIFY(store.loadXML(path));
+    const QString again = QDir(m_folder.path()).filePath(name + QStringLiteral("-store.vxp"));
+    QVERIFY(store.SaveXML(again));
+    QCOMPARE(fileBytes(again), expected);
 }
 
 // A write that fails halfway (here: past the file size the process may
@@ -631,6 +645,11 @@ void TstProjectFile::damagedFiles_data()
     QTest::newRow("many '<' in a comment")
         << QByteArray(good).replace("<CameraList>", "<CameraList><!--" + QByteArray("<b").repeated(800000) + "-->")
         << true << 1;
+    QTest::newRow("an attribute") << QByteArray(good).replace("<uuid>", "<uuid k=\"1\">") << false << 0;
+    QByteArray manyAttributes = "<CameraList";
+    for (int i = 0; i < 200000; ++i)
+        manyAttributes += " k" + QByteArray::number(i) + "=\"1\"";
+    QTest::newRow("200,000 attributes, 2 MB") << QByteArray(good).replace("<CameraList", manyAttributes) << false << 0;
     QTest::newRow("50 MB of padding")
         << QByteArray(good).replace("<CameraList>", "<CameraList>" + QByteArray(50 * 1024 * 1024, ' ')) << true << 1;
 }
@@ -646,6 +665,162 @@ void TstProjectFile::damagedFiles()
         QCOMPARE(project.groups.size(), cameras);
     if (QTest::currentDataTag() == QLatin1String("cdata text"))
         QCOMPARE(project.groups.at(0).id, QStringLiteral("{c}"));
+}
+
+namespace {
+// The file as written, without the line breaks and indentation between
+// elements (no text of these projects holds a line break).
+QByteArray compacted(const QByteArray &indented)
+{
+    QByteArray compact;
+    compact.reserve(indented.size());
+    for (const QByteArray &line : indented.split('\n')) {
+        int start = 0;
+        while (start < line.size() && line.at(start) == ' ')
+            ++start;
+        compact.append(line.constData() + start, line.size() - start);
+    }
+    return compact;
+}
+
+ProjectFile::Content contentOf(const QVector<CameraAndLensGroup> &groups, const MapInformationStruct &mapState)
+{
+    ProjectFile::Content content = ProjectFile::createContent(mapState);
+    ProjectFile::appendCameraList(content, groups, mapState);
+    return content;
+}
+} // namespace
+
+void TstProjectFile::compactFileAtTheSizeBound_data()
+{
+    QTest::addColumn<int>("pastTheBound");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("at the bound") << 0 << true;
+    QTest::newRow("a byte past the bound") << 1 << false;
+}
+
+// A file of 10,000 cameras written without indentation up to the size bound
+// opens, is saved indented (larger than the bound) and opens again whole.
+void TstProjectFile::compactFileAtTheSizeBound()
+{
+    QFETCH(int, pastTheBound);
+    QFETCH(bool, opens);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("compact.vxp"));
+    QVector<CameraAndLensGroup> groups = ProjectGroups::groups(ProjectFile::MaxCameras);
+    for (int i = 0; i < groups.size(); ++i) {
+        groups[i].id = FixtureProjects::fixedId(i);
+        // Not empty, so that padding adds its own length and no more.
+        groups[i].cameraItem.description = QStringLiteral("d");
+    }
+    const MapInformationStruct positions = positionsOf(groups);
+    QVERIFY(ProjectFile::save(contentOf(groups, positions), path));
+    const qint64 missing = ProjectFile::MaxContentBytes - compacted(fileBytes(path)).size();
+    QVERIFY(missing > 0);
+    for (int i = 0; i < groups.size(); ++i) {
+        const qint64 padding = missing / groups.size() + (i == 0 ? missing % groups.size() : 0);
+        groups[i].cameraItem.description += QString(int(padding), QLatin1Char('d'));
+    }
+    QVERIFY(ProjectFile::save(contentOf(groups, positions), path));
+    QByteArray compact = compacted(fileBytes(path));
+    QCOMPARE(compact.size(), ProjectFile::MaxContentBytes);
+    // The save refuses past the bound, so the byte is added to the file.
+    if (pastTheBound)
+        compact.insert(compact.indexOf("<CameraDescription>d") + 19, 'd');
+    QCOMPARE(compact.size(), ProjectFile::MaxContentBytes + pastTheBound);
+    write(QStringLiteral("compact.vxp"), compact);
+
+    ProjectFile::Project project;
+    QCOMPARE(load(QDir(m_folder.path()).filePath(QStringLiteral("compact.vxp")), &project), opens);
+    if (!opens)
+        return;
+    const QString saved = folder.filePath(QStringLiteral("indented.vxp"));
+    QVERIFY(ProjectFile::save(contentOf(project.groups, project.mapState), saved));
+    QVERIFY(QFileInfo(saved).size() > ProjectFile::MaxContentBytes);
+    ProjectFile::Project again;
+    QVERIFY(load(saved, &again));
+    QCOMPARE(again.groups.size(), ProjectFile::MaxCameras);
+    compareGroups(again.groups.constFirst(), groups.constFirst());
+    compareGroups(again.groups.constLast(), groups.constLast());
+    QCOMPARE(again.mapState.cameraMapInfos[0].cameraCenterPointX, project.mapState.cameraMapInfos[0].cameraCenterPointX);
+}
+
+void TstProjectFile::saveKeepsWithinTheOpenBounds_data()
+{
+    QTest::addColumn<int>("cameras");
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("refusal");
+    const int longest = ProjectFile::MaxTextLength;
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    const QString description = QStringLiteral("CameraDescription");
+    QTest::newRow("the longest text") << 1 << description << QString(longest, QLatin1Char('W'))
+                                      << int(ProjectFile::SaveRefusal::None);
+    QTest::newRow("32,769 astral characters") << 1 << description << emoji.repeated(32769)
+                                              << int(ProjectFile::SaveRefusal::None);
+    QTest::newRow("the longest text of astral characters")
+        << 1 << description << emoji.repeated(longest) << int(ProjectFile::SaveRefusal::None);
+    QTest::newRow("a character past the bound") << 1 << description << QString(longest + 1, QLatin1Char('W'))
+                                                 << int(ProjectFile::SaveRefusal::TextTooLong);
+    QTest::newRow("an astral character past the bound") << 1 << description << emoji.repeated(longest + 1)
+                                                        << int(ProjectFile::SaveRefusal::TextTooLong);
+    QTest::newRow("a map text past the bound") << 1 << QStringLiteral("ZoomLevel")
+                                               << QString(longest + 1, QLatin1Char('1'))
+                                               << int(ProjectFile::SaveRefusal::TextTooLong);
+    QTest::newRow("10,000 cameras") << ProjectFile::MaxCameras << description << QStringLiteral("d")
+                                    << int(ProjectFile::SaveRefusal::None);
+    QTest::newRow("10,001 cameras") << ProjectFile::MaxCameras + 1 << description << QStringLiteral("d")
+                                    << int(ProjectFile::SaveRefusal::TooManyCameras);
+    QTest::newRow("10,000 cameras of the longest texts")
+        << ProjectFile::MaxCameras << description << QString(longest, QLatin1Char('W'))
+        << int(ProjectFile::SaveRefusal::FileTooLarge);
+}
+
+// Whatever a save writes, the open reads; what it would not read is refused,
+// naming why, and the file stays as it was.
+void TstProjectFile::saveKeepsWithinTheOpenBounds()
+{
+    QFETCH(int, cameras);
+    QFETCH(QString, element);
+    QFETCH(QString, text);
+    QFETCH(int, refusal);
+    QVector<CameraAndLensGroup> groups = ProjectGroups::groups(cameras);
+    MapInformationStruct mapState = positionsOf(groups);
+    if (element == QLatin1String("ZoomLevel")) {
+        mapState.zoomLevel = text;
+    } else {
+        for (CameraAndLensGroup &group : groups)
+            group.cameraItem.description = text;
+    }
+    const QString path = write(QStringLiteral("bounds.vxp"), "earlier");
+    ProjectFile::SaveRefusal refused;
+    refused.reason = ProjectFile::SaveRefusal::FileTooLarge;
+    const bool written = ProjectFile::save(contentOf(groups, mapState), path, {}, &refused);
+    QCOMPARE(int(refused.reason), refusal);
+    QCOMPARE(written, refusal == ProjectFile::SaveRefusal::None);
+    if (!written) {
+        QCOMPARE(fileBytes(path), QByteArray("earlier"));
+        QCOMPARE(QDir(m_folder.path()).entryList({QStringLiteral("bounds*")}, QDir::Files),
+                 QStringList{QStringLiteral("bounds.vxp")});
+        if (refusal == ProjectFile::SaveRefusal::TextTooLong) {
+            QCOMPARE(refused.element, element);
+            QCOMPARE(refused.camera, element == QLatin1String("CameraDescription") ? 0 : -1);
+            QCOMPARE(refused.groupNo, element == QLatin1String("CameraDescription") ? 1 : 0);
+        }
+        return;
+    }
+    ProjectFile::Project project;
+    QVERIFY(load(path, &project));
+    QCOMPARE(project.groups.size(), cameras);
+    QVERIFY(project.groups.constLast().cameraItem.description == text);
+}
+
+// A read asked to stop is refused, the file left unread.
+void TstProjectFile::readStopsWhenAsked()
+{
+    const QString path = write(QStringLiteral("stopped.vxp"), projectText(groupText("{a}", "1").repeated(2000)));
+    QCOMPARE(ProjectLoader::read(path).outcome, ProjectLoader::Loaded);
+    QCOMPARE(ProjectLoader::read(path, [] { return true; }).outcome, ProjectLoader::NotAProject);
 }
 
 int main(int argc, char **argv)

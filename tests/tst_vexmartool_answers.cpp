@@ -597,7 +597,7 @@ public:
             m_goOn.acquire();
         };
         if (m_open)
-            ProjectLoader::setBeforeReadHook(hold);
+            ProjectLoader::setBeforeReadHook([hold](const std::function<bool()> &) { hold(); });
         else
             ProjectSaver::setBeforeWriteHook(hold);
     }

@@ -1,5 +1,7 @@
 #include "GenericDS.h"
 
+#include "XmlWriter.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +9,6 @@
 #include <QSaveFile>
 #include <QStringView>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 #include <vector>
 
@@ -160,8 +161,6 @@ struct GenericDS::Document
 
 namespace {
 
-const int IndentWidth = 4;
-
 // XML 1.0 Char: tab, line feed, carriage return, U+0020-U+D7FF, U+E000-U+FFFD
 // and U+10000-U+10FFFF (here a surrogate pair).
 bool isXmlText(QStringView text)
@@ -214,19 +213,189 @@ bool isXmlSpace(const QString &text)
     return true;
 }
 
-// An upper bound of the elements in a file, from its bytes alone: every
-// start tag begins with '<' and a character that is neither '/', '!' nor '?'.
-qint64 elementsAtMost(const QByteArray &bytes)
+// What one linear pass over a file's bytes finds before it is parsed: an
+// upper bound of its elements and whether every start tag is within the
+// attribute bound. Parsing a start tag costs the square of its attributes
+// (each is checked against those before it), so a tag past the bound is
+// refused here, before the parser meets it.
+struct MarkupScan
 {
-    qint64 count = 0;
-    const char *data = bytes.constData();
-    const char *end = data + bytes.size();
-    for (const char *at = data; (at = static_cast<const char *>(memchr(at, '<', size_t(end - at)))); ++at) {
-        const char next = at + 1 < end ? at[1] : '\0';
-        if (next != '/' && next != '!' && next != '?')
-            ++count;
+    qint64 elementsAtMost = 0;
+    bool refused = false;
+};
+
+// The code units of a file: one byte in UTF-8 and the other encodings that
+// keep ASCII as it is, two or four in UTF-16 and UTF-32. Markup characters
+// are ASCII, and no unit of a character beyond ASCII equals one.
+class Units
+{
+public:
+    explicit Units(const QByteArray &bytes)
+        : m_data(reinterpret_cast<const uchar *>(bytes.constData()))
+    {
+        const auto starts = [&bytes](const char *prefix, int size) {
+            return bytes.size() >= size && memcmp(bytes.constData(), prefix, size_t(size)) == 0;
+        };
+        if (starts("\xFF\xFE\0\0", 4) || starts("<\0\0\0", 4)) {
+            m_width = 4;
+        } else if (starts("\0\0\xFE\xFF", 4) || starts("\0\0\0<", 4)) {
+            m_width = 4;
+            m_bigEndian = true;
+        } else if (starts("\xFF\xFE", 2) || starts("<\0", 2)) {
+            m_width = 2;
+        } else if (starts("\xFE\xFF", 2) || starts("\0<", 2)) {
+            m_width = 2;
+            m_bigEndian = true;
+        }
+        m_count = bytes.size() / m_width;
     }
-    return count;
+
+    qint64 count() const { return m_count; }
+
+    uint at(qint64 i) const
+    {
+        const uchar *unit = m_data + i * m_width;
+        if (m_width == 1)
+            return unit[0];
+        uint value = 0;
+        for (int b = 0; b < m_width; ++b)
+            value |= uint(unit[m_bigEndian ? m_width - 1 - b : b]) << (8 * b);
+        return value;
+    }
+
+    // The first unit in [from, to) that is c, or to (count() by default).
+    qint64 find(uint c, qint64 from, qint64 to = -1) const
+    {
+        if (to < 0 || to > m_count)
+            to = m_count;
+        if (from >= to)
+            return to;
+        if (m_width == 1) {
+            const void *found = memchr(m_data + from, int(c), size_t(to - from));
+            return found ? static_cast<const uchar *>(found) - m_data : to;
+        }
+        while (from < to && at(from) != c)
+            ++from;
+        return from;
+    }
+
+    bool startsWith(qint64 i, const char *text) const
+    {
+        for (; *text; ++text, ++i) {
+            if (i >= m_count || at(i) != uchar(*text))
+                return false;
+        }
+        return true;
+    }
+
+    // The index just past the first text at or after from, or count().
+    qint64 skipPast(const char *text, qint64 from) const
+    {
+        const qint64 length = qint64(strlen(text));
+        for (qint64 i = find(uchar(text[0]), from); i < m_count; i = find(uchar(text[0]), i + 1)) {
+            if (startsWith(i, text))
+                return i + length;
+        }
+        return m_count;
+    }
+
+private:
+    const uchar *m_data;
+    int m_width = 1;
+    bool m_bigEndian = false;
+    qint64 m_count = 0;
+};
+
+bool isBlankUnit(uint c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The white space before the root (after a byte order mark and the XML
+// declaration) and after it, which the parser passes over without a word.
+qint64 blankUnitsAroundRoot(const QByteArray &bytes)
+{
+    const Units units(bytes);
+    qint64 start = 0;
+    if (units.count() > 0 && units.at(0) == 0xFEFF)
+        start = 1;
+    else if (bytes.startsWith("\xEF\xBB\xBF"))
+        start = 3;
+    if (units.startsWith(start, "<?xml"))
+        start = units.skipPast("?>", start);
+    qint64 blank = 0;
+    for (qint64 i = start; i < units.count() && isBlankUnit(units.at(i)); ++i)
+        ++blank;
+    for (qint64 i = units.count() - 1; i > start + blank && isBlankUnit(units.at(i)); --i)
+        ++blank;
+    return blank;
+}
+
+// Counts the attributes of the start tag whose name begins at from, stopping
+// past maxAttributes; *end is the tag's closing '>' (or the end). Each
+// attribute has one '=' outside its quoted value.
+int attributesOfTag(const Units &units, qint64 from, int maxAttributes, qint64 *end)
+{
+    const qint64 close = units.find('>', from);
+    const qint64 firstEquals = units.find('=', from, close);
+    *end = close;
+    if (firstEquals >= close)
+        return 0;
+    // A quoted value may hold '>': the tag ends at the first one outside quotes.
+    int attributes = 0;
+    uint quote = 0;
+    qint64 i = firstEquals;
+    for (; i < units.count(); ++i) {
+        const uint c = units.at(i);
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '=') {
+            if (++attributes > maxAttributes)
+                break;
+        } else if (c == '>') {
+            break;
+        }
+    }
+    *end = i;
+    return attributes;
+}
+
+// Comments, CDATA sections and processing instructions are skipped whole,
+// so a '<' inside them is not taken for a tag. A DOCTYPE (or any other
+// "<!") is refused here, as the reader refuses it.
+MarkupScan scanMarkup(const QByteArray &bytes, int maxAttributes)
+{
+    MarkupScan scan;
+    const Units units(bytes);
+    for (qint64 i = units.find('<', 0); i < units.count(); i = units.find('<', i)) {
+        const uint next = i + 1 < units.count() ? units.at(i + 1) : 0;
+        if (next == '!') {
+            if (units.startsWith(i, "<!--")) {
+                i = units.skipPast("-->", i + 4);
+            } else if (units.startsWith(i, "<![CDATA[")) {
+                i = units.skipPast("]]>", i + 9);
+            } else {
+                scan.refused = true;
+                return scan;
+            }
+        } else if (next == '?') {
+            i = units.skipPast("?>", i + 2);
+        } else if (next == '/') {
+            i = units.find('>', i + 2);
+        } else {
+            ++scan.elementsAtMost;
+            qint64 end = 0;
+            if (attributesOfTag(units, i + 1, maxAttributes, &end) > maxAttributes) {
+                scan.refused = true;
+                return scan;
+            }
+            i = end;
+        }
+    }
+    return scan;
 }
 
 // An open element while reading.
@@ -250,9 +419,10 @@ public:
     {
     }
 
+    // The bytes must have passed scanMarkup with the same bounds.
     bool read(const QByteArray &bytes)
     {
-        if (bytes.size() > GenericDS::MaxFileSize)
+        if (bytes.size() > GenericDS::MaxFileSize + m_bounds.maxLayoutBytes)
             return false;
         // Through a device the reader decodes the text piece by piece, not
         // the whole file at once.
@@ -261,14 +431,20 @@ public:
         buffer.open(QIODevice::ReadOnly);
         QXmlStreamReader reader(&buffer);
         reader.setNamespaceProcessing(false);
-        while (!reader.atEnd()) {
+        for (int token = 1; !reader.atEnd(); ++token) {
             if (!readToken(reader))
                 return false;
+            if (token % StopPollTokens == 0 && m_bounds.stopRequested && m_bounds.stopRequested())
+                return false;
         }
-        return !reader.hasError() && m_open.isEmpty() && m_elements > 0;
+        return !reader.hasError() && m_open.isEmpty() && m_elements > 0
+               && bytes.size() - m_layoutUnits - blankUnitsAroundRoot(bytes) <= GenericDS::MaxFileSize;
     }
 
 private:
+    // Often enough that a stop is seen within milliseconds.
+    static constexpr int StopPollTokens = 4096;
+
     bool readToken(QXmlStreamReader &reader)
     {
         switch (reader.readNext()) {
@@ -291,7 +467,8 @@ private:
 
     bool startElement(const QXmlStreamReader &reader)
     {
-        if (m_open.size() >= GenericDS::MaxDepth || !withinBounds())
+        if (m_open.size() >= GenericDS::MaxDepth || !withinBounds()
+            || reader.attributes().size() > m_bounds.maxAttributes)
             return false;
         flushText(true);
         int element = -1;
@@ -347,11 +524,12 @@ private:
 
     bool characters(const QXmlStreamReader &reader)
     {
-        if (m_open.isEmpty())
-            return true; // white space around the root element
         const QStringRef text = reader.text();
+        if (m_open.isEmpty())
+            return true; // white space around the root element, counted apart
         if (!isXmlText(text))
             return false;
+        m_textUnits += text.size();
         if (m_document) {
             if (m_text.isEmpty())
                 m_text = text.toString();
@@ -371,6 +549,9 @@ private:
     {
         const bool layout = !m_textIsContent && !m_open.isEmpty()
                             && (elementFollows || m_open.last().elementChildren > 0);
+        if (layout)
+            m_layoutUnits += m_textUnits;
+        m_textUnits = 0;
         if (!m_text.isEmpty() && !m_open.isEmpty() && !layout) {
             // The document keeps only the characters, not the room to grow.
             m_text.squeeze();
@@ -395,11 +576,16 @@ private:
     QVector<OpenElement> m_open;
     QString m_text;
     bool m_textIsContent = false;
+    // Characters of the pending text, and of the white space dropped as
+    // layout so far: at least one byte each, so the bytes besides layout are
+    // at most the file's size less these.
+    qint64 m_textUnits = 0;
+    qint64 m_layoutUnits = 0;
 };
 
-// Writes a document straight to a device. Texts get the least escaping the
-// reader needs, so a text read from a UTF-8 file is written back no longer
-// than it stood there: what was opened can be saved, and opened again.
+// Writes a document through the program's one XML writer, which refuses a
+// character XML cannot hold; names and depth are the store's own checks.
+// Indentation goes only where the reader drops it again.
 class DocumentWriter
 {
 public:
@@ -407,8 +593,8 @@ public:
 
     DocumentWriter(const Document &document, QIODevice *device)
         : m_document(document)
-        , m_device(device)
-        , m_writer(device)
+        , m_writer(device, XmlWriter::Unwritable::Refuse)
+        , m_names(document.names.size())
         , m_nameValidity(document.names.size(), Unjudged)
     {
     }
@@ -419,12 +605,10 @@ public:
     {
         if (!m_document.isElement(m_document.root))
             return false;
-        m_writer.writeStartDocument();
-        m_writer.writeCharacters(QStringLiteral("\n"));
+        m_writer.startDocument();
         if (!writeTree(m_document.root))
             return false;
-        m_writer.writeEndDocument();
-        return !m_writer.hasError() && !m_deviceFailed;
+        return m_writer.finish();
     }
 
 private:
@@ -434,7 +618,6 @@ private:
     {
         int element;
         int next;
-        bool indented;
     };
 
     bool writeTree(int root)
@@ -445,24 +628,19 @@ private:
         while (!open.isEmpty()) {
             Frame &frame = open.last();
             const int node = frame.next;
-            if (node < 0 || m_document.nodes[node].name >= 0)
-                m_textTail.clear();
             if (node < 0) {
-                const bool indented = frame.indented;
                 open.removeLast();
-                if (indented)
-                    indent(open.size());
-                m_writer.writeEndElement();
+                m_writer.endElement();
                 continue;
             }
             frame.next = m_document.nodes[node].nextSibling;
             if (m_document.nodes[node].name >= 0) {
-                if (frame.indented)
-                    indent(open.size());
                 if (!startElement(node, open))
                     return false;
-            } else if (!writeText(m_document.nodes[node].text, frame.element)) {
-                return false;
+            } else {
+                writeText(m_document.nodes[node].text, frame.element);
+                if (m_writer.hasFailed())
+                    return false;
             }
         }
         return true;
@@ -470,8 +648,11 @@ private:
 
     bool isValidName(int name)
     {
-        if (m_nameValidity[name] == Unjudged)
-            m_nameValidity[name] = XmlNames::isValid(m_document.names.at(name)) ? Valid : Invalid;
+        if (m_nameValidity[name] == Unjudged) {
+            const QString &text = m_document.names.at(name);
+            m_nameValidity[name] = XmlNames::isValid(text) ? Valid : Invalid;
+            m_names[name] = text.toUtf8();
+        }
         return m_nameValidity[name] == Valid;
     }
 
@@ -480,16 +661,16 @@ private:
         const Document::Node &node = m_document.nodes[element];
         if (open.size() >= GenericDS::MaxDepth || !isValidName(node.name))
             return false;
-        m_writer.writeStartElement(m_document.names.at(node.name));
+        m_writer.startElement(m_names[node.name], hasOnlyElementChildren(node));
         const auto attributes = m_document.attributes.constFind(element);
         if (attributes != m_document.attributes.constEnd()) {
             for (const Document::Attribute &attribute : *attributes) {
                 if (!isValidName(attribute.name) || !isXmlText(attribute.value))
                     return false;
-                m_writer.writeAttribute(m_document.names.at(attribute.name), attribute.value);
+                m_writer.attribute(m_names[attribute.name], attribute.value);
             }
         }
-        open.append(Frame{element, node.firstChild, hasOnlyElementChildren(node)});
+        open.append(Frame{element, node.firstChild});
         return true;
     }
 
@@ -507,56 +688,19 @@ private:
         return true;
     }
 
-    void indent(int depth)
+    // Blank text beside element children starts with a character reference,
+    // so that the reader keeps it as content.
+    void writeText(const QString &text, int parent)
     {
-        m_writer.writeCharacters(QLatin1Char('\n') + QString(depth * IndentWidth, QLatin1Char(' ')));
-    }
-
-    bool writeText(const QString &text, int parent)
-    {
-        if (!isXmlText(text))
-            return false;
-        if (text.isEmpty())
-            return true;
-        // Blank text beside element children starts with a character
-        // reference, so that the reader keeps it as content.
         const bool blankBesideElements = isXmlSpace(text) && m_document.nodes[parent].elementChildren > 0;
-        // Built after the end of the text written last, which a ">" here
-        // could otherwise turn into "]]>".
-        QString escaped = m_textTail;
-        const int from = escaped.size();
-        escaped.reserve(from + text.size());
-        for (int i = 0; i < text.size(); ++i) {
-            const QChar c = text.at(i);
-            // A raw carriage return would read back as a line feed; ">" is
-            // escaped only where it would end "]]>", which text may not hold.
-            if ((i == 0 && blankBesideElements) || c == QLatin1Char('\r'))
-                escaped += QStringLiteral("&#%1;").arg(c.unicode());
-            else if (c == QLatin1Char('&'))
-                escaped += QLatin1String("&amp;");
-            else if (c == QLatin1Char('<'))
-                escaped += QLatin1String("&lt;");
-            else if (c == QLatin1Char('>') && escaped.endsWith(QLatin1String("]]")))
-                escaped += QLatin1String("&gt;");
-            else
-                escaped += c;
-        }
-        m_textTail = escaped.right(2);
-        // Closes a start tag the writer still holds open; the text itself
-        // goes to the device as it is.
-        m_writer.writeCharacters(QString());
-        const QByteArray bytes = QStringView(escaped).mid(from).toUtf8();
-        m_deviceFailed = m_deviceFailed || m_device->write(bytes) != bytes.size();
-        return true;
+        m_writer.text(text, blankBesideElements);
     }
 
     const Document &m_document;
-    QIODevice *m_device;
-    QXmlStreamWriter m_writer;
+    XmlWriter m_writer;
+    // Each name as written, once judged valid.
+    std::vector<QByteArray> m_names;
     std::vector<Validity> m_nameValidity;
-    bool m_deviceFailed = false;
-    // The end of the text written last, while no tag has followed it.
-    QString m_textTail;
 };
 
 // Opens a regular file for reading. The open itself must not wait: opening a
@@ -581,13 +725,13 @@ bool openRegularFile(const QString &path, QFile &file)
 #endif
 }
 
-QByteArray readBounded(const QString &path, bool *ok)
+QByteArray readBounded(const QString &path, qint64 maxSize, bool *ok)
 {
     *ok = false;
     QFile file;
     if (!openRegularFile(path, file))
         return QByteArray();
-    if (file.size() > GenericDS::MaxFileSize)
+    if (file.size() > maxSize)
         return QByteArray();
     // In pieces: read(MaxFileSize) would reserve the whole bound every time.
     QByteArray bytes;
@@ -597,7 +741,7 @@ QByteArray readBounded(const QString &path, bool *ok)
         if (piece.isEmpty())
             break;
         bytes += piece;
-        if (bytes.size() > GenericDS::MaxFileSize)
+        if (bytes.size() > maxSize)
             return QByteArray();
     }
     *ok = file.error() == QFileDevice::NoError;
@@ -656,7 +800,8 @@ bool GenericDS::SaveXML(const QString &path) const
     // The writer refuses what the reader would not take back as this very
     // document (names, characters, depth). It sets no bound on the size: a
     // document read within the reader's bound may grow when written
-    // (indentation, UTF-8 for another encoding), and must still be saved.
+    // (indentation, UTF-8 for another encoding, escaping of what stood in
+    // CDATA), and must still be saved.
     if (!m_document->isElement(m_document->root))
         return false;
     QSaveFile file(path);
@@ -671,7 +816,7 @@ bool GenericDS::SaveXML(const QString &path) const
 
 bool GenericDS::isLoadable(const QByteArray &xml, const LoadBounds &bounds)
 {
-    return DocumentReader(nullptr, bounds).read(xml);
+    return !scanMarkup(xml, bounds.maxAttributes).refused && DocumentReader(nullptr, bounds).read(xml);
 }
 
 bool GenericDS::loadXML(const QString &path)
@@ -682,14 +827,17 @@ bool GenericDS::loadXML(const QString &path)
 bool GenericDS::loadXML(const QString &path, const LoadBounds &bounds)
 {
     bool ok = false;
-    const QByteArray bytes = readBounded(path, &ok);
+    const QByteArray bytes = readBounded(path, MaxFileSize + qMax<qint64>(0, bounds.maxLayoutBytes), &ok);
     if (!ok)
+        return false;
+    const MarkupScan scan = scanMarkup(bytes, bounds.maxAttributes);
+    if (scan.refused)
         return false;
     // Only a file that may hold more elements than allowed is checked before
     // it is built: a file of tiny elements past the bound is refused cheaply,
     // and any other file is read once.
-    const qint64 elements = elementsAtMost(bytes);
-    if (elements > bounds.maxElements && !isLoadable(bytes, bounds))
+    const qint64 elements = scan.elementsAtMost;
+    if (elements > bounds.maxElements && !DocumentReader(nullptr, bounds).read(bytes))
         return false;
     QSharedPointer<Document> document(new Document);
     // Elements and their texts, no more.

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <limits>
 
 namespace korrin {
@@ -22,8 +23,12 @@ class GenericDS
 public:
     // Far above any file the program writes (a project nests 4 levels).
     static constexpr int MaxDepth = 64;
-    // The largest file loadXML reads.
+    // The most a file loadXML reads may hold besides the white space between
+    // elements (line breaks and indentation) and around the root.
     static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+    // Attributes of one element: the reader checks a start tag's attributes
+    // against each other, so their number is bounded before it reads one.
+    static constexpr int MaxAttributes = 64;
 
     // What a reader that knows its format can bound further: a file past a
     // bound is refused while it is read, before it is held in memory.
@@ -31,6 +36,12 @@ public:
     {
         int maxChildren = std::numeric_limits<int>::max(); // element children of one element
         int maxElements = std::numeric_limits<int>::max(); // elements in the whole document
+        int maxAttributes = MaxAttributes; // attributes of one element
+        // White space between elements a file may hold beyond MaxFileSize:
+        // room for a writer's indentation of the largest document allowed.
+        qint64 maxLayoutBytes = 0;
+        // Asked while a file is read; true ends the read, refused.
+        std::function<bool()> stopRequested;
     };
 
     GenericDS();
@@ -39,19 +50,21 @@ public:
     GenericDS CreateChild(const QString &name);
     void SetValue(const QString &text);
 
-    // Writes the whole document atomically: a failed write leaves the old file.
-    // Fails, writing nothing, for a document that would not load back as it is
-    // (characters XML 1.0 does not allow, invalid names, too deep). Whatever
-    // size a loaded document has when written, it is written.
+    // Writes the whole document atomically through the program's one XML
+    // writer (XmlWriter): a failed write leaves the old file. Fails, writing
+    // nothing, for a document that would not load back as it is (characters
+    // XML 1.0 does not allow, invalid names, too deep). Whatever size a loaded
+    // document has when written, it is written.
     bool SaveXML(const QString &path) const;
     // After a successful load the handle stands for the root element.
     // Only a regular file is read: a named pipe or a device is refused
     // without waiting for it.
     bool loadXML(const QString &path);
-    // The bounds are checked while the document is built, in one pass. A
-    // file that may hold more elements than the bound allows (counted from
-    // its bytes, cheaply) is first checked whole without building, so a file
-    // past a bound is refused before its document takes any memory.
+    // The bounds are checked while the document is built, in one pass. The
+    // attributes of every start tag are counted from the bytes first, in
+    // linear time. A file that may hold more elements than the bound allows
+    // (counted in the same pass) is first checked whole without building, so
+    // a file past a bound is refused before its document takes any memory.
     bool loadXML(const QString &path, const LoadBounds &bounds);
     // The check without a document that loadXML makes first for a file that
     // may pass the element bound: well-formed XML, no DOCTYPE, characters

@@ -1,10 +1,11 @@
 #include "ProjectFile.h"
 
 #include "CameraTable.h"
-#include "ProjectXmlWriter.h"
+#include "XmlWriter.h"
 #include "QuorvelDebug.h"
 
 #include <QCoreApplication>
+#include <QBuffer>
 #include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
@@ -96,15 +97,67 @@ const Field<FieldOfViewParameter> fieldOfViewFields[] = {
     {"ForeignObjectMaxDistance", &FieldOfViewParameter::foreignObjectMaxDistance},
 };
 
+// The writer with the open's bounds: the first text past MaxTextLength is
+// noted and stops the save, as does content past MaxContentBytes. Characters
+// XML cannot hold are dropped, so that a camera's other texts stay saved.
+class BoundedXml
+{
+public:
+    explicit BoundedXml(QIODevice *device)
+        : m_xml(device, korrin::XmlWriter::Unwritable::Drop)
+    {
+    }
+
+    void startDocument() { m_xml.startDocument(); }
+    // Every element of the format that holds elements holds only elements.
+    void startElement(const char *name) { m_xml.startElement(name, true); }
+    void endElement() { m_xml.endElement(); }
+    bool finish() { return m_xml.finish(); }
+
+    void textElement(const char *name, const QString &text)
+    {
+        if (!isStorableText(text) && m_refusal.reason == SaveRefusal::None) {
+            m_refusal.reason = SaveRefusal::TextTooLong;
+            m_refusal.camera = m_camera;
+            m_refusal.groupNo = m_groupNo;
+            m_refusal.element = QLatin1String(name);
+        }
+        m_xml.textElement(name, text);
+    }
+
+    void setCamera(int index, int groupNo)
+    {
+        m_camera = index;
+        m_groupNo = groupNo;
+    }
+
+    // Checked after each camera: a refused save stops there.
+    bool refused()
+    {
+        if (m_refusal.reason == SaveRefusal::None && m_xml.contentBytes() > MaxContentBytes)
+            m_refusal.reason = SaveRefusal::FileTooLarge;
+        return m_refusal.reason != SaveRefusal::None;
+    }
+
+    const SaveRefusal &refusal() const { return m_refusal; }
+    qint64 contentBytes() const { return m_xml.contentBytes(); }
+
+private:
+    korrin::XmlWriter m_xml;
+    SaveRefusal m_refusal;
+    int m_camera = -1;
+    int m_groupNo = 0;
+};
+
 template <typename Record, size_t N>
-void writeFields(ProjectXmlWriter &xml, const Record &record, const Field<Record> (&fields)[N])
+void writeFields(BoundedXml &xml, const Record &record, const Field<Record> (&fields)[N])
 {
     for (const Field<Record> &field : fields) {
         std::visit(
             [&](auto member) {
                 using Value = std::decay_t<decltype(record.*member)>;
                 if constexpr (std::is_same_v<Value, QString>)
-                    xml.textElement(field.name, xmlSafeText(record.*member));
+                    xml.textElement(field.name, record.*member);
                 else if constexpr (std::is_same_v<Value, bool>)
                     xml.textElement(field.name, record.*member ? QStringLiteral("1") : QStringLiteral("0"));
                 else if constexpr (std::is_same_v<Value, int>)
@@ -177,10 +230,10 @@ bool isOutOfRangeGroupNumber(const QString &text)
     return integer.match(text).hasMatch();
 }
 
-void writeGroup(ProjectXmlWriter &xml, const CameraAndLensGroup &group, const CameraMapInfo &position)
+void writeGroup(BoundedXml &xml, const CameraAndLensGroup &group, const CameraMapInfo &position)
 {
     xml.startElement("CameraAndLensGroup");
-    xml.textElement("uuid", xmlSafeText(group.id));
+    xml.textElement("uuid", group.id);
     xml.textElement("GroupNo", QString::number(group.groupNo));
     xml.startElement("CameraInfo");
     writeFields(xml, group.cameraItem, cameraFields);
@@ -196,14 +249,14 @@ void writeGroup(ProjectXmlWriter &xml, const CameraAndLensGroup &group, const Ca
     writeFields(xml, group.fieldOfViewParameter, fieldOfViewFields);
     xml.endElement();
     xml.startElement("MapInfo");
-    xml.textElement("CenterPointX", xmlSafeText(position.cameraCenterPointX));
-    xml.textElement("CenterPointY", xmlSafeText(position.cameraCenterPointY));
-    xml.textElement("RotationAngle", xmlSafeText(position.rotationAngle));
+    xml.textElement("CenterPointX", position.cameraCenterPointX);
+    xml.textElement("CenterPointY", position.cameraCenterPointY);
+    xml.textElement("RotationAngle", position.rotationAngle);
     xml.endElement();
     xml.endElement();
 }
 
-void writeCameraList(ProjectXmlWriter &xml, const Content &content, const Progress &progress)
+void writeCameraList(BoundedXml &xml, const Content &content, const Progress &progress)
 {
     if (content.groups.isEmpty()) {
         xml.textElement("CameraList", QString());
@@ -219,28 +272,32 @@ void writeCameraList(ProjectXmlWriter &xml, const Content &content, const Progre
     for (int i = 0; i < total; ++i) {
         const CameraAndLensGroup &group = content.groups.at(i);
         const auto record = recordById.constFind(group.id);
+        xml.setCamera(i, group.groupNo);
         writeGroup(xml, group,
                    record == recordById.constEnd() ? noPosition : content.cameraPositions.cameraMapInfos[*record]);
+        if (xml.refused())
+            return;
         if (progress && (i % 256 == 255 || i + 1 == total))
             progress(i + 1, total);
     }
     xml.endElement();
 }
 
-void writeContent(ProjectXmlWriter &xml, const Content &content, const Progress &progress)
+void writeContent(BoundedXml &xml, const Content &content, const Progress &progress)
 {
     xml.startDocument();
     xml.startElement("DrovVexmarTool");
-    xml.textElement("Version", xmlSafeText(content.version));
-    xml.textElement("SavedTime", xmlSafeText(content.savedTime));
+    xml.textElement("Version", content.version);
+    xml.textElement("SavedTime", content.savedTime);
     xml.startElement("MapInformation");
     xml.textElement("MapType", mapTypeText(content.mapState.mapType));
     xml.textElement("ShowMode", showModeText(content.mapState.showMode));
-    xml.textElement("ZoomLevel", xmlSafeText(content.mapState.zoomLevel));
-    xml.textElement("CenterPointX", xmlSafeText(content.mapState.centerPointX));
-    xml.textElement("CenterPointY", xmlSafeText(content.mapState.centerPointY));
+    xml.textElement("ZoomLevel", content.mapState.zoomLevel);
+    xml.textElement("CenterPointX", content.mapState.centerPointX);
+    xml.textElement("CenterPointY", content.mapState.centerPointY);
     xml.endElement();
-    writeCameraList(xml, content, progress);
+    if (!xml.refused())
+        writeCameraList(xml, content, progress);
 }
 
 CameraAndLensGroup readGroup(const korrin::GenericDS &node, bool *overlong)
@@ -284,24 +341,25 @@ void repairIdentities(QVector<CameraAndLensGroup> &groups, const QVector<bool> &
     }
 }
 
-// One UTF-16 unit XML 1.0 allows on its own (surrogates only in pairs).
-bool isXmlUnit(ushort unit)
-{
-    return unit == 0x9 || unit == 0xA || unit == 0xD || (unit >= 0x20 && unit < 0xD800)
-           || (unit >= 0xE000 && unit <= 0xFFFD);
-}
-
-bool isSurrogatePairAt(const QString &text, int i)
-{
-    return QChar::isHighSurrogate(text.at(i).unicode()) && i + 1 < text.size()
-           && QChar::isLowSurrogate(text.at(i + 1).unicode());
-}
-
 } // namespace
+
+int characterCount(const QString &text)
+{
+    int count = text.size();
+    const int last = text.size() - 1;
+    for (int i = 0; i < last; ++i) {
+        if (text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate()) {
+            --count;
+            ++i;
+        }
+    }
+    return count;
+}
 
 bool isStorableText(const QString &text)
 {
-    return text.size() <= MaxTextLength;
+    // A text of no more units than the bound has no more characters.
+    return text.size() <= MaxTextLength || characterCount(text) <= MaxTextLength;
 }
 
 QString realText(float value)
@@ -325,26 +383,6 @@ QString showModeText(const QString &showMode)
     return showMode.toInt(nullptr, 10) != 0 ? QStringLiteral("SatelliteMap") : QStringLiteral("Common");
 }
 
-QString xmlSafeText(const QString &text)
-{
-    const int size = text.size();
-    int i = 0;
-    while (i < size && (isXmlUnit(text.at(i).unicode()) || isSurrogatePairAt(text, i)))
-        i += isXmlUnit(text.at(i).unicode()) ? 1 : 2;
-    if (i == size)
-        return text;
-    QString kept = text.left(i);
-    for (; i < size; ++i) {
-        if (isXmlUnit(text.at(i).unicode())) {
-            kept.append(text.at(i));
-        } else if (isSurrogatePairAt(text, i)) {
-            kept.append(text.at(i)).append(text.at(i + 1));
-            ++i;
-        }
-    }
-    return kept;
-}
-
 Content createContent(const MapInformationStruct &mapState)
 {
     Content content;
@@ -361,19 +399,48 @@ void appendCameraList(Content &content, const QVector<CameraAndLensGroup> &group
     content.cameraPositions = cameraPositions;
 }
 
-bool save(const Content &content, const QString &filePath, const Progress &progress)
+bool save(const Content &content, const QString &filePath, const Progress &progress, SaveRefusal *refusal)
 {
+    if (refusal)
+        *refusal = SaveRefusal();
+    if (content.groups.size() > MaxCameras) {
+        if (refusal)
+            refusal->reason = SaveRefusal::TooManyCameras;
+        return false;
+    }
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    ProjectXmlWriter xml(&file);
+    BoundedXml xml(&file);
     writeContent(xml, content, progress);
-    if (!xml.finish()) {
+    // The last check covers the closing tags.
+    const bool written = xml.finish() && !xml.refused();
+    if (!written) {
+        if (refusal)
+            *refusal = xml.refusal();
         file.cancelWriting();
         return false;
     }
     return file.commit();
 }
+
+namespace {
+
+// The line breaks and indentation the writer gives a project of that many
+// cameras (one at least): what a file may hold beyond MaxContentBytes.
+qint64 layoutBytes(int cameras)
+{
+    Content content;
+    content.groups.resize(cameras);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    BoundedXml xml(&buffer);
+    writeContent(xml, content, Progress());
+    xml.finish();
+    return buffer.size() - xml.contentBytes();
+}
+
+} // namespace
 
 korrin::GenericDS::LoadBounds loadBounds()
 {
@@ -385,6 +452,13 @@ korrin::GenericDS::LoadBounds loadBounds()
     korrin::GenericDS::LoadBounds bounds;
     bounds.maxChildren = MaxCameras;
     bounds.maxElements = 64 + MaxCameras * (groupElements + 8);
+    // The format has none.
+    bounds.maxAttributes = 0;
+    static const qint64 layout = [] {
+        const qint64 one = layoutBytes(1);
+        return one + (layoutBytes(2) - one) * (MaxCameras - 1);
+    }();
+    bounds.maxLayoutBytes = layout;
     return bounds;
 }
 

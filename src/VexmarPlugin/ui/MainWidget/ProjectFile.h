@@ -18,9 +18,17 @@ namespace ProjectFile {
 // damaged file cannot fill the memory with empty cameras.
 constexpr int MaxCameras = 10000;
 
-// Far above any text of a real camera, lens or map position: a file holding
-// a longer one is refused rather than shown, printed and saved again cut.
+// Far above any text of a real camera, lens or map position, in characters
+// (a character beyond the BMP counts once): a file holding a longer one is
+// refused rather than shown, printed and saved again cut, and a save that
+// would write one refuses instead.
 constexpr int MaxTextLength = 64 * 1024;
+
+// What a project file may hold besides the line breaks and indentation
+// between elements: the store's bound. The file itself may be larger by the
+// indentation the writer gives MaxCameras cameras, so a file at this bound
+// written without indentation still opens once it is saved indented.
+constexpr qint64 MaxContentBytes = korrin::GenericDS::MaxFileSize;
 
 struct Project
 {
@@ -44,6 +52,18 @@ struct Content
 // Called with the number of cameras written so far and their total.
 using Progress = std::function<void(int written, int total)>;
 
+// Why a save wrote nothing when a bound refused it: whatever is saved opens.
+struct SaveRefusal
+{
+    enum Reason { None, TooManyCameras, TextTooLong, FileTooLarge };
+    Reason reason = None;
+    // TextTooLong: the camera's index in the list (-1 for the file's header),
+    // its number as the list shows it, and the element that would hold the text.
+    int camera = -1;
+    int groupNo = 0;
+    QString element;
+};
+
 // "Version", "SavedTime" (now) and "MapInformation" from the map state, and
 // no camera yet.
 Content createContent(const MapInformationStruct &mapState = MapInformationStruct());
@@ -54,17 +74,23 @@ void appendCameraList(Content &content, const QVector<CameraAndLensGroup> &group
                       const MapInformationStruct &cameraPositions);
 
 // Writes the file straight from the content, atomically: a failed write
-// leaves the file that was there. No size bound: whatever was opened can be
-// saved again when the disk allows.
-bool save(const Content &content, const QString &filePath, const Progress &progress = Progress());
+// leaves the file that was there. A project the open would refuse (more than
+// MaxCameras cameras, a text past MaxTextLength, more than MaxContentBytes)
+// is refused, naming why in refusal, and the file is left as it was.
+bool save(const Content &content, const QString &filePath, const Progress &progress = Progress(),
+          SaveRefusal *refusal = nullptr);
 
 // What the store may read of a project file: MaxCameras cameras, each with
-// the elements the program writes for one and a few more.
+// the elements the program writes for one and a few more, no attributes, and
+// MaxContentBytes besides the indentation the writer gives that many cameras.
 korrin::GenericDS::LoadBounds loadBounds();
 
 // The root's name and its first four children's names and order, and no
 // more than MaxCameras cameras.
 bool isProjectDocument(const korrin::GenericDS &root);
+
+// Characters, a surrogate pair counting once.
+int characterCount(const QString &text);
 
 // Whether a text read from a file is within MaxTextLength.
 bool isStorableText(const QString &text);
@@ -77,7 +103,5 @@ Project read(const korrin::GenericDS &root);
 QString realText(float value);
 QString mapTypeText(const QString &mapType);
 QString showModeText(const QString &showMode);
-// Removes what XML 1.0 cannot hold, so a written file always reads back.
-QString xmlSafeText(const QString &text);
 
 } // namespace ProjectFile

@@ -13,26 +13,29 @@
 #include <QProgressDialog>
 #include <QThreadPool>
 
+#include <atomic>
+#include <memory>
+
 namespace {
 const int ProgressDelayMs = 500;
 
-std::function<void()> &beforeReadHook()
+ProjectLoader::ReadHook &beforeReadHook()
 {
-    static std::function<void()> hook;
+    static ProjectLoader::ReadHook hook;
     return hook;
 }
 } // namespace
 
-void ProjectLoader::setBeforeReadHook(std::function<void()> hook)
+void ProjectLoader::setBeforeReadHook(ReadHook hook)
 {
     beforeReadHook() = std::move(hook);
 }
 
-ProjectLoader::Result ProjectLoader::read(const QString &filePath)
+ProjectLoader::Result ProjectLoader::read(const QString &filePath, const std::function<bool()> &stopRequested)
 {
     Result result;
     korrin::GenericDS document;
-    if (!loadProjectDocument(document, filePath))
+    if (!loadProjectDocument(document, filePath, stopRequested))
         return result;
     result.project = ProjectFile::read(document);
     if (result.project.hasOverlongText)
@@ -41,22 +44,29 @@ ProjectLoader::Result ProjectLoader::read(const QString &filePath)
     return result;
 }
 
-bool ProjectLoader::loadProjectDocument(korrin::GenericDS &document, const QString &filePath)
+bool ProjectLoader::loadProjectDocument(korrin::GenericDS &document, const QString &filePath,
+                                        const std::function<bool()> &stopRequested)
 {
-    return document.loadXML(filePath, ProjectFile::loadBounds()) && ProjectFile::isProjectDocument(document);
+    korrin::GenericDS::LoadBounds bounds = ProjectFile::loadBounds();
+    bounds.stopRequested = stopRequested;
+    return document.loadXML(filePath, bounds) && ProjectFile::isProjectDocument(document);
 }
 
 ProjectLoader::Result ProjectLoader::load(const QString &filePath, QWidget *dialogParent)
 {
     QFutureInterface<Result> reading;
     reading.reportStarted();
-    FileThread::pool().start([reading, filePath, hook = beforeReadHook()]() mutable {
+    // Raised by a cancel: the read stops within milliseconds, so a save or
+    // open queued behind it on the file thread does not wait for it.
+    auto stop = std::make_shared<std::atomic_bool>(false);
+    FileThread::pool().start([reading, filePath, stop, hook = beforeReadHook()]() mutable {
+        const std::function<bool()> stopRequested = [stop] { return stop->load(); };
         if (hook)
-            hook();
+            hook(stopRequested);
         {
             // Dropped here, before the result is reported finished: from then
             // on only the GUI thread touches the document.
-            const Result result = read(filePath);
+            const Result result = read(filePath, stopRequested);
             reading.reportResult(result);
         }
         reading.reportFinished();
@@ -86,9 +96,10 @@ ProjectLoader::Result ProjectLoader::load(const QString &filePath, QWidget *dial
     if (!watcher.isFinished())
         loop.exec();
 
-    // Cancelled, or the program is quitting: a read still running goes on
-    // alone and its result is dropped.
+    // Cancelled, or the program is quitting: a read still running is told to
+    // stop and its result is dropped.
     if (!watcher.isFinished()) {
+        stop->store(true);
         Result cancelled;
         cancelled.outcome = Cancelled;
         return cancelled;

@@ -11,7 +11,8 @@ class QWidget;
 
 // Reads a project file on a worker thread, so that the window stays painted
 // while a large file is read. A read that takes longer than half a second
-// shows a progress dialog; cancelling it leaves the open project as it is.
+// shows a progress dialog; cancelling it leaves the open project as it is and
+// stops the read, so the file thread is free for the next save or open.
 class ProjectLoader
 {
 public:
@@ -28,15 +29,17 @@ public:
     // to close the program (see InputRefusal).
     static Result load(const QString &filePath, QWidget *dialogParent);
 
-    // Run on the worker before it reads: a test holds a read there to act
-    // while it runs.
-    static void setBeforeReadHook(std::function<void()> hook);
-
     // The read itself, on the calling thread; the document is let go as soon
-    // as the cameras are read from it.
-    static Result read(const QString &filePath);
+    // as the cameras are read from it. A read asked to stop ends refused.
+    static Result read(const QString &filePath, const std::function<bool()> &stopRequested = {});
 
     // Loads the file into the document within the project's bounds and
     // checks that it is a project.
-    static bool loadProjectDocument(korrin::GenericDS &document, const QString &filePath);
+    static bool loadProjectDocument(korrin::GenericDS &document, const QString &filePath,
+                                    const std::function<bool()> &stopRequested = {});
+
+    // Run on the worker before it reads, given what the read asks whether to
+    // stop: a test holds a read there to act while it runs.
+    using ReadHook = std::function<void(const std::function<bool()> &stopRequested)>;
+    static void setBeforeReadHook(ReadHook hook);
 };

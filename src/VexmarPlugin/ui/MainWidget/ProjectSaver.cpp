@@ -13,6 +13,8 @@
 #include <QProgressDialog>
 #include <QThreadPool>
 
+#include <memory>
+
 namespace {
 const int ProgressDelayMs = 500;
 
@@ -53,7 +55,7 @@ void ProjectSaver::setBeforeWriteHook(std::function<void()> hook)
 }
 
 bool ProjectSaver::save(const ProjectFile::Content &content, const QString &filePath, QWidget *dialogParent,
-                        const std::function<void()> &closeRequested)
+                        ProjectFile::SaveRefusal *refusal, const std::function<void()> &closeRequested)
 {
     const int total = qMax(1, content.groups.size());
     QProgressDialog progress(
@@ -71,7 +73,7 @@ bool ProjectSaver::save(const ProjectFile::Content &content, const QString &file
     progress.setMinimumDuration(ProgressDelayMs);
     // Starts the delay from now; the dialog then shows by itself once it passes.
     progress.setValue(0);
-    const InputRefusal refusal;
+    const InputRefusal inputRefused;
 
     QFutureInterface<bool> writing;
     writing.setProgressRange(0, total);
@@ -81,12 +83,13 @@ bool ProjectSaver::save(const ProjectFile::Content &content, const QString &file
     VX_CONNECT(&watcher, SIGNAL(finished()), &loop, SLOT(quit()));
     VX_CONNECT(&watcher, SIGNAL(progressValueChanged(int)), &progress, SLOT(setValue(int)));
     watcher.setFuture(writing.future());
-    FileThread::pool().start([writing, content, filePath, hook = beforeWriteHook()]() mutable {
+    // Read only once the write has finished.
+    auto refused = std::make_shared<ProjectFile::SaveRefusal>();
+    FileThread::pool().start([writing, content, filePath, refused, hook = beforeWriteHook()]() mutable {
         if (hook)
             hook();
-        const bool written = ProjectFile::save(content, filePath, [&writing](int done, int) {
-            writing.setProgressValue(done);
-        });
+        const bool written = ProjectFile::save(
+            content, filePath, [&writing](int done, int) { writing.setProgressValue(done); }, refused.get());
         writing.reportResult(written);
         writing.reportFinished();
     });
@@ -95,5 +98,7 @@ bool ProjectSaver::save(const ProjectFile::Content &content, const QString &file
     // A quit ends the loop early; the outcome is still the write's.
     QFuture<bool> written = writing.future();
     written.waitForFinished();
+    if (refusal)
+        *refusal = *refused;
     return written.resultCount() > 0 && written.result();
 }

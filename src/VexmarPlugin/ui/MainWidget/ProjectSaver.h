@@ -16,10 +16,12 @@ class ProjectSaver
 {
 public:
     // True when the file was written. Events other than user input are
-    // processed meanwhile. A save cannot be stopped: closing its progress
+    // processed meanwhile. A project past the open's bounds is refused, why
+    // given in refusal. A save cannot be stopped: closing its progress
     // (Alt+F4 on it) calls closeRequested instead, a request to close the
     // program once the file is written.
     static bool save(const ProjectFile::Content &content, const QString &filePath, QWidget *dialogParent,
+                     ProjectFile::SaveRefusal *refusal = nullptr,
                      const std::function<void()> &closeRequested = std::function<void()>());
 
     // Run on the worker before it writes: a test holds a write there to act

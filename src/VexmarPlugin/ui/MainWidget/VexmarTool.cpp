@@ -549,7 +549,7 @@ VexmarTool::SaveOutcome VexmarTool::saveProject(const QString &failureMessage)
 {
     if (m_cameraListWidget->hasFile()) {
         if (!saveFile(m_cameraListWidget->filePath())) {
-            korrin::WarningDlg::ShowMessageInfo(tr("Hint"), failureMessage, nullptr);
+            korrin::WarningDlg::ShowMessageInfo(tr("Hint"), saveFailureText(failureMessage), nullptr);
             return SaveOutcome::Failed;
         }
         markWritten();
@@ -566,7 +566,7 @@ VexmarTool::SaveOutcome VexmarTool::saveProjectAs(const QString &caption, const 
     if (path.isEmpty())
         return SaveOutcome::Cancelled;
     if (!saveFile(path)) {
-        korrin::WarningDlg::ShowMessageInfo(tr("Hint"), failureMessage, nullptr);
+        korrin::WarningDlg::ShowMessageInfo(tr("Hint"), saveFailureText(failureMessage), nullptr);
         return SaveOutcome::Failed;
     }
     markWritten();
@@ -574,6 +574,33 @@ VexmarTool::SaveOutcome VexmarTool::saveProjectAs(const QString &caption, const 
     m_cameraListWidget->setIsSaved(!m_listEditedDuringSave);
     korrin::WarningDlg::ShowMessageInfo(tr("Hint"), tr("Save the file successfully!"), nullptr);
     return SaveOutcome::SavedToChosenFile;
+}
+
+QString VexmarTool::saveFailureText(const QString &failureMessage) const
+{
+    const QLocale english(QLocale::English);
+    switch (m_saveRefusal.reason) {
+    case ProjectFile::SaveRefusal::TooManyCameras:
+        return tr("A project holds at most %1 cameras: the file was not saved.")
+            .arg(english.toString(ProjectFile::MaxCameras));
+    case ProjectFile::SaveRefusal::TextTooLong: {
+        const QString limit = english.toString(ProjectFile::MaxTextLength);
+        if (m_saveRefusal.camera < 0)
+            return tr("The text of \"%1\" is longer than %2 characters: the file was not saved.")
+                .arg(m_saveRefusal.element, limit);
+        return tr("The text of \"%1\" of camera %2 is longer than %3 characters: the file was not saved.")
+            .arg(m_saveRefusal.element)
+            .arg(m_saveRefusal.groupNo)
+            .arg(limit);
+    }
+    case ProjectFile::SaveRefusal::FileTooLarge:
+        return tr("The project is too large to save: its file would hold more than %1 MB besides line breaks "
+                  "and indentation. The file was not saved.")
+            .arg(ProjectFile::MaxContentBytes / (1024 * 1024));
+    case ProjectFile::SaveRefusal::None:
+        break;
+    }
+    return failureMessage;
 }
 
 bool VexmarTool::isSaveWritten(SaveOutcome outcome)
@@ -724,6 +751,7 @@ void VexmarTool::onCloseAppWithoutSaveFile()
 
 bool VexmarTool::saveFile(QString filePath)
 {
+    m_saveRefusal = ProjectFile::SaveRefusal();
     bool written = false;
     {
         const FileWorkScope fileWork(this);
@@ -747,7 +775,8 @@ bool VexmarTool::saveFile(QString filePath)
         m_groupsBeingSaved.clear();
         m_listEditedDuringSave = !m_cameraListWidget->isSaved();
         m_cameraListWidget->setIsSaved(listWasSaved && !m_listEditedDuringSave);
-        written = ProjectSaver::save(m_contentBeingSaved, filePath, this, [this] { onCloseApp(); });
+        written = ProjectSaver::save(m_contentBeingSaved, filePath, this, &m_saveRefusal,
+                                     [this] { onCloseApp(); });
         // The cameras written are not held beyond the save.
         m_contentBeingSaved = ProjectFile::Content();
     }

@@ -107,6 +107,8 @@ private:
     void markWritten();
     QString saveQuestion() const;
     SaveOutcome saveProject(const QString &failureMessage);
+    // What a failed save tells: why a bound refused it, or failureMessage.
+    QString saveFailureText(const QString &failureMessage) const;
     SaveOutcome saveProjectAs(const QString &caption, const QString &failureMessage);
     void runOrAskToSave(korrin::BaseDialog *question, QLabel *label, void (VexmarTool::*steps)());
     void runAfterSaving(void (VexmarTool::*steps)());
@@ -162,5 +164,6 @@ private:
     bool m_quitting = false;
     QVector<CameraAndLensGroup> m_groupsBeingSaved;
     bool m_mapAnsweredSave = true;
+    ProjectFile::SaveRefusal m_saveRefusal;
     bool m_listEditedDuringSave = false;
 };
