@@ -43,4 +43,8 @@ public:
 signals:
     void signalSelectedCameraChanged(QString id);
     void signalMapComplete(bool ok);
+    // The page lost what was drawn on it (its renderer ended, or it loaded
+    // anew) and is being loaded again. Calls made from now on are kept for
+    // the new page: the map can be drawn again at once.
+    void signalMapLost();
 };

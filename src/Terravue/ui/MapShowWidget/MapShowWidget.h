@@ -55,6 +55,8 @@ public:
 signals:
     void signalSelectedCameraChanged(QString id);
     void signalMapComplete(bool ok);
+    // Relay of the current map's signalMapLost.
+    void signalMapLost();
 
 public slots:
     void onSelectedCameraChanged(QString id);
