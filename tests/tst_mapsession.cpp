@@ -501,19 +501,18 @@ void TstMapSession::lostPageIsDrawnAgain()
     WebMap *map = session.map;
     QWebEngineView *view = map->view();
 
-    // A camera added without a place, and the second camera turned; a save
-    // reads where the page put them.
+    // A camera added without a place, and the second camera turned by
+    // hand; the program reads the map quietly after the turn, unsaved.
+    QSignalSpy read(map, SIGNAL(signalMapStateRead()));
     session.tool.findChild<VexmarWidget *>()->onAddCamera();
     QVERIFY(MapFixture::waitUntil([&] { return MapFixture::snapshotCameraIds(view).size() == 4; }, 5000));
     auto *host = session.tool.findChild<MapShowWidget *>();
     host->findCamera(session.groups[1].id);
     QTest::mouseClick(host->findChild<QToolButton *>(QStringLiteral("m_reduceRotateAngle")), Qt::LeftButton);
-    session.tool.onSaveFile();
-    QVERIFY(m_messages.filter(QStringLiteral("did not answer")).isEmpty());
+    QVERIFY(MapFixture::waitUntil([&] { return read.count() > 0; }, 10000));
     const QVariantList before = MapFixture::snapshot(view).value(QStringLiteral("cameras")).toList();
     QCOMPARE(before.size(), 4);
     QCOMPARE(before.at(1).toMap().value(QStringLiteral("rotation")).toDouble(), 85.0);
-    const MapInformationStruct first = ProjectLoader::read(path).project.mapState;
     const int document = session.document();
 
     if (killRenderer) {
@@ -545,26 +544,23 @@ void TstMapSession::lostPageIsDrawnAgain()
     QCOMPARE(shown.value(QStringLiteral("zoom")).toInt(), 17);
     QCOMPARE(shown.value(QStringLiteral("selected")).toString(), session.groups[1].id);
 
-    // The next save answers and writes every place as before.
+    // The next save answers and writes every place and turn shown before.
     session.tool.onSaveFile();
     QVERIFY2(m_messages.filter(QStringLiteral("did not answer")).isEmpty(), qPrintable(m_messages.join('\n')));
-    const MapInformationStruct second = ProjectLoader::read(path).project.mapState;
-    QCOMPARE(second.zoomLevel, first.zoomLevel);
-    QCOMPARE(second.centerPointX, first.centerPointX);
-    QCOMPARE(second.centerPointY, first.centerPointY);
-    for (const CameraMapInfo &record : first.cameraMapInfos) {
-        if (record.id.isEmpty())
-            continue;
+    const MapInformationStruct saved = ProjectLoader::read(path).project.mapState;
+    QCOMPARE(saved.zoomLevel, QStringLiteral("17"));
+    for (const QVariant &camera : before) {
+        const QVariantMap was = camera.toMap();
         bool found = false;
-        for (const CameraMapInfo &again : second.cameraMapInfos) {
-            if (again.id != record.id)
+        for (const CameraMapInfo &record : saved.cameraMapInfos) {
+            if (record.id != was.value(QStringLiteral("id")).toString())
                 continue;
             found = true;
-            QCOMPARE(again.cameraCenterPointX, record.cameraCenterPointX);
-            QCOMPARE(again.cameraCenterPointY, record.cameraCenterPointY);
-            QCOMPARE(again.rotationAngle, record.rotationAngle);
+            QVERIFY(qAbs(record.cameraCenterPointX.toDouble() - was.value(QStringLiteral("lng")).toDouble()) < 1e-6);
+            QVERIFY(qAbs(record.cameraCenterPointY.toDouble() - was.value(QStringLiteral("lat")).toDouble()) < 1e-6);
+            QCOMPARE(record.rotationAngle.toDouble(), was.value(QStringLiteral("rotation")).toDouble());
         }
-        QVERIFY2(found, qPrintable(record.id));
+        QVERIFY2(found, qPrintable(was.value(QStringLiteral("id")).toString()));
     }
 }
 

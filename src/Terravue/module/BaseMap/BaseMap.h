@@ -47,4 +47,7 @@ signals:
     // anew) and is being loaded again. Calls made from now on are kept for
     // the new page: the map can be drawn again at once.
     void signalMapLost();
+    // A read made after the user changed the map has come back whole:
+    // mapInfoStruct() holds the map as it is now.
+    void signalMapStateRead();
 };

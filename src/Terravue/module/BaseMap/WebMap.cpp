@@ -28,6 +28,8 @@ constexpr int kLatestPageStartMs = 1000;
 constexpr int kFirstReloadDelayMs = 100;
 constexpr int kLatestReloadDelayMs = 5000;
 constexpr int kMostFailedReloads = 8;
+// The map state is read this long after the user's last change of the map.
+constexpr int kQuietReadDelayMs = 1000;
 
 // The mark each loaded map document carries.
 QString documentMark(int serial)
@@ -72,6 +74,10 @@ void WebMap::initUi(const QString &objectName)
     m_reloadTimer = new QTimer(this);
     m_reloadTimer->setSingleShot(true);
     connect(m_reloadTimer, &QTimer::timeout, this, &WebMap::reloadLostPage);
+    m_quietReadTimer = new QTimer(this);
+    m_quietReadTimer->setSingleShot(true);
+    m_quietReadTimer->setInterval(kQuietReadDelayMs);
+    connect(m_quietReadTimer, &QTimer::timeout, this, &WebMap::readStateQuietly);
     // Calls to the page wait for its load as before; until then they are kept.
     QTimer::singleShot(0, this, &WebMap::startPageAfterFirstFrame);
 }
@@ -318,8 +324,38 @@ bool WebMap::refreshMapInfo()
         [pending = m_pendingReads, serial] { pending->remove(serial); });
     if (!self)
         return false;
-    m_collectingSerial = outerSerial;
+    // An outer read that has been answered meanwhile takes no more reports.
+    m_collectingSerial = m_pendingReads->contains(outerSerial) ? outerSerial : 0;
     return answered && m_mapInfoReported;
+}
+
+void WebMap::readStateQuietly()
+{
+    if (!m_isLoaded)
+        return;
+    // Never within another read: it would take that read's reports.
+    if (!m_pendingReads->isEmpty()) {
+        m_quietReadTimer->start();
+        return;
+    }
+    m_mapInfo = emptyMapInfo();
+    m_cameraCount = 0;
+    m_mapInfoReported = false;
+    const int serial = ++m_lastReadSerial;
+    m_pendingReads->insert(serial);
+    m_collectingSerial = serial;
+    QPointer<WebMap> self(this);
+    m_view->page()->runJavaScript(
+        MapScript::callExpression(QStringLiteral("getMapAndCameraInfo")),
+        [self, pending = m_pendingReads, serial](const QVariant &) {
+            pending->remove(serial);
+            if (!self || self->m_collectingSerial != serial)
+                return;
+            self->m_collectingSerial = 0;
+            // A read started since has taken the state over.
+            if (self->m_lastReadSerial == serial && self->m_isLoaded && self->m_mapInfoReported)
+                emit self->signalMapStateRead();
+        });
 }
 
 void WebMap::clearCameras()
@@ -451,6 +487,7 @@ void WebMap::onGetCircleCameraViewInfo(QString id, QString cameraCenterLng, QStr
 void WebMap::onMapChanged()
 {
     m_isSaved = false;
+    m_quietReadTimer->start();
 }
 
 void WebMap::onSetFlag(bool ok)

@@ -119,6 +119,9 @@ protected:
 
 private slots:
     void startPageAfterFirstFrame();
+    // Reads the map state without waiting for the page, so that a page that
+    // is lost later is drawn again as the user left it.
+    void readStateQuietly();
     void onRenderProcessTerminated();
     void reloadLostPage();
 
@@ -163,6 +166,7 @@ private:
     int m_waitsRun = 0;
     bool m_closing = false;
     QTimer *m_reloadTimer = nullptr;
+    QTimer *m_quietReadTimer = nullptr;
 
     // Reads of the page whose script result has not come back yet. The page
     // answers each read with its callbacks before the result, so callbacks

@@ -39,6 +39,7 @@ void MapWidget::initConnection()
                SIGNAL(signalSelectedCameraChanged(QString)));
     VX_CONNECT(m_mapShowWidget, SIGNAL(signalMapComplete(bool)), this, SLOT(onImportInfo(bool)));
     VX_CONNECT(m_mapShowWidget, SIGNAL(signalMapLost()), this, SLOT(onMapLost()));
+    VX_CONNECT(m_mapShowWidget, SIGNAL(signalMapStateRead()), this, SLOT(onMapStateRead()));
 }
 
 void MapWidget::placeGroup(const CameraAndLensGroup &group, const QString &centerX,
@@ -91,13 +92,23 @@ MapInformationStruct MapWidget::mapInfoStruct(bool *complete)
             return known;
         }
         if (read)
-            m_knownMapInfo = m_mapShowWidget->mapInfoStruct();
+            takeReadState();
         else
             qCDebug(quorvelDebug) << "map page did not answer: the last known map state is kept";
     }
     if (complete)
         *complete = read;
     return m_knownMapInfo;
+}
+
+void MapWidget::takeReadState()
+{
+    m_knownMapInfo = m_mapShowWidget->mapInfoStruct();
+}
+
+void MapWidget::onMapStateRead()
+{
+    takeReadState();
 }
 
 void MapWidget::clearCameras()

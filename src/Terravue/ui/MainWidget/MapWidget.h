@@ -71,6 +71,8 @@ public slots:
 private slots:
     // The page lost its drawing: draws the map again as last known.
     void onMapLost();
+    // The page was read whole after a change of the user's.
+    void onMapStateRead();
 
 private:
     void initUi();
@@ -81,6 +83,8 @@ private:
                         const MapInformationStruct &mapInfo);
     void forgetImport();
     void forgetDrawing();
+    // The state the page reported in a whole read becomes the one known.
+    void takeReadState();
     void keepDrawn(const CameraAndLensGroup &group);
 
     MapShowWidget *m_mapShowWidget = nullptr;

@@ -109,6 +109,7 @@ void MapShowWidget::initConnection()
     if (m_map) {
         VX_CONNECT(m_map, SIGNAL(signalMapComplete(bool)), this, SIGNAL(signalMapComplete(bool)));
         VX_CONNECT(m_map, SIGNAL(signalMapLost()), this, SIGNAL(signalMapLost()));
+        VX_CONNECT(m_map, SIGNAL(signalMapStateRead()), this, SIGNAL(signalMapStateRead()));
         VX_CONNECT(m_map, SIGNAL(signalSelectedCameraChanged(QString)), this,
                    SLOT(onSelectedCameraChanged(QString)));
     }

@@ -55,8 +55,9 @@ public:
 signals:
     void signalSelectedCameraChanged(QString id);
     void signalMapComplete(bool ok);
-    // Relay of the current map's signalMapLost.
+    // Relays of the current map's signalMapLost and signalMapStateRead.
     void signalMapLost();
+    void signalMapStateRead();
 
 public slots:
     void onSelectedCameraChanged(QString id);
