@@ -154,6 +154,10 @@ void WebMap::startPage()
     // takes no drops, so the page cannot be taken away by one.
     m_view->setAcceptDrops(false);
     m_view->installEventFilter(this);
+    for (QWidget *child : m_view->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        child->setAcceptDrops(false);
+        child->installEventFilter(this);
+    }
     loadPage();
 }
 
@@ -349,7 +353,7 @@ void WebMap::readStateQuietly()
         MapScript::callExpression(QStringLiteral("getMapAndCameraInfo")),
         [self, pending = m_pendingReads, serial](const QVariant &) {
             pending->remove(serial);
-            if (!self || self->m_collectingSerial != serial)
+            if (!self || self->m_closing || self->m_collectingSerial != serial)
                 return;
             self->m_collectingSerial = 0;
             // A read started since has taken the state over.

@@ -214,7 +214,7 @@ void MapWidget::onMapLost()
     // The page has not loaded: these calls are kept for it, none waits.
     const MapInformationStruct state = MapWidgetTools::pageState(m_knownMapInfo);
     QHash<QString, const CameraMapInfo *> places;
-    for (const CameraMapInfo &record : m_knownMapInfo.cameraMapInfos) {
+    for (const CameraMapInfo &record : qAsConst(state.cameraMapInfos)) {
         if (!record.id.isEmpty())
             places.insert(record.id, &record);
     }
