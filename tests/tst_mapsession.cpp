@@ -1,9 +1,10 @@
 // The main window with its map page over a working session: an open while
 // the page is still loading (as from the command line) loses nothing of what
-// the map was asked meanwhile, the opened view is shown and saved however the
-// project was opened, the camera list and the map agree on the current
-// camera, and no step leaves an error in the page's console or a web channel
-// warning.
+// the map was asked meanwhile and waits for nothing, the opened view is shown
+// and saved however the project was opened, the camera list and the map
+// agree on the current camera, a file dropped on the map leaves it as it
+// was, a page that is lost is drawn again, and no step leaves an error in
+// the page's console or a web channel warning.
 
 #include "VexmarTool.h"
 
@@ -27,10 +28,13 @@
 #include <QAbstractItemView>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMimeData>
 #include <QToolButton>
 #include <QtTest>
 
 #include <memory>
+
+#include <signal.h>
 
 class TstMapSession : public QObject
 {
@@ -42,6 +46,10 @@ private slots:
     void openKeepsTheMapView_data();
     void openKeepsTheMapView();
     void sessionLeavesNoError();
+    void dropLeavesTheMap_data();
+    void dropLeavesTheMap();
+    void lostPageIsDrawnAgain_data();
+    void lostPageIsDrawnAgain();
 
 private:
     QStringList m_messages;
@@ -145,6 +153,10 @@ void TstMapSession::openWhileThePageLoads()
     QVERIFY(MapFixture::waitForPage(map->view()));
     QCOMPARE(MapFixture::snapshotCameraIds(map->view()),
              QStringList({groups[0].id, groups[1].id, groups[2].id}));
+    // Drawn from the calls kept for the load: nothing waited for the page,
+    // neither the open nor the load (a wait in the load's handling held the
+    // page and the window until it ran out).
+    QCOMPARE(map->waitsRun(), 0);
 
     // The list shows the first camera; the map has it selected and turns it.
     auto *listView = tool.findChild<CameraListWidget *>()->findChild<QAbstractItemView *>(QStringLiteral("cameraListView"));
@@ -342,6 +354,214 @@ void TstMapSession::sessionLeavesNoError()
     qInstallMessageHandler(nullptr);
     channelWarnings = nullptr;
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+}
+
+namespace {
+
+// A shown main window whose map page has loaded, with three cameras of a
+// project at their places and turns.
+struct LoadedSession
+{
+    explicit LoadedSession(const QString &path)
+    {
+        tool.resize(1280, 800);
+        tool.show();
+        map = tool.findChild<WebMap *>();
+        for (int i = 0; i < 3; ++i) {
+            CameraAndLensGroup group = ProjectGroups::group(0);
+            group.groupNo = i + 1;
+            group.cameraItem.viewType = false;
+            groups << group;
+        }
+        ProjectFile::Content content = ProjectFile::createContent(mapState(groups));
+        ProjectFile::appendCameraList(content, groups, mapState(groups));
+        saved = ProjectFile::save(content, path);
+        tool.openFile(path);
+    }
+
+    bool ready()
+    {
+        return saved && map && MapFixture::waitUntil([this] { return map->isLoaded(); })
+               && MapFixture::waitForPage(map->view())
+               && MapFixture::waitUntil([this] { return MapFixture::snapshotCameraIds(map->view()).size() == 3; },
+                                        5000);
+    }
+
+    // The mark of the document the map draws on now.
+    int document() { return MapFixture::evaluate(map->view(), QStringLiteral("window.quorvelMapDocument")).toInt(); }
+
+    VexmarTool tool;
+    WebMap *map = nullptr;
+    QVector<CameraAndLensGroup> groups;
+    bool saved = false;
+};
+
+void sendDrop(QWidget *target, const QUrl &url)
+{
+    QMimeData data;
+    data.setUrls({url});
+    const QPoint place = target->rect().center();
+    QDragEnterEvent enter(place, Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(place, Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(place, Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+} // namespace
+
+void TstMapSession::dropLeavesTheMap_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("file dropped on the view") << "drop on view";
+    QTest::newRow("file dropped on the engine's widget") << "drop on engine widget";
+    QTest::newRow("link dropped on the view") << "drop link";
+    QTest::newRow("file loaded into the view") << "load";
+    QTest::newRow("page follows a link to the file") << "page link";
+}
+
+void TstMapSession::dropLeavesTheMap()
+{
+    QFETCH(QString, how);
+    m_messages.clear();
+    ProgramFolder folder(QStringLiteral("1"));
+    const QString path = folder.filePath(QStringLiteral("site.vxp"));
+    LoadedSession session(path);
+    QVERIFY(session.ready());
+    WebMap *map = session.map;
+    QWebEngineView *view = map->view();
+    const QUrl mapUrl = view->url();
+    const int document = session.document();
+    QVERIFY(document > 0);
+
+    const QUrl file = QUrl::fromLocalFile(path);
+    QSignalSpy finished(view, SIGNAL(loadFinished(bool)));
+    if (how == QLatin1String("drop on view")) {
+        sendDrop(view, file);
+    } else if (how == QLatin1String("drop on engine widget")) {
+        QVERIFY(view->focusProxy());
+        sendDrop(view->focusProxy(), file);
+    } else if (how == QLatin1String("drop link")) {
+        sendDrop(view, QUrl(QStringLiteral("https://example.invalid/elsewhere")));
+    } else if (how == QLatin1String("load")) {
+        view->load(file);
+        QVERIFY(MapFixture::waitUntil([&] { return finished.count() > 0; }, 10000));
+    } else {
+        MapFixture::evaluate(view, QStringLiteral("location.href = %1")
+                                       .arg(QString::fromUtf8(QJsonDocument(QJsonArray{file.toString()})
+                                                                  .toJson(QJsonDocument::Compact))
+                                                .mid(1)
+                                                .chopped(1)));
+        QVERIFY(MapFixture::waitUntil([&] { return finished.count() > 0; }, 10000));
+    }
+    // One more round trip: the check of the document after a refused load has run.
+    MapFixture::evaluate(view, QStringLiteral("1"));
+    QVERIFY(map->isLoaded());
+    QCOMPARE(view->url(), mapUrl);
+    QCOMPARE(session.document(), document);
+    QCOMPARE(map->reloads(), 0);
+    QCOMPARE(MapFixture::snapshotCameraIds(view).size(), 3);
+
+    // The map still follows the program: an added camera is drawn and saved with its place.
+    session.tool.findChild<VexmarWidget *>()->onAddCamera();
+    QVERIFY(MapFixture::waitUntil([&] { return MapFixture::snapshotCameraIds(view).size() == 4; }, 5000));
+    const QString added = MapFixture::snapshotCameraIds(view).value(3);
+    session.tool.onSaveFile();
+    QVERIFY2(m_messages.filter(QStringLiteral("did not answer")).isEmpty(), qPrintable(m_messages.join('\n')));
+    const MapInformationStruct saved = ProjectLoader::read(path).project.mapState;
+    const QVariantMap shown = pageCamera(view, added);
+    bool found = false;
+    for (const CameraMapInfo &record : saved.cameraMapInfos) {
+        if (record.id != added)
+            continue;
+        found = true;
+        QVERIFY(qAbs(record.cameraCenterPointX.toDouble() - shown.value(QStringLiteral("lng")).toDouble()) < 1e-6);
+        QVERIFY(qAbs(record.cameraCenterPointY.toDouble() - shown.value(QStringLiteral("lat")).toDouble()) < 1e-6);
+        QVERIFY(record.cameraCenterPointX.toDouble() != 0.0);
+    }
+    QVERIFY(found);
+}
+
+void TstMapSession::lostPageIsDrawnAgain_data()
+{
+    QTest::addColumn<bool>("killRenderer");
+    QTest::newRow("renderer killed") << true;
+    QTest::newRow("page loaded anew") << false;
+}
+
+void TstMapSession::lostPageIsDrawnAgain()
+{
+    QFETCH(bool, killRenderer);
+    m_messages.clear();
+    ProgramFolder folder(QStringLiteral("1"));
+    const QString path = folder.filePath(QStringLiteral("site.vxp"));
+    LoadedSession session(path);
+    QVERIFY(session.ready());
+    WebMap *map = session.map;
+    QWebEngineView *view = map->view();
+
+    // A camera added without a place, and the second camera turned by
+    // hand; the program reads the map quietly after the turn, unsaved.
+    QSignalSpy read(map, SIGNAL(signalMapStateRead()));
+    session.tool.findChild<VexmarWidget *>()->onAddCamera();
+    QVERIFY(MapFixture::waitUntil([&] { return MapFixture::snapshotCameraIds(view).size() == 4; }, 5000));
+    auto *host = session.tool.findChild<MapShowWidget *>();
+    host->findCamera(session.groups[1].id);
+    QTest::mouseClick(host->findChild<QToolButton *>(QStringLiteral("m_reduceRotateAngle")), Qt::LeftButton);
+    QVERIFY(MapFixture::waitUntil([&] { return read.count() > 0; }, 10000));
+    const QVariantList before = MapFixture::snapshot(view).value(QStringLiteral("cameras")).toList();
+    QCOMPARE(before.size(), 4);
+    QCOMPARE(before.at(1).toMap().value(QStringLiteral("rotation")).toDouble(), 85.0);
+    const int document = session.document();
+
+    if (killRenderer) {
+        QVERIFY(view->page()->renderProcessPid() > 0);
+        QCOMPARE(::kill(pid_t(view->page()->renderProcessPid()), SIGKILL), 0);
+    } else {
+        view->page()->triggerAction(QWebEnginePage::Reload);
+    }
+    QVERIFY(MapFixture::waitUntil([&] {
+        return map->isLoaded() && session.document() > document
+               && MapFixture::snapshotCameraIds(view).size() == 4;
+    }));
+    QCOMPARE(map->reloads(), killRenderer ? 1 : 0);
+    QVERIFY(MapFixture::waitForPage(view));
+
+    // Every camera at its place and turn, once, in the same order.
+    const QVariantList after = MapFixture::snapshot(view).value(QStringLiteral("cameras")).toList();
+    QCOMPARE(after.size(), before.size());
+    for (int i = 0; i < before.size(); ++i) {
+        const QVariantMap was = before.at(i).toMap();
+        const QVariantMap is = after.at(i).toMap();
+        QCOMPARE(is.value(QStringLiteral("id")), was.value(QStringLiteral("id")));
+        QVERIFY(qAbs(is.value(QStringLiteral("lng")).toDouble() - was.value(QStringLiteral("lng")).toDouble()) < 1e-6);
+        QVERIFY(qAbs(is.value(QStringLiteral("lat")).toDouble() - was.value(QStringLiteral("lat")).toDouble()) < 1e-6);
+        QCOMPARE(is.value(QStringLiteral("rotation")).toDouble(), was.value(QStringLiteral("rotation")).toDouble());
+        QCOMPARE(is.value(QStringLiteral("depth")).toDouble(), was.value(QStringLiteral("depth")).toDouble());
+    }
+    const QVariantMap shown = MapFixture::snapshot(view);
+    QCOMPARE(shown.value(QStringLiteral("zoom")).toInt(), 17);
+    QCOMPARE(shown.value(QStringLiteral("selected")).toString(), session.groups[1].id);
+
+    // The next save answers and writes every place and turn shown before.
+    session.tool.onSaveFile();
+    QVERIFY2(m_messages.filter(QStringLiteral("did not answer")).isEmpty(), qPrintable(m_messages.join('\n')));
+    const MapInformationStruct saved = ProjectLoader::read(path).project.mapState;
+    QCOMPARE(saved.zoomLevel, QStringLiteral("17"));
+    for (const QVariant &camera : before) {
+        const QVariantMap was = camera.toMap();
+        bool found = false;
+        for (const CameraMapInfo &record : saved.cameraMapInfos) {
+            if (record.id != was.value(QStringLiteral("id")).toString())
+                continue;
+            found = true;
+            QVERIFY(qAbs(record.cameraCenterPointX.toDouble() - was.value(QStringLiteral("lng")).toDouble()) < 1e-6);
+            QVERIFY(qAbs(record.cameraCenterPointY.toDouble() - was.value(QStringLiteral("lat")).toDouble()) < 1e-6);
+            QCOMPARE(record.rotationAngle.toDouble(), was.value(QStringLiteral("rotation")).toDouble());
+        }
+        QVERIFY2(found, qPrintable(was.value(QStringLiteral("id")).toString()));
+    }
 }
 
 QTEST_MAIN(TstMapSession)

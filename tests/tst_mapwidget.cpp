@@ -323,13 +323,22 @@ void TstMapWidget::importBeforeLoad()
     const QVariantMap page = MapFixture::snapshot(map->view());
     QCOMPARE(page.value("lng").toDouble(), 120.15);
     QCOMPARE(page.value("zoom").toInt(), 17);
+    // Drawn from the calls kept for the load: nothing waited for the page.
+    QCOMPARE(map->waitsRun(), 0);
 
-    // A reload does not bring the cameras back a second time.
-    QSignalSpy loaded(map, SIGNAL(signalMapComplete(bool)));
+    // A page that loads anew (a reload) is drawn again, each camera once.
+    MapFixture::evaluate(map->view(), "window.before = true");
     map->view()->reload();
-    QVERIFY(MapFixture::waitUntil([&] { return loaded.count() > 0; }));
-    QVERIFY(MapFixture::waitForPage(map->view()));
-    QVERIFY(MapFixture::snapshotCameraIds(map->view()).isEmpty());
+    QVERIFY(MapFixture::waitUntil([&] {
+        return !MapFixture::evaluate(map->view(), "!!window.before").toBool()
+               && MapFixture::snapshotCameraIds(map->view()).size() == 2;
+    }));
+    QCOMPARE(MapFixture::snapshotCameraIds(map->view()), QStringList({"g1", "g3"}));
+    const QVariantMap again = pageCamera(map->view(), "g1");
+    QCOMPARE(again.value("lng").toDouble(), 120.151);
+    QCOMPARE(again.value("rotation").toDouble(), 40.0);
+    QCOMPARE(MapFixture::snapshot(map->view()).value("lng").toDouble(), 120.15);
+    QVERIFY(map->isLoaded());
 }
 
 void TstMapWidget::importAfterLoad()

@@ -110,6 +110,7 @@ private slots:
     void damagedMapState();
     void callsBeforeTheLoadArriveInOrder();
     void callsBeforeTheLoadStayBounded();
+    void failedLoadIsTriedAgain();
     void readBack_data();
     void readBack();
     void hostileTexts();
@@ -315,6 +316,29 @@ void TstWebMap::callsBeforeTheLoadArriveInOrder()
     QCOMPARE(MapFixture::snapshotCameraIds(map->view()), QStringList{"s1"});
     QCOMPARE(page.value("selected").toString(), QString("s1"));
     QVERIFY(qAbs(page.value("cameras").toList().value(0).toMap().value("depth").toDouble() - 17.3) < 0.01);
+    QVERIFY(map->refreshMapInfo());
+    QCOMPARE(map->cameraCount(), 1);
+}
+
+void TstWebMap::failedLoadIsTriedAgain()
+{
+    // The page files are not there yet when the map starts loading.
+    MapFixture::ProgramFolder folder;
+    QVERIFY(folder.writeSetup(QStringLiteral("1")));
+    folder.activate();
+    const auto map = createMap(kBaidu);
+    QSignalSpy loads(map.get(), SIGNAL(signalMapComplete(bool)));
+    map->startPage();
+    map->addCamera("s1", "1", "17.3", "34.6", "120.1", "30.2", "10", 0, 1);
+    QVERIFY(MapFixture::waitUntil([&] { return loads.count() > 0; }));
+    QCOMPARE(loads.first().value(0).toBool(), false);
+    QVERIFY(!map->isLoaded());
+
+    // Once they are, the page loads and draws what it was asked meanwhile.
+    QVERIFY(folder.copyMapPages());
+    QVERIFY(MapFixture::waitUntil([&] { return map->isLoaded(); }));
+    QVERIFY(MapFixture::waitForPage(map->view()));
+    QCOMPARE(MapFixture::snapshotCameraIds(map->view()), QStringList{"s1"});
     QVERIFY(map->refreshMapInfo());
     QCOMPARE(map->cameraCount(), 1);
 }

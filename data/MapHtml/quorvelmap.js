@@ -243,6 +243,15 @@
         this.setMode('0');
         this.rememberView();
 
+        // A file or link dropped on the map changes nothing: left to the
+        // browser, it would replace the map.
+        document.addEventListener('dragover', function (event) {
+            event.preventDefault();
+            if (event.dataTransfer)
+                event.dataTransfer.dropEffect = 'none';
+        });
+        document.addEventListener('drop', function (event) { event.preventDefault(); });
+
         var self = this;
         this.map.on('moveend', function () { self.onMoveEnd(); });
         this.map.on('zoomend', function () { self.updateRotateHandle(); });

@@ -43,4 +43,11 @@ public:
 signals:
     void signalSelectedCameraChanged(QString id);
     void signalMapComplete(bool ok);
+    // The page lost what was drawn on it (its renderer ended, or it loaded
+    // anew) and is being loaded again. Calls made from now on are kept for
+    // the new page: the map can be drawn again at once.
+    void signalMapLost();
+    // A read made after the user changed the map has come back whole:
+    // mapInfoStruct() holds the map as it is now.
+    void signalMapStateRead();
 };

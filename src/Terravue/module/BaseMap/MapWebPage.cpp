@@ -1,6 +1,7 @@
 #include "MapWebPage.h"
 
 #include "MapSources.h"
+#include "QuorvelDebug.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -64,4 +65,20 @@ void MapWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, c
 {
     emit consoleMessage(static_cast<int>(level), message, lineNumber, sourceId);
     QWebEnginePage::javaScriptConsoleMessage(level, message, lineNumber, sourceId);
+}
+
+bool MapWebPage::isMapUrl(const QUrl &url) const
+{
+    // Local paths compared decoded: the engine may spell a path's awkward
+    // characters otherwise than the program did.
+    return url.isLocalFile() && m_mapUrl.isLocalFile() && url.toLocalFile() == m_mapUrl.toLocalFile();
+}
+
+bool MapWebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
+{
+    // Frames inside the page do not take the map away.
+    if (!isMainFrame || isMapUrl(url))
+        return true;
+    qCDebug(quorvelDebug) << "map page stays: navigation refused" << type << url;
+    return false;
 }

@@ -6,6 +6,7 @@
 #include "MorvaneFunctions.h"
 #include "QuorvelDebug.h"
 
+#include <QChildEvent>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QSharedPointer>
@@ -22,6 +23,19 @@ namespace {
 
 // How long the page waits for the window's first frame at most.
 constexpr int kLatestPageStartMs = 1000;
+// A lost page is loaded again after this, longer after each failure, and
+// given up after so many failures in a row (a page file that is gone).
+constexpr int kFirstReloadDelayMs = 100;
+constexpr int kLatestReloadDelayMs = 5000;
+constexpr int kMostFailedReloads = 8;
+// The map state is read this long after the user's last change of the map.
+constexpr int kQuietReadDelayMs = 1000;
+
+// The mark each loaded map document carries.
+QString documentMark(int serial)
+{
+    return QStringLiteral("window.quorvelMapDocument = %1").arg(serial);
+}
 
 // One waited call: the loop it runs and whether the page's result ended it.
 struct PendingCall
@@ -40,7 +54,8 @@ WebMap::WebMap(QWidget *parent)
 WebMap::~WebMap()
 {
     // The page runs its outstanding result callbacks when it goes: let it go
-    // while this map is still whole.
+    // while this map is still whole, and not loaded again as it ends.
+    m_closing = true;
     delete m_view;
     m_view = nullptr;
 }
@@ -56,6 +71,13 @@ void WebMap::initUi(const QString &objectName)
     m_bridge = new MapPageBridge(this);
     m_channel->registerObject(objectName, m_bridge);
     m_mapInfo = emptyMapInfo();
+    m_reloadTimer = new QTimer(this);
+    m_reloadTimer->setSingleShot(true);
+    connect(m_reloadTimer, &QTimer::timeout, this, &WebMap::reloadLostPage);
+    m_quietReadTimer = new QTimer(this);
+    m_quietReadTimer->setSingleShot(true);
+    m_quietReadTimer->setInterval(kQuietReadDelayMs);
+    connect(m_quietReadTimer, &QTimer::timeout, this, &WebMap::readStateQuietly);
     // Calls to the page wait for its load as before; until then they are kept.
     QTimer::singleShot(0, this, &WebMap::startPageAfterFirstFrame);
 }
@@ -79,6 +101,32 @@ void WebMap::startPageAfterFirstFrame()
 
 bool WebMap::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_view) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            event->ignore();
+            return true;
+        case QEvent::ChildAdded:
+            // The engine's own widget inside the view takes the events
+            // first: it gets the same treatment.
+            if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child())) {
+                child->setAcceptDrops(false);
+                child->installEventFilter(this);
+            }
+            break;
+        default:
+            break;
+        }
+        return BaseMap::eventFilter(watched, event);
+    }
+    if (watched->parent() == m_view && (event->type() == QEvent::DragEnter
+                                        || event->type() == QEvent::DragMove
+                                        || event->type() == QEvent::Drop)) {
+        event->ignore();
+        return true;
+    }
     if (watched == m_watchedWindow && event->type() == QEvent::Expose && m_watchedWindow->isExposed()) {
         m_watchedWindow->removeEventFilter(this);
         m_watchedWindow = nullptr;
@@ -98,10 +146,19 @@ void WebMap::startPage()
         m_watchedWindow->removeEventFilter(this);
         m_watchedWindow = nullptr;
     }
-    m_view->setPage(new MapWebPage(m_view));
-    m_view->page()->setWebChannel(m_channel);
-    if (!m_pageUrl.isEmpty())
-        m_view->load(QUrl(m_pageUrl, QUrl::StrictMode));
+    auto *page = new MapWebPage(m_view);
+    m_view->setPage(page);
+    page->setWebChannel(m_channel);
+    connect(page, &QWebEnginePage::renderProcessTerminated, this, &WebMap::onRenderProcessTerminated);
+    // Something dropped on the map is no input of the program's: the view
+    // takes no drops, so the page cannot be taken away by one.
+    m_view->setAcceptDrops(false);
+    m_view->installEventFilter(this);
+    for (QWidget *child : m_view->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        child->setAcceptDrops(false);
+        child->installEventFilter(this);
+    }
+    loadPage();
 }
 
 QString WebMap::pageUrl(const QString &pageFile)
@@ -118,7 +175,16 @@ void WebMap::loadUrl(const QString &url)
         return;
     m_pageUrl = url;
     if (m_pageStarted)
-        m_view->load(QUrl(url, QUrl::StrictMode));
+        loadPage();
+}
+
+void WebMap::loadPage()
+{
+    if (m_pageUrl.isEmpty())
+        return;
+    const QUrl url(m_pageUrl, QUrl::StrictMode);
+    static_cast<MapWebPage *>(m_view->page())->setMapUrl(url);
+    m_view->load(url);
 }
 
 void WebMap::runJavaScript(const QString &function, const QStringList &arguments)
@@ -150,6 +216,7 @@ bool WebMap::runJavaScriptAndWait(const QString &function, const QStringList &ar
         call->answered = true;
         call->loop.quit();
     });
+    ++m_waitsRun;
     call->loop.exec(QEventLoop::AllEvents);
     return call->answered;
 }
@@ -261,8 +328,38 @@ bool WebMap::refreshMapInfo()
         [pending = m_pendingReads, serial] { pending->remove(serial); });
     if (!self)
         return false;
-    m_collectingSerial = outerSerial;
+    // An outer read that has been answered meanwhile takes no more reports.
+    m_collectingSerial = m_pendingReads->contains(outerSerial) ? outerSerial : 0;
     return answered && m_mapInfoReported;
+}
+
+void WebMap::readStateQuietly()
+{
+    if (!m_isLoaded)
+        return;
+    // Never within another read: it would take that read's reports.
+    if (!m_pendingReads->isEmpty()) {
+        m_quietReadTimer->start();
+        return;
+    }
+    m_mapInfo = emptyMapInfo();
+    m_cameraCount = 0;
+    m_mapInfoReported = false;
+    const int serial = ++m_lastReadSerial;
+    m_pendingReads->insert(serial);
+    m_collectingSerial = serial;
+    QPointer<WebMap> self(this);
+    m_view->page()->runJavaScript(
+        MapScript::callExpression(QStringLiteral("getMapAndCameraInfo")),
+        [self, pending = m_pendingReads, serial](const QVariant &) {
+            pending->remove(serial);
+            if (!self || self->m_closing || self->m_collectingSerial != serial)
+                return;
+            self->m_collectingSerial = 0;
+            // A read started since has taken the state over.
+            if (self->m_lastReadSerial == serial && self->m_isLoaded && self->m_mapInfoReported)
+                emit self->signalMapStateRead();
+        });
 }
 
 void WebMap::clearCameras()
@@ -394,19 +491,105 @@ void WebMap::onGetCircleCameraViewInfo(QString id, QString cameraCenterLng, QStr
 void WebMap::onMapChanged()
 {
     m_isSaved = false;
+    m_quietReadTimer->start();
 }
 
 void WebMap::onSetFlag(bool ok)
 {
+    qCDebug(quorvelDebug) << "ZQ: map page loaded" << ok;
+    const bool showsMap = ok && static_cast<MapWebPage *>(m_view->page())->isMapUrl(m_view->url());
+    if (m_isLoaded) {
+        // A load that failed may have been a refused navigation, which
+        // leaves the map as it was; a load that succeeded was the page
+        // loading itself anew (a reload), which leaves it empty.
+        checkDocument(showsMap);
+        return;
+    }
+    if (!showsMap) {
+        emit signalMapComplete(false);
+        scheduleReload();
+        return;
+    }
+    takeLoadedPage();
+    emit signalMapComplete(true);
+}
+
+void WebMap::takeLoadedPage()
+{
     // Reads sent to a page that was replaced may never be answered; they
     // must not keep later reads from taking the new page's reports.
     m_pendingReads->clear();
-    m_isLoaded = ok;
-    qCDebug(quorvelDebug) << "ZQ: map page loaded" << ok;
-    if (ok) {
-        const QStringList calls = m_callsBeforeLoad.takeScripts();
-        for (const QString &script : calls)
-            m_view->page()->runJavaScript(script);
+    m_isLoaded = true;
+    m_failedReloads = 0;
+    QWebEnginePage *page = m_view->page();
+    page->runJavaScript(documentMark(++m_documentSerial));
+    const QStringList calls = m_callsBeforeLoad.takeScripts();
+    for (const QString &script : calls)
+        page->runJavaScript(script);
+}
+
+void WebMap::checkDocument(bool loadedAnew)
+{
+    const int check = ++m_documentCheck;
+    const int serial = m_documentSerial;
+    QPointer<WebMap> self(this);
+    m_view->page()->runJavaScript(
+        QStringLiteral("window.quorvelMapDocument === %1").arg(serial),
+        [self, check, serial, loadedAnew](const QVariant &ours) {
+            if (!self || self->m_closing || check != self->m_documentCheck || !self->m_isLoaded
+                || serial != self->m_documentSerial || ours.toBool())
+                return;
+            qCDebug(quorvelDebug) << "map page lost: it loaded anew" << loadedAnew;
+            self->losePage();
+            if (loadedAnew) {
+                // The new document is the map page, loaded: draw on it.
+                self->takeLoadedPage();
+                emit self->signalMapComplete(true);
+            } else {
+                self->scheduleReload();
+            }
+        });
+}
+
+void WebMap::onRenderProcessTerminated()
+{
+    if (m_closing)
+        return;
+    qCDebug(quorvelDebug) << "map page lost: its renderer ended";
+    if (m_isLoaded)
+        losePage();
+    scheduleReload();
+}
+
+void WebMap::losePage()
+{
+    // Whatever was sent is gone with the document: the map is drawn again
+    // from what the program knows, into the calls kept for the next load.
+    m_isLoaded = false;
+    m_pendingReads->clear();
+    m_callsBeforeLoad = PageCallQueue();
+    m_iconPending = true;
+    emit signalMapLost();
+}
+
+void WebMap::scheduleReload()
+{
+    // One load at a time: a second would abort the first, whose failure
+    // would start another.
+    if (m_closing || !m_pageStarted || m_reloadTimer->isActive())
+        return;
+    if (m_failedReloads >= kMostFailedReloads) {
+        qCWarning(quorvelDebug) << "the map page could not be loaded:" << m_pageUrl;
+        return;
     }
-    emit signalMapComplete(ok);
+    m_reloadTimer->start(qMin(kLatestReloadDelayMs, kFirstReloadDelayMs << m_failedReloads));
+    ++m_failedReloads;
+}
+
+void WebMap::reloadLostPage()
+{
+    if (m_closing || m_isLoaded)
+        return;
+    ++m_reloads;
+    loadPage();
 }

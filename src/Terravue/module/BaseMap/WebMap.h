@@ -16,6 +16,7 @@
 #include <functional>
 
 class MapPageBridge;
+class QTimer;
 class QWebChannel;
 class QWebEngineView;
 class QWindow;
@@ -61,6 +62,10 @@ public:
     // Makes the page and starts loading it now, rather than once the window
     // has shown its first frame; the view has no page of its own before.
     void startPage();
+    // Waited calls that ran their wait (a nested event loop) so far.
+    int waitsRun() const { return m_waitsRun; }
+    // Loads of the page after it was lost, so far.
+    int reloads() const { return m_reloads; }
 
 public slots:
     // Called by the page over the web channel.
@@ -89,6 +94,8 @@ protected:
     // The page of the program folder's "MapHtml/" folder as a local-file URL.
     static QString pageUrl(const QString &pageFile);
     void loadUrl(const QString &url);
+    // Loads the map page into the view; the page shows nothing else.
+    void loadPage();
 
     // Calls the page function. Before the page has loaded, calls are kept
     // and sent in order once it has: a page that is still loading has none
@@ -112,6 +119,11 @@ protected:
 
 private slots:
     void startPageAfterFirstFrame();
+    // Reads the map state without waiting for the page, so that a page that
+    // is lost later is drawn again as the user left it.
+    void readStateQuietly();
+    void onRenderProcessTerminated();
+    void reloadLostPage();
 
 private:
     void sendIconsOnce();
@@ -121,6 +133,13 @@ private:
     CameraMapInfo *nextCameraRecord(const QString &id, const QString &centerLng,
                                     const QString &centerLat);
     MapInformationStruct emptyMapInfo() const;
+    // The page has loaded: sends the kept calls and marks the document as ours.
+    void takeLoadedPage();
+    // After a load that failed or that the page made by itself: is the
+    // document the one the program drew on? Loses it when it is not.
+    void checkDocument(bool loadedAnew);
+    void losePage();
+    void scheduleReload();
 
     // The page and its web engine are made once the window has shown its
     // first frame: starting the engine takes longer than the rest of the
@@ -136,6 +155,18 @@ private:
     int m_cameraCount = 0;
     bool m_isSaved = true;
     bool m_isLoaded = false;
+    // Each loaded document is marked with its own number, so that a load
+    // that failed (a refused navigation leaves the map as it was) can be told
+    // from one that replaced the map.
+    int m_documentSerial = 0;
+    int m_documentCheck = 0;
+    // Loads of a lost page that failed one after the other.
+    int m_failedReloads = 0;
+    int m_reloads = 0;
+    int m_waitsRun = 0;
+    bool m_closing = false;
+    QTimer *m_reloadTimer = nullptr;
+    QTimer *m_quietReadTimer = nullptr;
 
     // Reads of the page whose script result has not come back yet. The page
     // answers each read with its callbacks before the result, so callbacks

@@ -38,12 +38,15 @@ void MapWidget::initConnection()
     VX_CONNECT(m_mapShowWidget, SIGNAL(signalSelectedCameraChanged(QString)), this,
                SIGNAL(signalSelectedCameraChanged(QString)));
     VX_CONNECT(m_mapShowWidget, SIGNAL(signalMapComplete(bool)), this, SLOT(onImportInfo(bool)));
+    VX_CONNECT(m_mapShowWidget, SIGNAL(signalMapLost()), this, SLOT(onMapLost()));
+    VX_CONNECT(m_mapShowWidget, SIGNAL(signalMapStateRead()), this, SLOT(onMapStateRead()));
 }
 
 void MapWidget::placeGroup(const CameraAndLensGroup &group, const QString &centerX,
                            const QString &centerY, const QString &rotationAngle, int addMode)
 {
     m_cameraViewTypes[group.id] = group.cameraItem.viewType;
+    keepDrawn(group);
     m_mapShowWidget->addCamera(group.id, MapWidgetTools::groupNoText(group),
                                MapWidgetTools::viewWidthText(group),
                                MapWidgetTools::viewDepthText(group), centerX, centerY,
@@ -58,7 +61,22 @@ void MapWidget::addCamera(const CameraAndLensGroup &group, const QString &center
 
 void MapWidget::deleteCamera(const QString &id)
 {
+    if (m_drawnGroups.remove(id))
+        m_drawnOrder.removeOne(id);
     m_mapShowWidget->deleteCamera(id);
+}
+
+void MapWidget::keepDrawn(const CameraAndLensGroup &group)
+{
+    if (!m_drawnGroups.contains(group.id))
+        m_drawnOrder << group.id;
+    m_drawnGroups.insert(group.id, group);
+}
+
+void MapWidget::forgetDrawing()
+{
+    m_drawnOrder.clear();
+    m_drawnGroups.clear();
 }
 
 MapInformationStruct MapWidget::mapInfoStruct(bool *complete)
@@ -74,7 +92,7 @@ MapInformationStruct MapWidget::mapInfoStruct(bool *complete)
             return known;
         }
         if (read)
-            m_knownMapInfo = m_mapShowWidget->mapInfoStruct();
+            takeReadState();
         else
             qCDebug(quorvelDebug) << "map page did not answer: the last known map state is kept";
     }
@@ -83,10 +101,21 @@ MapInformationStruct MapWidget::mapInfoStruct(bool *complete)
     return m_knownMapInfo;
 }
 
+void MapWidget::takeReadState()
+{
+    m_knownMapInfo = m_mapShowWidget->mapInfoStruct();
+}
+
+void MapWidget::onMapStateRead()
+{
+    takeReadState();
+}
+
 void MapWidget::clearCameras()
 {
     forgetImport();
     m_cameraViewTypes.clear();
+    forgetDrawing();
     m_knownMapInfo = MapWidgetTools::withoutCameras(m_knownMapInfo);
     m_mapShowWidget->clearCameras();
 }
@@ -114,20 +143,16 @@ void MapWidget::importCameraAndGroups(const QVector<CameraAndLensGroup> &groups,
     forgetImport();
     if (!m_mapShowWidget->hasMap())
         return;
-    if (!m_mapShowWidget->isLoaded()) {
-        m_importGroups = groups;
-        m_importMapInfo = mapInfo;
-        m_importPending = true;
-        return;
-    }
+    // Before the page has loaded, every call is kept and sent with the load
+    // without waiting for the page. Waiting from within the load's own
+    // handling held the page and the window until the wait ran out.
+    m_importPending = !m_mapShowWidget->isLoaded();
     restoreCameras(groups, mapInfo);
 }
 
 void MapWidget::forgetImport()
 {
     m_importPending = false;
-    m_importGroups.clear();
-    m_importMapInfo = MapInformationStruct();
 }
 
 void MapWidget::restoreCameras(const QVector<CameraAndLensGroup> &groups,
@@ -141,6 +166,7 @@ void MapWidget::restoreCameras(const QVector<CameraAndLensGroup> &groups,
     if (!self)
         return;
     m_cameraViewTypes.clear();
+    forgetDrawing();
     bool foundPlaced = false;
     const int count = qMin(groups.size(), MapInformationStruct::CameraCapacity);
     for (int i = 0; i < count; ++i) {
@@ -178,17 +204,45 @@ void MapWidget::onFindCamera(CameraAndLensGroup cameraAndLensGroup)
 
 void MapWidget::onImportInfo(bool ok)
 {
-    if (!ok || !m_importPending)
+    // The kept calls have drawn the import.
+    if (ok)
+        forgetImport();
+}
+
+void MapWidget::onMapLost()
+{
+    // The page has not loaded: these calls are kept for it, none waits.
+    const MapInformationStruct state = MapWidgetTools::pageState(m_knownMapInfo);
+    QHash<QString, const CameraMapInfo *> places;
+    for (const CameraMapInfo &record : qAsConst(state.cameraMapInfos)) {
+        if (!record.id.isEmpty())
+            places.insert(record.id, &record);
+    }
+    const QString current = m_mapShowWidget->currentCameraId();
+    m_mapShowWidget->setMapInfo(state);
+    const QStringList order = m_drawnOrder;
+    for (const QString &id : order) {
+        const CameraAndLensGroup group = m_drawnGroups.value(id);
+        // A camera placed since the map was last read takes a free place.
+        const CameraMapInfo *place = places.value(id);
+        if (place)
+            placeGroup(group, place->cameraCenterPointX, place->cameraCenterPointY,
+                       place->rotationAngle, 1);
+        else
+            placeGroup(group, QString(), QString(), QStringLiteral("0"), 1);
+    }
+    if (current.isEmpty() || !m_drawnGroups.contains(current))
         return;
-    // Forgotten before it runs: a later reload must not place the cameras twice.
-    const QVector<CameraAndLensGroup> groups = m_importGroups;
-    const MapInformationStruct mapInfo = m_importMapInfo;
-    forgetImport();
-    restoreCameras(groups, mapInfo);
+    // Placing selects each camera: the one the rotate buttons turned is
+    // selected again, and the view set again after finding it.
+    m_mapShowWidget->findCamera(current);
+    m_mapShowWidget->setMapInfo(state);
 }
 
 void MapWidget::onCamerasChanged(CameraAndLensGroup cameraAndLensGroup)
 {
+    if (m_drawnGroups.contains(cameraAndLensGroup.id))
+        m_drawnGroups.insert(cameraAndLensGroup.id, cameraAndLensGroup);
     bool recreate = false;
     const auto known = m_cameraViewTypes.find(cameraAndLensGroup.id);
     if (known != m_cameraViewTypes.end() && known.value() != cameraAndLensGroup.cameraItem.viewType) {

@@ -8,9 +8,11 @@
 #include "TerravueGlobal.h"
 #include "VexmarStruct.h"
 
+#include <QHash>
 #include <QMap>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <QWidget>
 
@@ -40,8 +42,8 @@ public:
     bool isSaved();
     void setIsSaved(bool saved);
     // Restores a project's map: groups[i] is placed at record i when their
-    // identifiers match. Before the page has loaded, this runs once the page
-    // reports a successful load.
+    // identifiers match. Before the page has loaded, the calls are kept and
+    // sent with the load, none of them waiting.
     void importCameraAndGroups(const QVector<CameraAndLensGroup> &groups,
                                const MapInformationStruct &mapInfo);
     QPixmap mapScreenshot();
@@ -50,6 +52,8 @@ public:
 
     // An import waits for the page to load.
     bool isImportPending() const { return m_importPending; }
+    // The cameras on the map, in the order they were placed.
+    QStringList drawnCameraIds() const { return m_drawnOrder; }
 
 signals:
     void signalSelectedCameraChanged(QString id);
@@ -64,6 +68,12 @@ public slots:
     void onMapTypeChanged(MapTypeSwitch type);
     void onSearchAdress(QString address);
 
+private slots:
+    // The page lost its drawing: draws the map again as last known.
+    void onMapLost();
+    // The page was read whole after a change of the user's.
+    void onMapStateRead();
+
 private:
     void initUi();
     void initConnection();
@@ -72,12 +82,18 @@ private:
     void restoreCameras(const QVector<CameraAndLensGroup> &groups,
                         const MapInformationStruct &mapInfo);
     void forgetImport();
+    void forgetDrawing();
+    // The state the page reported in a whole read becomes the one known.
+    void takeReadState();
+    void keepDrawn(const CameraAndLensGroup &group);
 
     MapShowWidget *m_mapShowWidget = nullptr;
     QMap<QString, bool> m_cameraViewTypes;
-    QVector<CameraAndLensGroup> m_importGroups;
-    MapInformationStruct m_importMapInfo;
     bool m_importPending = false;
+    // Every camera on the map with the group it was last drawn from: a
+    // page that is lost is drawn again from them.
+    QStringList m_drawnOrder;
+    QHash<QString, CameraAndLensGroup> m_drawnGroups;
     // What a save gets when the page cannot be read.
     MapInformationStruct m_knownMapInfo;
     // The camera last asked to be found (the camera list's current one):

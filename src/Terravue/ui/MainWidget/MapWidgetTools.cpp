@@ -57,6 +57,16 @@ MapInformationStruct reportedState(const MapInformationStruct &fromFile)
     return state;
 }
 
+MapInformationStruct pageState(const MapInformationStruct &reported)
+{
+    MapInformationStruct state = reported;
+    if (state.showMode == QLatin1String("0"))
+        state.showMode = QStringLiteral("Common");
+    else if (state.showMode == QLatin1String("1"))
+        state.showMode = QStringLiteral("SatelliteMap");
+    return state;
+}
+
 MapInformationStruct withoutCameras(const MapInformationStruct &state)
 {
     MapInformationStruct cleared = state;

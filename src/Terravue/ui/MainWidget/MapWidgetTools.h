@@ -27,6 +27,10 @@ int viewShape(const CameraAndLensGroup &group);
 // Other texts stay as they are.
 MapInformationStruct reportedState(const MapInformationStruct &fromFile);
 
+// A reported state in the words a map is restored from ("0"/"1" become
+// "Common"/"SatelliteMap"), so that restoring it shows its mode.
+MapInformationStruct pageState(const MapInformationStruct &reported);
+
 // The state with every camera record free.
 MapInformationStruct withoutCameras(const MapInformationStruct &state);
 

@@ -108,6 +108,8 @@ void MapShowWidget::initConnection()
     VX_CONNECT(m_reduceRotateAngle, SIGNAL(clicked()), this, SLOT(onAddRotate()));
     if (m_map) {
         VX_CONNECT(m_map, SIGNAL(signalMapComplete(bool)), this, SIGNAL(signalMapComplete(bool)));
+        VX_CONNECT(m_map, SIGNAL(signalMapLost()), this, SIGNAL(signalMapLost()));
+        VX_CONNECT(m_map, SIGNAL(signalMapStateRead()), this, SIGNAL(signalMapStateRead()));
         VX_CONNECT(m_map, SIGNAL(signalSelectedCameraChanged(QString)), this,
                    SLOT(onSelectedCameraChanged(QString)));
     }

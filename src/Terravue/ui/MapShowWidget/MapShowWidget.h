@@ -55,6 +55,9 @@ public:
 signals:
     void signalSelectedCameraChanged(QString id);
     void signalMapComplete(bool ok);
+    // Relays of the current map's signalMapLost and signalMapStateRead.
+    void signalMapLost();
+    void signalMapStateRead();
 
 public slots:
     void onSelectedCameraChanged(QString id);
