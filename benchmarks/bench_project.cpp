@@ -6,7 +6,6 @@
 #include "ProgramFolder.h"
 #include "ProjectFile.h"
 #include "ProjectGroups.h"
-#include "ProjectLoader.h"
 #include "VexmarTool.h"
 
 #include <QAbstractButton>
@@ -127,7 +126,7 @@ void fileFigures(int cameras, const QString &path, int runs)
     for (int run = 0; run < runs; ++run) {
         writes.push_back(elapsedMs([&] { writeProject(groups, path); }));
         reads.push_back(elapsedMs([&] {
-            if (ProjectLoader::read(path).project.groups.size() != cameras)
+            if (ProjectFile::readFile(path).value_or(ProjectFile::Project()).groups.size() != cameras)
                 qFatal("the project did not read back");
         }));
         if (referenced) {

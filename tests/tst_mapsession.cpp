@@ -17,7 +17,6 @@
 #include "MapWidget.h"
 #include "ProductSelectWidget.h"
 #include "ProgramFolder.h"
-#include "ProjectLoader.h"
 #include "ProjectFile.h"
 #include "ProjectGroups.h"
 #include "VexmarWidget.h"
@@ -240,7 +239,7 @@ void TstMapSession::openKeepsTheMapView()
 
     const auto savedView = [&]() {
         tool.onSaveFile();
-        return ProjectLoader::read(path).project.mapState;
+        return ProjectFile::readFile(path).value_or(ProjectFile::Project()).mapState;
     };
     const auto compareView = [&]() {
         const MapInformationStruct saved = savedView();
@@ -469,7 +468,7 @@ void TstMapSession::dropLeavesTheMap()
     const QString added = MapFixture::snapshotCameraIds(view).value(3);
     session.tool.onSaveFile();
     QVERIFY2(m_messages.filter(QStringLiteral("did not answer")).isEmpty(), qPrintable(m_messages.join('\n')));
-    const MapInformationStruct saved = ProjectLoader::read(path).project.mapState;
+    const MapInformationStruct saved = ProjectFile::readFile(path).value_or(ProjectFile::Project()).mapState;
     const QVariantMap shown = pageCamera(view, added);
     bool found = false;
     for (const CameraMapInfo &record : saved.cameraMapInfos) {
@@ -547,7 +546,7 @@ void TstMapSession::lostPageIsDrawnAgain()
     // The next save answers and writes every place and turn shown before.
     session.tool.onSaveFile();
     QVERIFY2(m_messages.filter(QStringLiteral("did not answer")).isEmpty(), qPrintable(m_messages.join('\n')));
-    const MapInformationStruct saved = ProjectLoader::read(path).project.mapState;
+    const MapInformationStruct saved = ProjectFile::readFile(path).value_or(ProjectFile::Project()).mapState;
     QCOMPARE(saved.zoomLevel, QStringLiteral("17"));
     for (const QVariant &camera : before) {
         const QVariantMap was = camera.toMap();

@@ -2,7 +2,6 @@
 #include "FixtureProjects.h"
 #include "ProjectFile.h"
 #include "ProjectGroups.h"
-#include "ProjectLoader.h"
 
 #include <QDir>
 #include <QFile>
@@ -209,10 +208,10 @@ QString TstProjectFile::write(const QString &name, const QByteArray &content) co
 // As an open reads a file: within the project's bounds.
 bool TstProjectFile::load(const QString &path, ProjectFile::Project *project)
 {
-    ProjectLoader::Result result = ProjectLoader::read(path);
-    if (result.outcome != ProjectLoader::Loaded)
+    std::optional<ProjectFile::Project> read = ProjectFile::readFile(path);
+    if (!read)
         return false;
-    *project = result.project;
+    *project = std::move(*read);
     return true;
 }
 
@@ -819,8 +818,8 @@ void TstProjectFile::saveKeepsWithinTheOpenBounds()
 void TstProjectFile::readStopsWhenAsked()
 {
     const QString path = write(QStringLiteral("stopped.vxp"), projectText(groupText("{a}", "1").repeated(2000)));
-    QCOMPARE(ProjectLoader::read(path).outcome, ProjectLoader::Loaded);
-    QCOMPARE(ProjectLoader::read(path, [] { return true; }).outcome, ProjectLoader::NotAProject);
+    QVERIFY(ProjectFile::readFile(path));
+    QVERIFY(!ProjectFile::readFile(path, [] { return true; }));
 }
 
 int main(int argc, char **argv)

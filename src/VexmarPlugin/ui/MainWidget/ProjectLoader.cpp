@@ -31,27 +31,6 @@ void ProjectLoader::setBeforeReadHook(ReadHook hook)
     beforeReadHook() = std::move(hook);
 }
 
-ProjectLoader::Result ProjectLoader::read(const QString &filePath, const std::function<bool()> &stopRequested)
-{
-    Result result;
-    korrin::GenericDS document;
-    if (!loadProjectDocument(document, filePath, stopRequested))
-        return result;
-    result.project = ProjectFile::read(document);
-    if (result.project.hasOverlongText)
-        return Result();
-    result.outcome = Loaded;
-    return result;
-}
-
-bool ProjectLoader::loadProjectDocument(korrin::GenericDS &document, const QString &filePath,
-                                        const std::function<bool()> &stopRequested)
-{
-    korrin::GenericDS::LoadBounds bounds = ProjectFile::loadBounds();
-    bounds.stopRequested = stopRequested;
-    return document.loadXML(filePath, bounds) && ProjectFile::isProjectDocument(document);
-}
-
 ProjectLoader::Result ProjectLoader::load(const QString &filePath, QWidget *dialogParent)
 {
     QFutureInterface<Result> reading;
@@ -66,7 +45,11 @@ ProjectLoader::Result ProjectLoader::load(const QString &filePath, QWidget *dial
         {
             // Dropped here, before the result is reported finished: from then
             // on only the GUI thread touches the document.
-            const Result result = read(filePath, stopRequested);
+            Result result;
+            if (std::optional<ProjectFile::Project> project = ProjectFile::readFile(filePath, stopRequested)) {
+                result.outcome = Loaded;
+                result.project = std::move(*project);
+            }
             reading.reportResult(result);
         }
         reading.reportFinished();

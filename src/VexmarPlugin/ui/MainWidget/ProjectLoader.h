@@ -29,15 +29,6 @@ public:
     // to close the program (see InputRefusal).
     static Result load(const QString &filePath, QWidget *dialogParent);
 
-    // The read itself, on the calling thread; the document is let go as soon
-    // as the cameras are read from it. A read asked to stop ends refused.
-    static Result read(const QString &filePath, const std::function<bool()> &stopRequested = {});
-
-    // Loads the file into the document within the project's bounds and
-    // checks that it is a project.
-    static bool loadProjectDocument(korrin::GenericDS &document, const QString &filePath,
-                                    const std::function<bool()> &stopRequested = {});
-
     // Run on the worker before it reads, given what the read asks whether to
     // stop: a test holds a read there to act while it runs.
     using ReadHook = std::function<void(const std::function<bool()> &stopRequested)>;

@@ -818,7 +818,7 @@ bool VexmarTool::mayAddCamera()
 
 bool VexmarTool::isProjectFile(QString filePath)
 {
-    return ProjectLoader::loadProjectDocument(m_projectDocument, filePath);
+    return ProjectFile::loadDocument(m_projectDocument, filePath);
 }
 
 bool VexmarTool::importFile(QString filePath)

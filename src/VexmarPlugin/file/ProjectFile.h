@@ -6,8 +6,10 @@
 
 #include <QString>
 
-#include <functional>
 #include <QVector>
+
+#include <functional>
+#include <optional>
 
 // The project file (*.vxp): the camera list and the map state as an XML tree
 // under "DrovVexmarTool". Pure conversions between the records and the store,
@@ -98,6 +100,16 @@ bool isStorableText(const QString &text);
 // Reads a document that passed isProjectDocument; stops at the first text
 // past MaxTextLength, flagging the project.
 Project read(const korrin::GenericDS &root);
+
+// Loads the file into the document within loadBounds() and checks that it is
+// a project. A load asked to stop ends refused.
+bool loadDocument(korrin::GenericDS &document, const QString &filePath,
+                  const std::function<bool()> &stopRequested = {});
+
+// The project in the file, or none when the file is no project to open (no
+// XML, another tree, past a bound) or the read was asked to stop. The
+// document is let go as soon as the cameras are read from it.
+std::optional<Project> readFile(const QString &filePath, const std::function<bool()> &stopRequested = {});
 
 // Texts as the file stores them.
 QString realText(float value);

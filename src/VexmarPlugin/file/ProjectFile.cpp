@@ -524,4 +524,22 @@ Project read(const korrin::GenericDS &root)
     return project;
 }
 
+bool loadDocument(korrin::GenericDS &document, const QString &filePath, const std::function<bool()> &stopRequested)
+{
+    korrin::GenericDS::LoadBounds bounds = loadBounds();
+    bounds.stopRequested = stopRequested;
+    return document.loadXML(filePath, bounds) && isProjectDocument(document);
+}
+
+std::optional<Project> readFile(const QString &filePath, const std::function<bool()> &stopRequested)
+{
+    korrin::GenericDS document;
+    if (!loadDocument(document, filePath, stopRequested))
+        return std::nullopt;
+    Project project = read(document);
+    if (project.hasOverlongText)
+        return std::nullopt;
+    return project;
+}
+
 } // namespace ProjectFile
