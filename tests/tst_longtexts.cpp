@@ -6,6 +6,7 @@
 #include "CatalogueFixture.h"
 #include "FileDialog.h"
 #include "ProgramFolder.h"
+#include "RecordedDialogs.h"
 #include "ProjectFile.h"
 #include "ProjectLoader.h"
 #include "VexmarWidget.h"
@@ -51,8 +52,7 @@ private:
     CameraListWidget *list(VexmarTool *tool) const { return tool->findChild<CameraListWidget *>(); }
     int rows(VexmarTool *tool) const { return list(tool)->cameraAndLensGroups().size(); }
 
-    QStringList m_messages;
-    QStringList m_fileAnswers;
+    RecordedDialogs m_dialogs;
 };
 
 namespace {
@@ -102,19 +102,12 @@ QByteArray withText(QByteArray file, const QByteArray &name, const QString &text
 void TstLongTexts::initTestCase()
 {
     VexmarWidgetFixture::prepareTestCase();
-    korrin::WarningDlg::setHandler([this](const QString &title, const QString &text) {
-        m_messages << title + QLatin1Char('|') + text;
-        return 0;
-    });
-    korrin::FileDialog::setHandler([this](korrin::FileDialog::Mode, const QString &, const QString &) {
-        return m_fileAnswers.isEmpty() ? QString() : m_fileAnswers.takeFirst();
-    });
+    m_dialogs.install();
 }
 
 void TstLongTexts::init()
 {
-    m_messages.clear();
-    m_fileAnswers.clear();
+    m_dialogs.clear();
     korrin::BaseDialog::setExecHandler(nullptr);
 }
 
@@ -242,10 +235,10 @@ void TstLongTexts::catalogueTexts()
     // Never saved cut, nor whole into a file the open would refuse: the save
     // names the text and writes nothing.
     const QString project = folder.filePath(QStringLiteral("long.vxp"));
-    m_fileAnswers << project;
-    m_messages.clear();
+    m_dialogs.fileAnswers << project;
+    m_dialogs.messages.clear();
     QVERIFY(staysResponsive("save", [&] { tool->onSaveAs(); }));
-    QCOMPARE(m_messages,
+    QCOMPARE(m_dialogs.messages,
              QStringList{QStringLiteral("Hint|The text of \"%1\" of camera 1 is longer than 65,536 characters: "
                                         "the file was not saved.")
                              .arg(element)});
@@ -253,14 +246,14 @@ void TstLongTexts::catalogueTexts()
     QCOMPARE(rows(tool.get()), 1);
 
     const QString report = folder.filePath(QStringLiteral("report.pdf"));
-    m_messages.clear();
-    m_fileAnswers << report;
+    m_dialogs.messages.clear();
+    m_dialogs.fileAnswers << report;
     if (megabytes == 1) {
         QElapsedTimer clock;
         clock.start();
         QVERIFY(staysResponsive("report", [&] { tool->onExportCameraList(); }));
         qInfo("report: %lld ms", clock.elapsed());
-        QCOMPARE(m_messages, QStringList{QStringLiteral("Hint|Export report successfully!")});
+        QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("Hint|Export report successfully!")});
         // Printed whole: the lens description is in no cell.
         const bool printed = field != QLatin1String("lens description");
         QVERIFY(pdfText(report).count(QLatin1Char('W')) >= (printed ? text.size() : 0));
@@ -284,7 +277,7 @@ void TstLongTexts::catalogueTexts()
     qInfo("cancel took %lld ms", sinceCancel.elapsed());
     QVERIFY(sinceCancel.elapsed() < kBusyLimitMs);
     QVERIFY(!QFile::exists(report));
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_dialogs.messages.isEmpty());
 }
 
 void TstLongTexts::projectFileTexts_data()
@@ -313,7 +306,7 @@ void TstLongTexts::projectFileTexts()
     auto tool = newTool();
     tool->findChild<VexmarWidget *>()->onAddCamera();
     const QString normal = folder.filePath(QStringLiteral("normal.vxp"));
-    m_fileAnswers << normal;
+    m_dialogs.fileAnswers << normal;
     tool->onSaveAs();
     QFile file(normal);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -327,15 +320,15 @@ void TstLongTexts::projectFileTexts()
     longFile.close();
 
     tool->findChild<VexmarWidget *>()->onAddCamera();
-    m_messages.clear();
+    m_dialogs.messages.clear();
     QVERIFY(staysResponsive("open", [&] { tool->openFile(path); }));
     if (length > ProjectFile::MaxTextLength) {
-        QCOMPARE(m_messages, QStringList{QStringLiteral("Hint|Import failed!")});
+        QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("Hint|Import failed!")});
         QCOMPARE(rows(tool.get()), 2);
         QCOMPARE(list(tool.get())->filePath(), normal);
         return;
     }
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_dialogs.messages.isEmpty());
     QCOMPARE(rows(tool.get()), 1);
     QCOMPARE(list(tool.get())->cameraAndLensGroups().first().cameraItem.model, text);
     auto *listView = tool->findChild<QListView *>(QStringLiteral("cameraListView"));
@@ -345,7 +338,7 @@ void TstLongTexts::projectFileTexts()
         QCoreApplication::sendEvent(listView->viewport(), &help);
     }));
     const QString again = folder.filePath(QStringLiteral("again.vxp"));
-    m_fileAnswers << again << folder.filePath(QStringLiteral("report.pdf"));
+    m_dialogs.fileAnswers << again << folder.filePath(QStringLiteral("report.pdf"));
     QVERIFY(staysResponsive("save", [&] { tool->onSaveAs(); }));
     QFile savedAgain(again);
     QVERIFY(savedAgain.open(QIODevice::ReadOnly));
@@ -430,14 +423,14 @@ void TstLongTexts::cancelledOpenThenSave()
     tool->openFile(path);
     cancelled.release();
     QCOMPARE(rows(tool.get()), 1);
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_dialogs.messages.isEmpty());
 
     const QString saved = folder.filePath(QStringLiteral("saved.vxp"));
-    m_fileAnswers << saved;
+    m_dialogs.fileAnswers << saved;
     tool->onSaveAs();
     ProjectLoader::setBeforeReadHook(nullptr);
     QVERIFY(stopAskedFor);
-    QCOMPARE(m_messages, QStringList{QStringLiteral("Hint|Save the file successfully!")});
+    QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("Hint|Save the file successfully!")});
     QVERIFY(QFileInfo(saved).size() > 0);
     QCOMPARE(rows(tool.get()), 1);
 }

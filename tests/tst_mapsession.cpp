@@ -17,6 +17,7 @@
 #include "MapWidget.h"
 #include "ProductSelectWidget.h"
 #include "ProgramFolder.h"
+#include "RecordedDialogs.h"
 #include "ProjectFile.h"
 #include "ProjectGroups.h"
 #include "VexmarWidget.h"
@@ -51,8 +52,7 @@ private slots:
     void lostPageIsDrawnAgain();
 
 private:
-    QStringList m_messages;
-    QStringList m_fileAnswers;
+    RecordedDialogs m_dialogs;
 };
 
 namespace {
@@ -99,14 +99,8 @@ void recordChannelWarnings(QtMsgType, const QMessageLogContext &, const QString 
 void TstMapSession::initTestCase()
 {
     VexmarWidgetFixture::prepareTestCase();
-    korrin::WarningDlg::setHandler([this](const QString &title, const QString &text) {
-        m_messages << title + QLatin1Char('|') + text;
-        return 0;
-    });
+    m_dialogs.install();
     korrin::BaseDialog::setExecHandler([](korrin::BaseDialog *) { return QDialog::Rejected; });
-    korrin::FileDialog::setHandler([this](korrin::FileDialog::Mode, const QString &, const QString &) {
-        return m_fileAnswers.isEmpty() ? QString() : m_fileAnswers.takeFirst();
-    });
 }
 
 void TstMapSession::openWhileThePageLoads()
@@ -145,7 +139,7 @@ void TstMapSession::openWhileThePageLoads()
     QVERIFY(host && map);
     QVERIFY(!map->isLoaded());
     tool.openFile(path);
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_dialogs.messages.isEmpty());
 
     QVERIFY(MapFixture::waitUntil([&] { return map->isLoaded(); }));
     QVERIFY(!tool.findChild<MapWidget *>()->isImportPending());
@@ -228,10 +222,10 @@ void TstMapSession::openKeepsTheMapView()
     if (commandLine) {
         tool.openFile(path);
     } else {
-        m_fileAnswers << path;
+        m_dialogs.fileAnswers << path;
         tool.onImportFile();
     }
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_dialogs.messages.isEmpty());
     QVERIFY(MapFixture::waitUntil([&] { return map->isLoaded(); }));
     QVERIFY(MapFixture::waitForPage(map->view()));
     QVERIFY(MapFixture::waitUntil([&] { return MapFixture::snapshotCameraIds(map->view()).size() == 3; }, 5000));
@@ -264,7 +258,7 @@ void TstMapSession::openKeepsTheMapView()
         MapFixture::wait(300);
         compareView();
     }
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_dialogs.messages.isEmpty());
 
     // Once the user moves the map, the map's own centre is saved.
     MapFixture::evaluate(map->view(), QStringLiteral("QuorvelMap.page.map.panBy([120, 0], { animate: false })"));
@@ -326,7 +320,7 @@ void TstMapSession::sessionLeavesNoError()
     QVERIFY(step("select"));
 
     const QString path = QDir(folder.path()).filePath(QStringLiteral("session.vxp"));
-    m_fileAnswers << path;
+    m_dialogs.fileAnswers << path;
     tool.onSaveFile();
     QVERIFY(QFile::exists(path));
     QVERIFY(step("save"));
@@ -357,11 +351,11 @@ void TstMapSession::sessionLeavesNoError()
 
 namespace {
 
-// A shown main window whose map page has loaded, with three cameras of a
-// project at their places and turns.
+// A project of three cameras at their places and turns, saved in a program
+// folder of its own and opened in a shown main window.
 struct LoadedSession
 {
-    explicit LoadedSession(const QString &path)
+    LoadedSession()
     {
         tool.resize(1280, 800);
         tool.show();
@@ -389,6 +383,9 @@ struct LoadedSession
     // The mark of the document the map draws on now.
     int document() { return MapFixture::evaluate(map->view(), QStringLiteral("window.quorvelMapDocument")).toInt(); }
 
+    // Before the window, which reads the program folder as it is built.
+    ProgramFolder folder{QStringLiteral("1")};
+    const QString path = folder.filePath(QStringLiteral("site.vxp"));
     VexmarTool tool;
     WebMap *map = nullptr;
     QVector<CameraAndLensGroup> groups;
@@ -423,11 +420,10 @@ void TstMapSession::dropLeavesTheMap_data()
 void TstMapSession::dropLeavesTheMap()
 {
     QFETCH(QString, how);
-    m_messages.clear();
-    ProgramFolder folder(QStringLiteral("1"));
-    const QString path = folder.filePath(QStringLiteral("site.vxp"));
-    LoadedSession session(path);
+    m_dialogs.messages.clear();
+    LoadedSession session;
     QVERIFY(session.ready());
+    const QString path = session.path;
     WebMap *map = session.map;
     QWebEngineView *view = map->view();
     const QUrl mapUrl = view->url();
@@ -467,7 +463,7 @@ void TstMapSession::dropLeavesTheMap()
     QVERIFY(MapFixture::waitUntil([&] { return MapFixture::snapshotCameraIds(view).size() == 4; }, 5000));
     const QString added = MapFixture::snapshotCameraIds(view).value(3);
     session.tool.onSaveFile();
-    QVERIFY2(m_messages.filter(QStringLiteral("did not answer")).isEmpty(), qPrintable(m_messages.join('\n')));
+    QVERIFY2(m_dialogs.messages.filter(QStringLiteral("did not answer")).isEmpty(), qPrintable(m_dialogs.messages.join('\n')));
     const MapInformationStruct saved = ProjectFile::readFile(path).value_or(ProjectFile::Project()).mapState;
     const QVariantMap shown = pageCamera(view, added);
     bool found = false;
@@ -492,11 +488,10 @@ void TstMapSession::lostPageIsDrawnAgain_data()
 void TstMapSession::lostPageIsDrawnAgain()
 {
     QFETCH(bool, killRenderer);
-    m_messages.clear();
-    ProgramFolder folder(QStringLiteral("1"));
-    const QString path = folder.filePath(QStringLiteral("site.vxp"));
-    LoadedSession session(path);
+    m_dialogs.messages.clear();
+    LoadedSession session;
     QVERIFY(session.ready());
+    const QString path = session.path;
     WebMap *map = session.map;
     QWebEngineView *view = map->view();
 
@@ -545,7 +540,7 @@ void TstMapSession::lostPageIsDrawnAgain()
 
     // The next save answers and writes every place and turn shown before.
     session.tool.onSaveFile();
-    QVERIFY2(m_messages.filter(QStringLiteral("did not answer")).isEmpty(), qPrintable(m_messages.join('\n')));
+    QVERIFY2(m_dialogs.messages.filter(QStringLiteral("did not answer")).isEmpty(), qPrintable(m_dialogs.messages.join('\n')));
     const MapInformationStruct saved = ProjectFile::readFile(path).value_or(ProjectFile::Project()).mapState;
     QCOMPARE(saved.zoomLevel, QStringLiteral("17"));
     for (const QVariant &camera : before) {

@@ -59,6 +59,8 @@ private slots:
 
 private:
     std::unique_ptr<VexmarTool> newTool();
+    // A new window whose project of that many cameras was saved as path.
+    std::unique_ptr<VexmarTool> toolSavedAs(const QString &path, int cameras);
     CameraListWidget *list(VexmarTool *tool) const { return tool->findChild<CameraListWidget *>(); }
     int rows(VexmarTool *tool) const { return list(tool)->cameraAndLensGroups().size(); }
     static int groupsInFile(const QString &path);
@@ -154,6 +156,17 @@ std::unique_ptr<VexmarTool> TstVexmarToolAnswers::newTool()
     return tool;
 }
 
+std::unique_ptr<VexmarTool> TstVexmarToolAnswers::toolSavedAs(const QString &path, int cameras)
+{
+    auto tool = newTool();
+    VexmarWidget *panel = tool->findChild<VexmarWidget *>();
+    for (int i = 0; i < cameras; ++i)
+        panel->onAddCamera();
+    m_fileAnswers << path;
+    tool->onSaveAs();
+    return tool;
+}
+
 int TstVexmarToolAnswers::groupsInFile(const QString &path)
 {
     korrin::GenericDS document;
@@ -223,14 +236,10 @@ void TstVexmarToolAnswers::questionOutcomes()
     QFETCH(bool, saves);
     QFETCH(bool, goesOn);
 
-    auto tool = newTool();
-    VexmarWidget *panel = tool->findChild<VexmarWidget *>();
     const QString path = m_folder->filePath(QStringLiteral("site.vxp"));
     const QString other = m_folder->filePath(QStringLiteral("other.vxp"));
-    for (int i = 0; i < 3; ++i)
-        panel->onAddCamera();
-    m_fileAnswers << other;
-    tool->onSaveAs();
+    auto tool = toolSavedAs(other, 3);
+    VexmarWidget *panel = tool->findChild<VexmarWidget *>();
     tool->onCreateNewCameraList();
     panel->onAddCamera();
     m_fileAnswers << path;
@@ -373,14 +382,10 @@ void TstVexmarToolAnswers::questionShownAgain()
     const bool exit = command == QLatin1String("exit");
     const bool answered = first == QLatin1String("Other");
 
-    auto tool = newTool();
-    VexmarWidget *panel = tool->findChild<VexmarWidget *>();
     const QString path = m_folder->filePath(QStringLiteral("site.vxp"));
     const QString other = m_folder->filePath(QStringLiteral("other.vxp"));
-    for (int i = 0; i < 3; ++i)
-        panel->onAddCamera();
-    m_fileAnswers << other;
-    tool->onSaveAs();
+    auto tool = toolSavedAs(other, 3);
+    VexmarWidget *panel = tool->findChild<VexmarWidget *>();
     panel->onAddCamera();
     m_fileAnswers << path;
     tool->onSaveAs();

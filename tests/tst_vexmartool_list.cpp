@@ -9,6 +9,7 @@
 #include "InstallViewWidget.h"
 #include "InstallWidgetScene.h"
 #include "ProgramFolder.h"
+#include "RecordedDialogs.h"
 #include "SignalRecorder.h"
 #include "VexmarWidget.h"
 #include "VexmarWidgetFixture.h"
@@ -57,8 +58,7 @@ private:
     void clickRow(VexmarTool *tool, int row);
 
     std::unique_ptr<ProgramFolder> m_folder;
-    QStringList m_messages;
-    QStringList m_fileAnswers;
+    RecordedDialogs m_dialogs;
 };
 
 namespace {
@@ -97,21 +97,14 @@ void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, Qt::MouseB
 void TstVexmarToolList::initTestCase()
 {
     VexmarWidgetFixture::prepareTestCase();
-    korrin::WarningDlg::setHandler([this](const QString &title, const QString &text) {
-        m_messages << title + QLatin1Char('|') + text;
-        return 0;
-    });
-    korrin::FileDialog::setHandler([this](korrin::FileDialog::Mode, const QString &, const QString &) {
-        return m_fileAnswers.isEmpty() ? QString() : m_fileAnswers.takeFirst();
-    });
+    m_dialogs.install();
 }
 
 void TstVexmarToolList::init()
 {
     m_folder.reset();
     m_folder.reset(new ProgramFolder(QStringLiteral("2")));
-    m_messages.clear();
-    m_fileAnswers.clear();
+    m_dialogs.clear();
 }
 
 void TstVexmarToolList::cleanup()
@@ -290,9 +283,9 @@ void TstVexmarToolList::reportPrintsWhatThePanelShows()
     QCOMPARE(group.cameraItem.model, model);
 
     const QString path = m_folder->filePath(QStringLiteral("kind.pdf"));
-    m_fileAnswers << path;
+    m_dialogs.fileAnswers << path;
     tool->onExportCameraList();
-    QCOMPARE(m_messages, QStringList{QStringLiteral("Hint|Export report successfully!")});
+    QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral("Hint|Export report successfully!")});
     const QString text = pdfText(path);
     QVERIFY2(text.contains(model), qPrintable(text));
 

@@ -10,6 +10,7 @@
 #include "MapShowWidget.h"
 #include "MapWidget.h"
 #include "ProgramFolder.h"
+#include "RecordedDialogs.h"
 #include "ProjectFile.h"
 #include "ProjectGroups.h"
 #include "VexmarWidget.h"
@@ -56,20 +57,13 @@ private:
 
     std::unique_ptr<ProgramFolder> m_folder;
     QStringList m_questions;
-    QStringList m_messages;
-    QStringList m_fileAnswers;
+    RecordedDialogs m_dialogs;
 };
 
 void TstVexmarToolMapDrawing::initTestCase()
 {
     VexmarWidgetFixture::prepareTestCase();
-    korrin::WarningDlg::setHandler([this](const QString &title, const QString &text) {
-        m_messages << title + QLatin1Char('|') + text;
-        return 0;
-    });
-    korrin::FileDialog::setHandler([this](korrin::FileDialog::Mode, const QString &, const QString &) {
-        return m_fileAnswers.isEmpty() ? QString() : m_fileAnswers.takeFirst();
-    });
+    m_dialogs.install();
 }
 
 void TstVexmarToolMapDrawing::init()
@@ -77,8 +71,7 @@ void TstVexmarToolMapDrawing::init()
     m_folder.reset();
     m_folder.reset(new ProgramFolder(QStringLiteral("1")));
     m_questions.clear();
-    m_messages.clear();
-    m_fileAnswers.clear();
+    m_dialogs.clear();
 }
 
 void TstVexmarToolMapDrawing::cleanup()
@@ -185,7 +178,7 @@ void TstVexmarToolMapDrawing::camerasDrawnFromTheirRecords()
     QVERIFY(chooseCamera(panel, QStringLiteral("VX-D2125-Z"), DomeCamera));
     QCOMPARE(shape(thermal), QStringLiteral("circle"));
     const QString path = m_folder->filePath(QStringLiteral("car park.vxp"));
-    m_fileAnswers << path;
+    m_dialogs.fileAnswers << path;
     tool->onSaveFile();
     QCOMPARE(shape(thermal), QStringLiteral("sector"));
     QCOMPARE(depth(thermal), 80);
@@ -230,7 +223,7 @@ void TstVexmarToolMapDrawing::editedEntryLeftBehind()
     const QString fixed = add(QStringLiteral("VX-C2124"), CommonCamera, 25);
     QVERIFY(!add(QStringLiteral("VX-T19"), ThermalCamera, 80).isEmpty());
     const QString path = m_folder->filePath(QStringLiteral("plan.vxp"));
-    m_fileAnswers << path;
+    m_dialogs.fileAnswers << path;
     tool->onSaveFile();
     QVERIFY(cameras->isSaved());
     QVERIFY(!add(QStringLiteral("VX-C2124"), CommonCamera, 40).isEmpty());
@@ -261,12 +254,12 @@ void TstVexmarToolMapDrawing::editedEntryLeftBehind()
         break;
     case OpenSaved:
     case OpenNotSaved:
-        m_fileAnswers << path; // the same file: its stored first camera is the edited one
+        m_dialogs.fileAnswers << path; // the same file: its stored first camera is the edited one
         tool->onImportFile();
         QCOMPARE(cameras->filePath(), path);
         break;
     }
-    QVERIFY(m_fileAnswers.isEmpty());
+    QVERIFY(m_dialogs.fileAnswers.isEmpty());
     korrin::GenericDS first;
     QVERIFY(first.loadXML(path));
     QCOMPARE(ProjectFile::read(first).groups.size(), saved ? 3 : 2); // the question was asked and answered
@@ -278,7 +271,7 @@ void TstVexmarToolMapDrawing::editedEntryLeftBehind()
     }
     // A save takes the cameras the list stores, each where the page has it.
     const QString after = m_folder->filePath(QStringLiteral("after.vxp"));
-    m_fileAnswers << after;
+    m_dialogs.fileAnswers << after;
     tool->onSaveAs();
     korrin::GenericDS document;
     QVERIFY(document.loadXML(after));
@@ -297,7 +290,7 @@ void TstVexmarToolMapDrawing::lateMapAnswerLeavesProjectUnsaved()
     MapWidget *map = tool->findChild<MapWidget *>();
     tool->findChild<VexmarWidget *>()->onAddCamera();
     const QString path = m_folder->filePath(QStringLiteral("late.vxp"));
-    m_fileAnswers << path;
+    m_dialogs.fileAnswers << path;
     tool->onSaveFile();
     QVERIFY(list(tool.get())->isSaved() && map->isSaved());
 
@@ -306,9 +299,9 @@ void TstVexmarToolMapDrawing::lateMapAnswerLeavesProjectUnsaved()
     QVERIFY(MapFixture::waitUntil([&] { return !map->isSaved(); }, 5000));
     MapFixture::evaluate(viewOf(tool.get()), QStringLiteral("window.getMapAndCameraInfo = function () {"
                                                              "  var end = Date.now() + 1500; while (Date.now() < end) {} }"));
-    m_messages.clear();
+    m_dialogs.messages.clear();
     tool->onSaveFile();
-    QCOMPARE(m_messages, QStringList{QStringLiteral(
+    QCOMPARE(m_dialogs.messages, QStringList{QStringLiteral(
                              "Hint|The map did not answer in time: the camera positions last known were saved.")});
     QVERIFY(!map->isSaved());
 

@@ -26,6 +26,17 @@ CameraAndLensGroup addCurrent(Panel &panel)
     return recorder.last<CameraAndLensGroup>(QStringLiteral("signalAddCamera"));
 }
 
+// The panel shown with the bolt camera on its first lens row at 12 mm.
+bool showBoltOnItsFirstLens(Panel &panel)
+{
+    panel.widget->show();
+    if (!QTest::qWaitForWindowExposed(panel.widget.get()) || !panel.choose(QStringLiteral("Bolt B"), BoltCamera))
+        return false;
+    panel.box("focalLengthSpinBox")->setShownValueAndNotify(12);
+    panel.lensList()->setCurrentRow(0);
+    return true;
+}
+
 CameraAndLensGroup savedCurrent(Panel &panel)
 {
     SignalRecorder recorder(panel.widget.get());
@@ -622,11 +633,7 @@ void TstVexmarWidgetChain::loadedBoltGroupKeepsFocalAbove100()
 void TstVexmarWidgetChain::loadedBoltGroupShowsItsLensRows()
 {
     Panel panel;
-    panel.widget->show();
-    QVERIFY(QTest::qWaitForWindowExposed(panel.widget.get()));
-    QVERIFY(panel.choose(QStringLiteral("Bolt B"), BoltCamera));
-    panel.box("focalLengthSpinBox")->setShownValueAndNotify(12);
-    panel.lensList()->setCurrentRow(0);
+    QVERIFY(showBoltOnItsFirstLens(panel));
     const CameraAndLensGroup bolt = addCurrent(panel);
     QVERIFY(panel.choose(QStringLiteral("Common A"), CommonCamera));
     const CameraAndLensGroup common = addCurrent(panel);
@@ -653,11 +660,7 @@ void TstVexmarWidgetChain::loadedBoltGroupShowsItsLensRows()
 void TstVexmarWidgetChain::lensRowsAfterPicksAsWhenMadeAfresh()
 {
     Panel panel;
-    panel.widget->show();
-    QVERIFY(QTest::qWaitForWindowExposed(panel.widget.get()));
-    QVERIFY(panel.choose(QStringLiteral("Bolt B"), BoltCamera));
-    panel.box("focalLengthSpinBox")->setShownValueAndNotify(12);
-    panel.lensList()->setCurrentRow(0);
+    QVERIFY(showBoltOnItsFirstLens(panel));
     const CameraAndLensGroup boltLong = addCurrent(panel);
     panel.box("focalLengthSpinBox")->setShownValueAndNotify(4);
     const CameraAndLensGroup boltShort = addCurrent(panel);
