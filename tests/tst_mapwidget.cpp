@@ -57,9 +57,8 @@ MapInformationStruct projectState()
     info.zoomLevel = "17";
     info.centerPointX = "120.15";
     info.centerPointY = "30.28";
-    info.cameraMapInfos[0] = record("g1", "120.151", "30.281", "40");
-    info.cameraMapInfos[1] = record("other", "120.152", "30.282", "50");
-    info.cameraMapInfos[2] = record("g3", "120.153", "30.283", "0", "1");
+    info.cameraMapInfos = {record("g1", "120.151", "30.281", "40"), record("other", "120.152", "30.282", "50"),
+                           record("g3", "120.153", "30.283", "0", "1")};
     return info;
 }
 
@@ -454,7 +453,9 @@ void TstMapWidget::roundTrip()
     QCOMPARE(again.zoomLevel, saved.zoomLevel);
     QCOMPARE(again.centerPointX.toDouble(), saved.centerPointX.toDouble());
     QCOMPARE(again.centerPointY.toDouble(), saved.centerPointY.toDouble());
-    for (int i = 0; i < 4; ++i) {
+    QCOMPARE(again.cameraMapInfos.size(), 3);
+    QCOMPARE(saved.cameraMapInfos.size(), 3);
+    for (int i = 0; i < 3; ++i) {
         const CameraMapInfo &a = saved.cameraMapInfos[i];
         const CameraMapInfo &b = again.cameraMapInfos[i];
         QCOMPARE(b.id, a.id);

@@ -73,8 +73,10 @@ MapInformationStruct MapWidget::mapInfoStruct(bool *complete)
                 *complete = false;
             return known;
         }
+        // A camera the page did not report (it lost its drawing) keeps the
+        // position it was last known at rather than none.
         if (read)
-            m_knownMapInfo = m_mapShowWidget->mapInfoStruct();
+            m_knownMapInfo = MapWidgetTools::withKnownPositions(m_mapShowWidget->mapInfoStruct(), known);
         else
             qCDebug(quorvelDebug) << "map page did not answer: the last known map state is kept";
     }
@@ -142,10 +144,10 @@ void MapWidget::restoreCameras(const QVector<CameraAndLensGroup> &groups,
         return;
     m_cameraViewTypes.clear();
     bool foundPlaced = false;
-    const int count = qMin(groups.size(), MapInformationStruct::CameraCapacity);
+    const int count = qMin(groups.size(), mapInfo.cameraMapInfos.size());
     for (int i = 0; i < count; ++i) {
         const CameraAndLensGroup &group = groups.at(i);
-        const CameraMapInfo &record = mapInfo.cameraMapInfos[i];
+        const CameraMapInfo &record = mapInfo.cameraMapInfos.at(i);
         if (group.id != record.id)
             continue;
         placeGroup(group, record.cameraCenterPointX, record.cameraCenterPointY,
@@ -205,6 +207,7 @@ void MapWidget::onDeleteCamera(QString id)
 {
     deleteCamera(id);
     m_cameraViewTypes.remove(id);
+    m_knownMapInfo = MapWidgetTools::withoutCamera(m_knownMapInfo, id);
 }
 
 void MapWidget::onAddCamera(CameraAndLensGroup param)
