@@ -133,7 +133,10 @@ public:
     {
         drawNow();
         return run(QStringLiteral(
-            "(function(id){var m=QuorvelMap.page.map,c=QuorvelMap.page.cameras.get(id);"
+            "(function(id){var q=QuorvelMap.page,m=q.map,c=q.cameras.get(id);"
+            // Painted on the camera canvas: its shape in pixels as painted.
+            "if(!c.area){var g=q.cameraGeometry(c,m.getZoom());if(c.shape==='circle')return g.radius;"
+            "return Math.hypot(g.points[2]-g.points[4],g.points[3]-g.points[5]);}"
             "if(c.shape==='circle'){var e=m.latLngToContainerPoint(c.area.getBounds().getNorthEast()),"
             "w=m.latLngToContainerPoint(c.area.getBounds().getSouthWest());return (e.x-w.x)/2;}"
             "var p=c.area.getLatLngs()[0];return m.latLngToContainerPoint(p[1]).distanceTo("
@@ -153,7 +156,13 @@ public:
     {
         drawNow();
         const QVariantList box = run(QStringLiteral(
-            "(function(id){var m=QuorvelMap.page.map,b=QuorvelMap.page.cameras.get(id).area.getBounds(),"
+            "(function(id){var q=QuorvelMap.page,m=q.map,k=q.cameras.get(id);"
+            "if(!k.area){var g=q.cameraGeometry(k,m.getZoom()),x=[],y=[];"
+            "for(var i=0;i<g.points.length;i+=2){x.push(g.points[i]);y.push(g.points[i+1]);}"
+            "var o=m.getPixelOrigin(),t=m.layerPointToContainerPoint(L.point(Math.min.apply(null,x),"
+            "Math.min.apply(null,y)).subtract(o)),u=m.layerPointToContainerPoint(L.point(Math.max.apply(null,x),"
+            "Math.max.apply(null,y)).subtract(o));return [t.x,t.y,u.x,u.y];}"
+            "var b=k.area.getBounds(),"
             "a=m.latLngToContainerPoint(b.getNorthWest()),c=m.latLngToContainerPoint(b.getSouthEast());"
             "return [a.x,a.y,c.x,c.y];})(%1)")
             .arg(call(QString(), {id}).mid(1).chopped(1))).toList();
@@ -524,8 +533,10 @@ void TestMapPages::newCamerasLandWhereThePanelsLeaveRoom()
         places.insert({at.x(), at.y()});
     }
     QCOMPARE(places.size(), 10);
-    // Drawn on their own once the page is idle.
-    QTRY_COMPARE(page.run(QStringLiteral("document.querySelectorAll('.qv-camera').length")).toInt(), 10);
+    // Drawn on their own once the page is idle: the selected one as a
+    // marker, the others on the camera canvas.
+    QTRY_COMPARE(page.run(QStringLiteral("document.querySelectorAll('.qv-camera').length")).toInt(), 1);
+    QTRY_COMPARE(page.run(QStringLiteral("QuorvelMap.page.drawnOnCanvas.length")).toInt(), 9);
 
     // A camera added again without a position keeps its place and is brought into view.
     page.run(QStringLiteral("QuorvelMap.page.map.panBy([4000, 0], {animate: false})"));
