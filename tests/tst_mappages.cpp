@@ -247,6 +247,7 @@ private slots:
     void newCamerasLandWhereThePanelsLeaveRoom();
     void programChangesKeepTheirPlaceAndReportNothing();
     void userChangesAreReported();
+    void paintedCamerasAnswerTheMouse();
 };
 
 void TestMapPages::answersWithEveryCameraBeforeTheCallEnds_data()
@@ -639,6 +640,53 @@ void TestMapPages::userChangesAreReported()
     page.click(QPoint(qRound(button[0].toDouble()), qRound(button[1].toDouble())));
     QTRY_COMPARE(page.recorder.calls, (QList<QStringList>{{"onMapChanged"}}));
     QCOMPARE(page.snapshot().value("mode").toString(), QStringLiteral("1"));
+}
+
+// Cameras other than the selected one are painted on a canvas: a click on
+// such a camera's area picks it, and a press as soon as the pointer reaches
+// its icon drags it, as with a marker.
+void TestMapPages::paintedCamerasAnswerTheMouse()
+{
+    MapPage page("Baidu");
+    QVERIFY(page.isReady());
+    page.run(call("addCamera", {"a", "1", "20", "60", kLng, kLat, "0"}));
+    page.run(call("addCircleViewCamera", {"b", "2", "118.999", kLat, "10"}));
+    page.run(call("addCamera", {"c", "3", "20", "60", "119.001", kLat, "90"}));
+    page.drawNow();
+    QCOMPARE(page.run(QStringLiteral("QuorvelMap.page.drawnOnCanvas.map(function (c) { return c.id; }).join()"))
+                 .toString(),
+             QStringLiteral("a,b"));
+    page.recorder.calls.clear();
+
+    // Into the sector, well clear of the icon.
+    const QPoint a = page.cameraPoint("a");
+    page.mouse(QEvent::MouseMove, a + QPoint(0, -45), Qt::NoButton);
+    page.mouse(QEvent::MouseButtonPress, a + QPoint(0, -45), Qt::LeftButton);
+    page.mouse(QEvent::MouseButtonRelease, a + QPoint(0, -45), Qt::NoButton);
+    QTRY_COMPARE(page.recorder.calls, (QList<QStringList>{{"onGetCameraID", "a"}}));
+    QCOMPARE(page.snapshot().value("selected").toString(), QStringLiteral("a"));
+
+    // Pressed the moment the pointer is on the icon: the camera, not the map, moves.
+    page.recorder.calls.clear();
+    const QPoint b = page.cameraPoint("b");
+    const QVariantMap centre = page.snapshot();
+    page.mouse(QEvent::MouseMove, b, Qt::NoButton);
+    page.mouse(QEvent::MouseButtonPress, b, Qt::LeftButton);
+    for (int step = 1; step <= 20; ++step) {
+        page.mouse(QEvent::MouseMove, b + QPoint(60, 30) * step / 20, Qt::LeftButton);
+        QTest::qWait(20);
+    }
+    QTest::qWait(100);
+    page.mouse(QEvent::MouseButtonRelease, b + QPoint(60, 30), Qt::NoButton);
+    QTRY_COMPARE(page.recorder.callsNamed("onMapChanged").size(), 1);
+    QCOMPARE(page.recorder.calls.first(), (QStringList{"onGetCameraID", "b"}));
+    QVERIFY((page.cameraPoint("b") - (b + QPoint(60, 30))).manhattanLength() <= 8);
+    QCOMPARE(page.snapshot().value("lng"), centre.value("lng"));
+    // The painted picture follows: a is painted again, b is the marker now.
+    page.drawNow();
+    QCOMPARE(page.run(QStringLiteral("QuorvelMap.page.drawnOnCanvas.map(function (c) { return c.id; }).join()"))
+                 .toString(),
+             QStringLiteral("a,c"));
 }
 
 int main(int argc, char **argv)

@@ -929,14 +929,11 @@
         }
     };
 
-    // The selected camera and the one under the mouse are drawn as markers
-    // the user can drag and turn; every other camera is painted on the
-    // camera canvas, which costs the same for any number of cameras out of
-    // view and little for those in it.
-    QuorvelMapPage.prototype.isLive = function (camera) {
-        return camera.id === this.selectedId || camera.id === this.hoveredId;
-    };
-
+    // The selected camera is drawn as a marker the user can drag and turn,
+    // with its area; every other camera is painted on the camera canvas,
+    // which costs nothing for cameras out of view and little for those in
+    // it. The camera under the mouse gets a marker over its painting, to be
+    // picked and dragged like the selected one.
     QuorvelMapPage.prototype.flushDrawing = function () {
         if (this.cancelDrawing)
             this.cancelDrawing();
@@ -949,29 +946,38 @@
             if (!camera)
                 return;
             camera.geometry = camera.geometries = null;
-            if (!this.isLive(camera)) {
-                if (camera.marker)
-                    this.removeDrawing(camera);
-                canvasChanged = true;
-            } else if (!camera.marker) {
-                this.createDrawing(camera);
-                canvasChanged = true;
-            } else {
-                camera.marker.setLatLng(camera.latlng);
-                this.updateArea(camera);
-                this.styleCamera(camera);
+            var withArea = camera.id === this.selectedId;
+            var withMarker = withArea || camera.id === this.hoveredId;
+            // On the canvas before, after, or both.
+            canvasChanged = canvasChanged || !withArea || !camera.area;
+            if (!withMarker) {
+                this.removeDrawing(camera);
+                return;
             }
+            if (!camera.marker) {
+                this.createDrawing(camera, withArea);
+                return;
+            }
+            // A marker being dragged stays: only its area comes or goes.
+            if (withArea && !camera.area)
+                this.createArea(camera);
+            else if (!withArea && camera.area)
+                this.removeArea(camera);
+            camera.marker.setLatLng(camera.latlng);
+            this.updateArea(camera);
+            this.styleCamera(camera);
         }, this);
         var selected = this.cameras.get(this.selectedId);
         if (selected && selected.area && stale.has(selected.id))
             selected.area.bringToFront();
-        // In the same frame as the markers, so no camera shows twice or not at all.
+        // In the same frame as the markers, so no area shows twice or not at all.
         if (canvasChanged)
             this.drawCameraCanvas(true);
         this.updateRotateHandle();
     };
 
-    QuorvelMapPage.prototype.createDrawing = function (camera) {
+    // The camera's marker, and its area too when withArea is set.
+    QuorvelMapPage.prototype.createDrawing = function (camera, withArea) {
         var self = this;
         camera.image = document.createElement('img');
         camera.image.className = 'qv-camera-image';
@@ -1016,6 +1022,14 @@
             self.userChanged();
         });
 
+        if (withArea)
+            this.createArea(camera);
+        camera.marker.addTo(this.map);
+        this.styleCamera(camera);
+    };
+
+    QuorvelMapPage.prototype.createArea = function (camera) {
+        var self = this;
         // A click on the area is the area's: the map would take it for the canvas below.
         if (camera.shape === 'circle')
             camera.area = L.circle(camera.latlng, { radius: camera.depth, bubblingMouseEvents: false });
@@ -1023,10 +1037,13 @@
             camera.area = L.polygon(sectorCorners(camera.latlng, camera.rotation, camera.width, camera.depth),
                                     { bubblingMouseEvents: false });
         camera.area.on('click', function () { self.pick(camera.id); });
-
         camera.area.addTo(this.map);
-        camera.marker.addTo(this.map);
-        this.styleCamera(camera);
+    };
+
+    QuorvelMapPage.prototype.removeArea = function (camera) {
+        if (camera.area)
+            this.map.removeLayer(camera.area);
+        camera.area = null;
     };
 
     QuorvelMapPage.prototype.removeDrawing = function (camera) {
@@ -1039,11 +1056,9 @@
 
     QuorvelMapPage.prototype.updateArea = function (camera) {
         camera.geometry = camera.geometries = null;
-        if (!camera.area) {
+        if (!camera.area)
             this.scheduleCanvas();
-            return;
-        }
-        if (camera.shape === 'circle') {
+        else if (camera.shape === 'circle') {
             camera.area.setLatLng(camera.latlng);
             camera.area.setRadius(camera.depth);
         } else {
@@ -1054,16 +1069,17 @@
     };
 
     QuorvelMapPage.prototype.styleCamera = function (camera) {
-        if (!camera.marker) {
+        if (!camera.area)
             this.scheduleCanvas();
+        if (!camera.marker)
             return;
-        }
         var url = this.iconFor(camera);
         if (camera.image.getAttribute('src') !== url)
             camera.image.src = url;
         camera.image.style.transform = camera.shape === 'sector' ? 'rotate(' + camera.rotation + 'deg)' : '';
         camera.marker.setZIndexOffset(camera.id === this.selectedId ? 1000 : 0);
-        camera.area.setStyle(this.areaStyle(camera));
+        if (camera.area)
+            camera.area.setStyle(this.areaStyle(camera));
     };
 
     // ---- camera canvas ---------------------------------------------------------------------
@@ -1204,7 +1220,7 @@
         }
         var inViewCount = 0;
         this.cameras.forEach(function (camera) {
-            if (camera.marker)
+            if (camera.area)
                 return;
             var g = this.cameraGeometry(camera, zoom);
             if (g.maxX < left || g.minX > right || g.maxY < top || g.minY > bottom)
@@ -1317,16 +1333,22 @@
         this.setHovered(camera ? camera.id : '');
     };
 
+    // At once, so that a press right after the mouse arrived takes the
+    // marker, not the map; the canvas stays as it is.
     QuorvelMapPage.prototype.setHovered = function (id) {
         if (id === this.hoveredId)
             return;
         var previous = this.cameras.get(this.hoveredId);
         this.hoveredId = this.cameras.has(id) ? id : '';
-        if (previous)
-            this.redraw(previous);
+        if (previous && previous.id !== this.selectedId && !this.stale.has(previous.id))
+            this.removeDrawing(previous);
+        else if (previous && previous.marker)
+            this.styleCamera(previous);
         var camera = this.cameras.get(this.hoveredId);
-        if (camera)
-            this.redraw(camera);
+        if (camera && !camera.marker && !this.stale.has(camera.id))
+            this.createDrawing(camera, false);
+        else if (camera && camera.marker)
+            this.styleCamera(camera);
     };
 
     // A click on a canvas camera's icon or area picks it.
