@@ -246,57 +246,65 @@
     }
 
     // The group numbers beside the icons, as the markers show them; a number
-    // that would cover one drawn before it is left out, so that those shown
-    // stay readable however densely the cameras stand.
+    // that would cover an icon or a number drawn before it is left out, so
+    // that those shown stay readable however densely the cameras stand
+    // (zooming in shows the others).
     var LABEL_HEIGHT = 16;
-    var LABEL_CELL = 64;
+    var LABEL_CELL = 32;
 
     function drawLabels(ctx, cameras, ox, oy, width, height) {
         ctx.font = 'bold 11px "DejaVu Sans", Arial, sans-serif';
         var taken = new Map();
-        var kept = [];
-        function cellsOf(x, y, w, visit) {
-            for (var cx = Math.floor(x / LABEL_CELL); cx <= Math.floor((x + w) / LABEL_CELL); ++cx) {
-                for (var cy = Math.floor(y / LABEL_HEIGHT); cy <= Math.floor((y + LABEL_HEIGHT) / LABEL_HEIGHT); ++cy) {
+        function cellsOf(box, visit) {
+            for (var cx = Math.floor(box[0] / LABEL_CELL); cx <= Math.floor((box[0] + box[2]) / LABEL_CELL); ++cx) {
+                for (var cy = Math.floor(box[1] / LABEL_CELL); cy <= Math.floor((box[1] + box[3]) / LABEL_CELL); ++cy) {
                     if (visit(cx * 1e6 + cy) === false)
                         return false;
                 }
             }
             return true;
         }
-        cameras.forEach(function (camera) {
-            if (camera.groupNo === '')
-                return;
-            var g = camera.geometry;
-            var x = Math.round(g.x - ox) - ICON_HALF + 34, y = Math.round(g.y - oy) - ICON_HALF + 8;
-            if (camera.labelWidth === undefined)
-                camera.labelWidth = Math.ceil(ctx.measureText(camera.groupNo).width) + 10;
-            var w = camera.labelWidth;
-            if (x > width || y > height || x + w < 0 || y + LABEL_HEIGHT < 0)
-                return;
-            var free = cellsOf(x, y, w, function (key) {
-                var boxes = taken.get(key);
-                for (var i = 0; boxes && i < boxes.length; ++i) {
-                    var b = boxes[i];
-                    if (x < b[0] + b[2] && b[0] < x + w && y < b[1] + LABEL_HEIGHT && b[1] < y + LABEL_HEIGHT)
-                        return false;
-                }
-                return true;
-            });
-            if (!free)
-                return;
-            var box = [x, y, w, camera.groupNo];
-            cellsOf(x, y, w, function (key) {
+        function take(box) {
+            cellsOf(box, function (key) {
                 var boxes = taken.get(key);
                 if (boxes)
                     boxes.push(box);
                 else
                     taken.set(key, [box]);
             });
+        }
+        function isFree(box) {
+            return cellsOf(box, function (key) {
+                var boxes = taken.get(key);
+                for (var i = 0; boxes && i < boxes.length; ++i) {
+                    var b = boxes[i];
+                    if (box[0] < b[0] + b[2] && b[0] < box[0] + box[2] && box[1] < b[1] + b[3] && b[1] < box[1] + box[3])
+                        return false;
+                }
+                return true;
+            });
+        }
+        cameras.forEach(function (camera) {
+            var g = camera.geometry;
+            // The round badge: its corners may take a number.
+            take([g.x - ox - ICON_HALF + 3, g.y - oy - ICON_HALF + 3, 2 * ICON_HALF - 6, 2 * ICON_HALF - 6]);
+        });
+        var kept = [];
+        cameras.forEach(function (camera) {
+            if (camera.groupNo === '')
+                return;
+            var g = camera.geometry;
+            if (camera.labelWidth === undefined)
+                camera.labelWidth = Math.ceil(ctx.measureText(camera.groupNo).width) + 10;
+            var box = [Math.round(g.x - ox) - ICON_HALF + 34, Math.round(g.y - oy) - ICON_HALF + 8,
+                       camera.labelWidth, LABEL_HEIGHT, camera.groupNo];
+            if (box[0] > width || box[1] > height || box[0] + box[2] < 0 || box[1] + box[3] < 0 || !isFree(box))
+                return;
+            take(box);
             kept.push(box);
         });
         ctx.beginPath();
-        kept.forEach(function (b) { ctx.rect(b[0] + 0.5, b[1] + 0.5, b[2] - 1, LABEL_HEIGHT - 1); });
+        kept.forEach(function (b) { ctx.rect(b[0] + 0.5, b[1] + 0.5, b[2] - 1, b[3] - 1); });
         ctx.fillStyle = 'rgba(255,255,255,0.92)';
         ctx.fill();
         ctx.lineWidth = 1;
@@ -304,7 +312,7 @@
         ctx.stroke();
         ctx.fillStyle = '#1d2833';
         ctx.textBaseline = 'middle';
-        kept.forEach(function (b) { ctx.fillText(b[3], b[0] + 5, b[1] + LABEL_HEIGHT / 2); });
+        kept.forEach(function (b) { ctx.fillText(b[4], b[0] + 5, b[1] + b[3] / 2); });
     }
 
     // "latitude, longitude" (comma, semicolon or blanks between them; a degree
