@@ -95,6 +95,7 @@ private slots:
     void rotateButtons();
     void roundTrip();
     void unansweredReadKeepsKnownState();
+    void unreportedCameraKeepsItsPosition();
     void screenshotWithoutControls();
 
 private:
@@ -464,6 +465,38 @@ void TstMapWidget::roundTrip()
         QCOMPARE(b.viewShape, a.viewShape);
         QCOMPARE(b.rotationAngle.toDouble(), a.rotationAngle.toDouble());
     }
+}
+
+// A camera the page lost (its drawing gone, the program not told) is saved
+// at its last known place rather than at none; a deleted one is forgotten.
+void TstMapWidget::unreportedCameraKeepsItsPosition()
+{
+    auto widget = createLoadedWidget();
+    QVERIFY(widget);
+    QWebEngineView *view = viewOf(widget.get());
+    widget->importCameraAndGroups(projectGroups(), projectState());
+    QVERIFY(MapFixture::waitUntil([&] { return MapFixture::snapshotCameraIds(view).size() == 2; }, 5000));
+    MapFixture::evaluate(view, "deleteCamera('g3')");
+
+    bool complete = false;
+    MapInformationStruct saved = widget->mapInfoStruct(&complete);
+    QVERIFY(complete);
+    const auto find = [](const MapInformationStruct &state, const QString &id) {
+        for (const CameraMapInfo &record : state.cameraMapInfos) {
+            if (record.id == id)
+                return record;
+        }
+        return CameraMapInfo();
+    };
+    QCOMPARE(find(saved, "g3").cameraCenterPointX, QString("120.153"));
+    QCOMPARE(find(saved, "g3").cameraCenterPointY, QString("30.283"));
+    QCOMPARE(find(saved, "g1").cameraCenterPointX, QString("120.151"));
+
+    widget->onDeleteCamera("g3");
+    saved = widget->mapInfoStruct(&complete);
+    QVERIFY(complete);
+    QVERIFY(find(saved, "g3").id.isEmpty());
+    QCOMPARE(find(saved, "g1").rotationAngle, QString("40"));
 }
 
 void TstMapWidget::unansweredReadKeepsKnownState()
