@@ -184,7 +184,7 @@
     // A camera where very many stand (and neither icons nor group numbers
     // could be told apart): a white square framed in the icon's blue.
     function drawDots(ctx, cameras, ox, oy) {
-        [[5, '#123e7e'], [3, '#ffffff']].forEach(function (square) {
+        [[4, '#123e7e'], [2, '#ffffff']].forEach(function (square) {
             ctx.fillStyle = square[1];
             for (var i = 0; i < cameras.length; ++i) {
                 var g = cameras[i].geometry;
