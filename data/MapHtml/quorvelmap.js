@@ -1250,10 +1250,14 @@
         // The areas first, then every icon over them. Each area is shaded on
         // its own as the live ones are, so that overlaps show darker (one
         // path for many overlapping areas fills far more slowly). With very
-        // many in view the icons shrink to dots: full icons would only cover
-        // each other.
+        // many in view the icons shrink to dots (full icons would only cover
+        // each other), and a zoom shows the dots at once and the areas with
+        // the drawing that follows when the page is idle.
         var dense = inViewCount > DENSE_CAMERAS;
+        var withAreas = !(dense && inView);
         drawn.forEach(function (camera) {
+            if (!withAreas)
+                return;
             var g = camera.geometry;
             ctx.beginPath();
             if (g.points) {
