@@ -966,12 +966,14 @@
                 this.createDrawing(camera, withArea);
                 return;
             }
-            // A marker being dragged stays: only its area comes or goes.
+            // A marker being dragged stays where the pointer takes it: only
+            // its area comes or goes.
             if (withArea && !camera.area)
                 this.createArea(camera);
             else if (!withArea && camera.area)
                 this.removeArea(camera);
-            camera.marker.setLatLng(camera.latlng);
+            if (!camera.dragged)
+                camera.marker.setLatLng(camera.latlng);
             this.updateArea(camera);
             this.styleCamera(camera);
         }, this);
@@ -1014,7 +1016,10 @@
             if (self.hoveredId === camera.id)
                 self.setHovered('');
         });
-        camera.marker.on('dragstart', function () { self.pick(camera.id); });
+        camera.marker.on('dragstart', function () {
+            camera.dragged = true;
+            self.pick(camera.id);
+        });
         camera.marker.on('drag', function () {
             self.placeCache = null;
             camera.latlng = camera.marker.getLatLng();
@@ -1023,6 +1028,7 @@
             self.updateRotateHandle();
         });
         camera.marker.on('dragend', function () {
+            camera.dragged = false;
             camera.latlng = camera.marker.getLatLng();
             camera.placedAt = null;
             self.updateArea(camera);
