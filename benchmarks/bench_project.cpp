@@ -2,14 +2,18 @@
 #include "BenchOffscreen.h"
 #include "CameraListWidget.h"
 #include "GenericDS.h"
+#include "MapFixture.h"
 #include "PeakMemory.h"
 #include "ProgramFolder.h"
 #include "ProjectFile.h"
 #include "ProjectGroups.h"
+#include "ProductSelectWidget.h"
 #include "VexmarTool.h"
+#include "WebMap.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -497,8 +501,86 @@ void cameraListFigures()
 // the file work at 100, 1,000 and 10,000 cameras against ElementTree; the
 // memory one open and save of 10,000 cameras holds; then opening and saving
 // 100, 1,000 and 10,000 cameras through the main window.
+// A project of N cameras, every one placed on one site, opened in the shown
+// main window: without a map, and with the map page showing until every
+// camera in view is painted on it.
+void mapOpenFigures(const QString &folder)
+{
+    for (int cameras : {100, 1000, 10000}) {
+        const QVector<CameraAndLensGroup> groups = ProjectGroups::groups(cameras);
+        MapInformationStruct state;
+        state.zoomLevel = QStringLiteral("18");
+        state.centerPointX = QStringLiteral("144.9625");
+        state.centerPointY = QStringLiteral("-37.8125");
+        for (int i = 0; i < cameras; ++i) {
+            CameraMapInfo record;
+            record.id = groups.at(i).id;
+            record.cameraCenterPointX = QString::number(144.957 + (i % 100) * 0.00011, 'f', 7);
+            record.cameraCenterPointY = QString::number(-37.817 + (i / 100) * 0.00009, 'f', 7);
+            record.rotationAngle = QString::number(i * 37 % 360);
+            state.cameraMapInfos << record;
+        }
+        const QString path = QStringLiteral("%1/site-%2.vxp").arg(folder).arg(cameras);
+        ProjectFile::Content content = ProjectFile::createContent(state);
+        ProjectFile::appendCameraList(content, groups, state);
+        if (!ProjectFile::save(content, path))
+            qFatal("the project was not written");
+
+        const int runs = cameras >= 10000 ? 3 : 5;
+        double withoutMap = 0;
+        {
+            ProgramFolder program(QStringLiteral("none"));
+            VexmarTool tool;
+            tool.resize(1280, 800);
+            tool.show();
+            QCoreApplication::processEvents();
+            withoutMap = medianMilliseconds(runs, [&] {
+                if (!tool.importFile(path))
+                    qFatal("the project did not open");
+                QCoreApplication::processEvents();
+                tool.grab();
+            });
+        }
+        ProgramFolder program(QStringLiteral("1"));
+        VexmarTool tool;
+        tool.resize(1280, 800);
+        tool.show();
+        tool.findChild<ProductSelectWidget *>()->onMapBtnClicked();
+        auto *map = tool.findChild<WebMap *>();
+        if (!MapFixture::waitUntil([&] { return map->isLoaded(); }) || !MapFixture::waitForPage(map->view()))
+            qFatal("the map page did not load");
+        const QString painted = QStringLiteral(
+            "(function (p) { return p.cameras.size === %1 && p.stale.size === 0 && !p.cancelDrawing"
+            " && !p.canvasFramePending; })(QuorvelMap.page)").arg(cameras);
+        const double withMap = medianMilliseconds(runs, [&] {
+            if (!tool.importFile(path))
+                qFatal("the project did not open");
+            MapFixture::waitUntil([&] { return MapFixture::evaluate(map->view(), painted).toBool(); }, 60000);
+            MapFixture::evaluate(map->view(), QStringLiteral(
+                "new Promise(function (r) { requestAnimationFrame(function () { setTimeout(r, 0); }); })"));
+            QCoreApplication::processEvents();
+            tool.grab();
+        });
+        std::printf("placed=%d open_ms=%.0f map_open_ms=%.0f map_ratio=%.2f\n", cameras, withoutMap, withMap,
+                    withMap / withoutMap);
+        std::fflush(stdout);
+    }
+}
+
 int main(int argc, char **argv)
 {
+    // The map page's web engine, as the test suites run it, with every map
+    // source off: nothing is fetched.
+    QTemporaryDir config;
+    QDir(config.path()).mkpath(QStringLiteral("Quorvel"));
+    QFile sources(config.filePath(QStringLiteral("Quorvel/MapSources.ini")));
+    if (!sources.open(QIODevice::WriteOnly) || sources.write("[MapSources]\nstreetTiles=\nsatelliteTiles=\ngeocoder=\n") <= 0)
+        qFatal("no map sources");
+    sources.close();
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QT_QUICK_BACKEND", "software");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     if (app.arguments().value(1) == QLatin1String("memory"))
@@ -509,6 +591,11 @@ int main(int argc, char **argv)
         return 0;
     }
     QTemporaryDir folder;
+    // "mapopen": only the opens with and without the map page.
+    if (app.arguments().contains(QStringLiteral("mapopen"))) {
+        mapOpenFigures(folder.path());
+        return 0;
+    }
     const QString path = folder.filePath(QStringLiteral("bench.vxp"));
     const QVector<CameraAndLensGroup> groups = ProjectGroups::groups(100);
     const MapInformationStruct mapState;
@@ -539,5 +626,6 @@ int main(int argc, char **argv)
         fileFigures(cameras, folder.filePath(QStringLiteral("file-%1.vxp").arg(cameras)), cameras >= 10000 ? 5 : 21);
     mainWindowFigures(folder.path());
     cameraListFigures();
+    mapOpenFigures(folder.path());
     return 0;
 }

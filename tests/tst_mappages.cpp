@@ -133,7 +133,10 @@ public:
     {
         drawNow();
         return run(QStringLiteral(
-            "(function(id){var m=QuorvelMap.page.map,c=QuorvelMap.page.cameras.get(id);"
+            "(function(id){var q=QuorvelMap.page,m=q.map,c=q.cameras.get(id);"
+            // Painted on the camera canvas: its shape in pixels as painted.
+            "if(!c.area){var g=q.cameraGeometry(c,m.getZoom());if(c.shape==='circle')return g.radius;"
+            "return Math.hypot(g.points[2]-g.points[4],g.points[3]-g.points[5]);}"
             "if(c.shape==='circle'){var e=m.latLngToContainerPoint(c.area.getBounds().getNorthEast()),"
             "w=m.latLngToContainerPoint(c.area.getBounds().getSouthWest());return (e.x-w.x)/2;}"
             "var p=c.area.getLatLngs()[0];return m.latLngToContainerPoint(p[1]).distanceTo("
@@ -153,7 +156,13 @@ public:
     {
         drawNow();
         const QVariantList box = run(QStringLiteral(
-            "(function(id){var m=QuorvelMap.page.map,b=QuorvelMap.page.cameras.get(id).area.getBounds(),"
+            "(function(id){var q=QuorvelMap.page,m=q.map,k=q.cameras.get(id);"
+            "if(!k.area){var g=q.cameraGeometry(k,m.getZoom()),x=[],y=[];"
+            "for(var i=0;i<g.points.length;i+=2){x.push(g.points[i]);y.push(g.points[i+1]);}"
+            "var o=m.getPixelOrigin(),t=m.layerPointToContainerPoint(L.point(Math.min.apply(null,x),"
+            "Math.min.apply(null,y)).subtract(o)),u=m.layerPointToContainerPoint(L.point(Math.max.apply(null,x),"
+            "Math.max.apply(null,y)).subtract(o));return [t.x,t.y,u.x,u.y];}"
+            "var b=k.area.getBounds(),"
             "a=m.latLngToContainerPoint(b.getNorthWest()),c=m.latLngToContainerPoint(b.getSouthEast());"
             "return [a.x,a.y,c.x,c.y];})(%1)")
             .arg(call(QString(), {id}).mid(1).chopped(1))).toList();
@@ -238,6 +247,7 @@ private slots:
     void newCamerasLandWhereThePanelsLeaveRoom();
     void programChangesKeepTheirPlaceAndReportNothing();
     void userChangesAreReported();
+    void paintedCamerasAnswerTheMouse();
 };
 
 void TestMapPages::answersWithEveryCameraBeforeTheCallEnds_data()
@@ -524,8 +534,10 @@ void TestMapPages::newCamerasLandWhereThePanelsLeaveRoom()
         places.insert({at.x(), at.y()});
     }
     QCOMPARE(places.size(), 10);
-    // Drawn on their own once the page is idle.
-    QTRY_COMPARE(page.run(QStringLiteral("document.querySelectorAll('.qv-camera').length")).toInt(), 10);
+    // Drawn on their own once the page is idle: the selected one as a
+    // marker, the others on the camera canvas.
+    QTRY_COMPARE(page.run(QStringLiteral("document.querySelectorAll('.qv-camera').length")).toInt(), 1);
+    QTRY_COMPARE(page.run(QStringLiteral("QuorvelMap.page.drawnOnCanvas.length")).toInt(), 9);
 
     // A camera added again without a position keeps its place and is brought into view.
     page.run(QStringLiteral("QuorvelMap.page.map.panBy([4000, 0], {animate: false})"));
@@ -628,6 +640,53 @@ void TestMapPages::userChangesAreReported()
     page.click(QPoint(qRound(button[0].toDouble()), qRound(button[1].toDouble())));
     QTRY_COMPARE(page.recorder.calls, (QList<QStringList>{{"onMapChanged"}}));
     QCOMPARE(page.snapshot().value("mode").toString(), QStringLiteral("1"));
+}
+
+// Cameras other than the selected one are painted on a canvas: a click on
+// such a camera's area picks it, and a press as soon as the pointer reaches
+// its icon drags it, as with a marker.
+void TestMapPages::paintedCamerasAnswerTheMouse()
+{
+    MapPage page("Baidu");
+    QVERIFY(page.isReady());
+    page.run(call("addCamera", {"a", "1", "20", "60", kLng, kLat, "0"}));
+    page.run(call("addCircleViewCamera", {"b", "2", "118.999", kLat, "10"}));
+    page.run(call("addCamera", {"c", "3", "20", "60", "119.001", kLat, "90"}));
+    page.drawNow();
+    QCOMPARE(page.run(QStringLiteral("QuorvelMap.page.drawnOnCanvas.map(function (c) { return c.id; }).join()"))
+                 .toString(),
+             QStringLiteral("a,b"));
+    page.recorder.calls.clear();
+
+    // Into the sector, well clear of the icon.
+    const QPoint a = page.cameraPoint("a");
+    page.mouse(QEvent::MouseMove, a + QPoint(0, -45), Qt::NoButton);
+    page.mouse(QEvent::MouseButtonPress, a + QPoint(0, -45), Qt::LeftButton);
+    page.mouse(QEvent::MouseButtonRelease, a + QPoint(0, -45), Qt::NoButton);
+    QTRY_COMPARE(page.recorder.calls, (QList<QStringList>{{"onGetCameraID", "a"}}));
+    QCOMPARE(page.snapshot().value("selected").toString(), QStringLiteral("a"));
+
+    // Pressed the moment the pointer is on the icon: the camera, not the map, moves.
+    page.recorder.calls.clear();
+    const QPoint b = page.cameraPoint("b");
+    const QVariantMap centre = page.snapshot();
+    page.mouse(QEvent::MouseMove, b, Qt::NoButton);
+    page.mouse(QEvent::MouseButtonPress, b, Qt::LeftButton);
+    for (int step = 1; step <= 20; ++step) {
+        page.mouse(QEvent::MouseMove, b + QPoint(60, 30) * step / 20, Qt::LeftButton);
+        QTest::qWait(20);
+    }
+    QTest::qWait(100);
+    page.mouse(QEvent::MouseButtonRelease, b + QPoint(60, 30), Qt::NoButton);
+    QTRY_COMPARE(page.recorder.callsNamed("onMapChanged").size(), 1);
+    QCOMPARE(page.recorder.calls.first(), (QStringList{"onGetCameraID", "b"}));
+    QVERIFY((page.cameraPoint("b") - (b + QPoint(60, 30))).manhattanLength() <= 8);
+    QCOMPARE(page.snapshot().value("lng"), centre.value("lng"));
+    // The painted picture follows: a is painted again, b is the marker now.
+    page.drawNow();
+    QCOMPARE(page.run(QStringLiteral("QuorvelMap.page.drawnOnCanvas.map(function (c) { return c.id; }).join()"))
+                 .toString(),
+             QStringLiteral("a,c"));
 }
 
 int main(int argc, char **argv)

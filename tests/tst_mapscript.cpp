@@ -28,6 +28,7 @@ private slots:
     void groupTexts();
     void recordDefaultsAndCopies();
     void reportedState();
+    void knownPositionsKept();
     void callsKeptBeforeTheLoad_data();
     void callsKeptBeforeTheLoad();
 };
@@ -197,23 +198,26 @@ void TstMapScript::recordDefaultsAndCopies()
     QCOMPARE(info.zoomLevel, QString("16"));
     QCOMPARE(info.centerPointX, QString("30"));
     QCOMPARE(info.centerPointY, QString("119"));
-    QCOMPARE(int(info.cameraMapInfos.size()), 100);
-    for (const CameraMapInfo &record : info.cameraMapInfos) {
-        QVERIFY(record.id.isEmpty());
-        for (const QString &text : {record.cameraCenterPointX, record.cameraCenterPointY, record.viewShape,
-                                    record.reserved1, record.reserved2, record.rotationAngle})
-            QCOMPARE(text, QString("0"));
-    }
+    QVERIFY(info.cameraMapInfos.isEmpty());
+    const CameraMapInfo record;
+    QVERIFY(record.id.isEmpty());
+    for (const QString &text : {record.cameraCenterPointX, record.cameraCenterPointY, record.viewShape,
+                                record.reserved1, record.reserved2, record.rotationAngle})
+        QCOMPARE(text, QString("0"));
 
+    // Records follow the cameras, past the hundredth too, and copy with the record.
     MapInformationStruct filled;
-    filled.cameraMapInfos[99].id = "last";
-    filled.cameraMapInfos[99].rotationAngle = "33.5";
+    filled.cameraMapInfos.resize(150);
+    filled.cameraMapInfos[149].id = "last";
+    filled.cameraMapInfos[149].rotationAngle = "33.5";
     MapInformationStruct copy(filled);
     MapInformationStruct assigned;
     assigned = filled;
-    filled.cameraMapInfos[99].id = "changed";
-    QCOMPARE(copy.cameraMapInfos[99].id, QString("last"));
-    QCOMPARE(assigned.cameraMapInfos[99].rotationAngle, QString("33.5"));
+    filled.cameraMapInfos[149].id = "changed";
+    QCOMPARE(copy.cameraMapInfos.size(), 150);
+    QCOMPARE(copy.cameraMapInfos[149].id, QString("last"));
+    QCOMPARE(assigned.cameraMapInfos[149].rotationAngle, QString("33.5"));
+    QCOMPARE(assigned.cameraMapInfos[148].cameraCenterPointX, QString("0"));
 }
 
 void TstMapScript::reportedState()
@@ -222,6 +226,7 @@ void TstMapScript::reportedState()
     file.mapType = "Google";
     file.showMode = "SatelliteMap";
     file.zoomLevel = "15";
+    file.cameraMapInfos.resize(1);
     file.cameraMapInfos[0].id = "a";
     file.cameraMapInfos[0].cameraCenterPointX = "120.1";
     MapInformationStruct state = MapWidgetTools::reportedState(file);
@@ -240,8 +245,46 @@ void TstMapScript::reportedState()
     QCOMPARE(MapWidgetTools::reportedState(file).mapType, QString("odd"));
 
     const MapInformationStruct cleared = MapWidgetTools::withoutCameras(state);
-    QVERIFY(cleared.cameraMapInfos[0].id.isEmpty());
+    QVERIFY(cleared.cameraMapInfos.isEmpty());
     QCOMPARE(cleared.zoomLevel, QString("15"));
+}
+
+// A read that lacks a camera keeps the camera's last known record; what the
+// read reported wins, and a deleted camera is forgotten.
+void TstMapScript::knownPositionsKept()
+{
+    const auto record = [](const QString &id, const QString &x) {
+        CameraMapInfo r;
+        r.id = id;
+        r.cameraCenterPointX = x;
+        r.cameraCenterPointY = x;
+        r.rotationAngle = QStringLiteral("15");
+        return r;
+    };
+    MapInformationStruct known;
+    for (int i = 0; i < 150; ++i)
+        known.cameraMapInfos << record(QStringLiteral("c%1").arg(i), QStringLiteral("1.%1").arg(i));
+    MapInformationStruct read;
+    read.zoomLevel = QStringLiteral("18");
+    read.cameraMapInfos << record(QStringLiteral("c140"), QStringLiteral("9.5"))
+                        << record(QStringLiteral("new"), QStringLiteral("7"));
+
+    const MapInformationStruct merged = MapWidgetTools::withKnownPositions(read, known);
+    QCOMPARE(merged.zoomLevel, QString("18"));
+    QCOMPARE(merged.cameraMapInfos.size(), 151);
+    QCOMPARE(merged.cameraMapInfos.at(0).cameraCenterPointX, QString("9.5"));
+    QCOMPARE(merged.cameraMapInfos.at(1).id, QString("new"));
+    QCOMPARE(merged.cameraMapInfos.at(2).id, QString("c0"));
+    QCOMPARE(merged.cameraMapInfos.last().id, QString("c149"));
+    QCOMPARE(merged.cameraMapInfos.last().cameraCenterPointY, QString("1.149"));
+    int c140 = 0;
+    for (const CameraMapInfo &r : merged.cameraMapInfos)
+        c140 += r.id == QLatin1String("c140");
+    QCOMPARE(c140, 1);
+
+    const MapInformationStruct without = MapWidgetTools::withoutCamera(known, QStringLiteral("c120"));
+    QCOMPARE(without.cameraMapInfos.size(), 149);
+    QCOMPARE(without.cameraMapInfos.at(120).id, QString("c121"));
 }
 
 void TstMapScript::callsKeptBeforeTheLoad_data()

@@ -66,6 +66,7 @@ MapInformationStruct mapState(const QVector<CameraAndLensGroup> &groups)
     state.zoomLevel = QStringLiteral("17");
     state.centerPointX = QStringLiteral("120.15");
     state.centerPointY = QStringLiteral("30.28");
+    state.cameraMapInfos.resize(groups.size());
     for (int i = 0; i < groups.size(); ++i) {
         CameraMapInfo &record = state.cameraMapInfos[i];
         record.id = groups.at(i).id;

@@ -57,9 +57,8 @@ MapInformationStruct projectState()
     info.zoomLevel = "17";
     info.centerPointX = "120.15";
     info.centerPointY = "30.28";
-    info.cameraMapInfos[0] = record("g1", "120.151", "30.281", "40");
-    info.cameraMapInfos[1] = record("other", "120.152", "30.282", "50");
-    info.cameraMapInfos[2] = record("g3", "120.153", "30.283", "0", "1");
+    info.cameraMapInfos = {record("g1", "120.151", "30.281", "40"), record("other", "120.152", "30.282", "50"),
+                           record("g3", "120.153", "30.283", "0", "1")};
     return info;
 }
 
@@ -96,6 +95,7 @@ private slots:
     void rotateButtons();
     void roundTrip();
     void unansweredReadKeepsKnownState();
+    void unreportedCameraKeepsItsPosition();
     void screenshotWithoutControls();
 
 private:
@@ -463,7 +463,9 @@ void TstMapWidget::roundTrip()
     QCOMPARE(again.zoomLevel, saved.zoomLevel);
     QCOMPARE(again.centerPointX.toDouble(), saved.centerPointX.toDouble());
     QCOMPARE(again.centerPointY.toDouble(), saved.centerPointY.toDouble());
-    for (int i = 0; i < 4; ++i) {
+    QCOMPARE(again.cameraMapInfos.size(), 3);
+    QCOMPARE(saved.cameraMapInfos.size(), 3);
+    for (int i = 0; i < 3; ++i) {
         const CameraMapInfo &a = saved.cameraMapInfos[i];
         const CameraMapInfo &b = again.cameraMapInfos[i];
         QCOMPARE(b.id, a.id);
@@ -472,6 +474,38 @@ void TstMapWidget::roundTrip()
         QCOMPARE(b.viewShape, a.viewShape);
         QCOMPARE(b.rotationAngle.toDouble(), a.rotationAngle.toDouble());
     }
+}
+
+// A camera the page lost (its drawing gone, the program not told) is saved
+// at its last known place rather than at none; a deleted one is forgotten.
+void TstMapWidget::unreportedCameraKeepsItsPosition()
+{
+    auto widget = createLoadedWidget();
+    QVERIFY(widget);
+    QWebEngineView *view = viewOf(widget.get());
+    widget->importCameraAndGroups(projectGroups(), projectState());
+    QVERIFY(MapFixture::waitUntil([&] { return MapFixture::snapshotCameraIds(view).size() == 2; }, 5000));
+    MapFixture::evaluate(view, "deleteCamera('g3')");
+
+    bool complete = false;
+    MapInformationStruct saved = widget->mapInfoStruct(&complete);
+    QVERIFY(complete);
+    const auto find = [](const MapInformationStruct &state, const QString &id) {
+        for (const CameraMapInfo &record : state.cameraMapInfos) {
+            if (record.id == id)
+                return record;
+        }
+        return CameraMapInfo();
+    };
+    QCOMPARE(find(saved, "g3").cameraCenterPointX, QString("120.153"));
+    QCOMPARE(find(saved, "g3").cameraCenterPointY, QString("30.283"));
+    QCOMPARE(find(saved, "g1").cameraCenterPointX, QString("120.151"));
+
+    widget->onDeleteCamera("g3");
+    saved = widget->mapInfoStruct(&complete);
+    QVERIFY(complete);
+    QVERIFY(find(saved, "g3").id.isEmpty());
+    QCOMPARE(find(saved, "g1").rotationAngle, QString("40"));
 }
 
 void TstMapWidget::unansweredReadKeepsKnownState()

@@ -71,9 +71,10 @@ MapInformationStruct positionsOf(const QVector<CameraAndLensGroup> &groups)
     state.zoomLevel = QStringLiteral("17");
     state.centerPointX = QStringLiteral("116.404");
     state.centerPointY = QStringLiteral("39.915");
-    for (int i = 0; i < groups.size() && i < MapInformationStruct::CameraCapacity; ++i) {
-        // Stored in reverse, to show the writer looks positions up by identifier.
-        CameraMapInfo &record = state.cameraMapInfos[MapInformationStruct::CameraCapacity - 1 - i];
+    // Stored in reverse, to show the writer looks positions up by identifier.
+    for (int i = groups.size() - 1; i >= 0; --i) {
+        state.cameraMapInfos.append(CameraMapInfo());
+        CameraMapInfo &record = state.cameraMapInfos.last();
         record.id = groups.at(i).id;
         record.cameraCenterPointX = QString::number(116.4 + i * 0.001, 'g', 6);
         record.cameraCenterPointY = QString::number(39.9 + i * 0.001, 'g', 6);
@@ -222,6 +223,7 @@ void TstProjectFile::roundTrip_data()
     QTest::newRow("one") << 1;
     QTest::newRow("three") << 3;
     QTest::newRow("hundred, every kind") << 100;
+    QTest::newRow("hundred and fifty") << 150;
 }
 
 void TstProjectFile::roundTrip()
@@ -244,16 +246,15 @@ void TstProjectFile::roundTrip()
     QCOMPARE(project.groups.size(), count);
     for (int i = 0; i < count; ++i) {
         compareGroups(project.groups.at(i), groups.at(i));
-        const CameraMapInfo &expected = positions.cameraMapInfos[MapInformationStruct::CameraCapacity - 1 - i];
-        const CameraMapInfo &record = project.mapState.cameraMapInfos[i];
+        const CameraMapInfo &expected = positions.cameraMapInfos.at(count - 1 - i);
+        const CameraMapInfo &record = project.mapState.cameraMapInfos.at(i);
         QCOMPARE(record.id, groups.at(i).id);
         QCOMPARE(record.cameraCenterPointX, expected.cameraCenterPointX);
         QCOMPARE(record.cameraCenterPointY, expected.cameraCenterPointY);
         QCOMPARE(record.rotationAngle, expected.rotationAngle);
         QCOMPARE(record.viewShape, QStringLiteral("0"));
     }
-    for (int i = count; i < MapInformationStruct::CameraCapacity; ++i)
-        QVERIFY(project.mapState.cameraMapInfos[i].id.isEmpty());
+    QCOMPARE(project.mapState.cameraMapInfos.size(), count);
 }
 
 // Other programs read these files by element name and position: the tree,
@@ -493,13 +494,13 @@ void TstProjectFile::mapWords()
     QCOMPARE(ProjectFile::showModeText(showMode), showWord);
 }
 
-// A camera the map has no record of is written at "0"; from the 101st camera
-// of a file on, no map record is read.
+// A camera the map has no record of is written at "0"; every camera of a
+// file, the 101st and those after it too, reads its own map record.
 void TstProjectFile::positionsFollowIdentifiers()
 {
     const QVector<CameraAndLensGroup> groups = ProjectGroups::groups(101);
     MapInformationStruct positions = positionsOf(groups);
-    positions.cameraMapInfos[MapInformationStruct::CameraCapacity - 1].id = QStringLiteral("someone else");
+    positions.cameraMapInfos.last().id = QStringLiteral("someone else");
     ProjectFile::Content content = ProjectFile::createContent(positions);
     ProjectFile::appendCameraList(content, groups, positions);
     const QString path = QDir(m_folder.path()).filePath(QStringLiteral("positions.vxp"));
@@ -513,7 +514,11 @@ void TstProjectFile::positionsFollowIdentifiers()
     QCOMPARE(project.groups.size(), 101);
     QCOMPARE(project.mapState.cameraMapInfos[0].cameraCenterPointX, QStringLiteral("0"));
     QCOMPARE(project.mapState.cameraMapInfos[0].rotationAngle, QStringLiteral("0"));
-    QCOMPARE(project.mapState.cameraMapInfos[99].id, groups.at(99).id);
+    QCOMPARE(project.mapState.cameraMapInfos.size(), 101);
+    QCOMPARE(project.mapState.cameraMapInfos.at(99).id, groups.at(99).id);
+    QCOMPARE(project.mapState.cameraMapInfos.at(100).id, groups.at(100).id);
+    QCOMPARE(project.mapState.cameraMapInfos.at(100).cameraCenterPointX, QStringLiteral("116.5"));
+    QCOMPARE(project.mapState.cameraMapInfos.at(100).rotationAngle, QString::number(100 * 7 % 360));
 
     // The map centre, then four lines for every group, the 101st included.
     QCOMPARE(lines.size(), 2 + 4 * 101);
@@ -521,9 +526,9 @@ void TstProjectFile::positionsFollowIdentifiers()
     QCOMPARE(lines.at(1), QStringLiteral("ZQ:centerPointYNode \"39.915\""));
     const int last = 2 + 4 * 100;
     QCOMPARE(lines.at(last), QStringLiteral("ZQ:group.id \"%1\"").arg(groups.at(100).id));
-    QCOMPARE(lines.at(last + 1), QStringLiteral("ZQ:cameraCenterPointX \"0\""));
-    QCOMPARE(lines.at(last + 2), QStringLiteral("ZQ:cameraCenterPointY \"0\""));
-    QCOMPARE(lines.at(last + 3), QStringLiteral("ZQ:rotationAngle \"0\""));
+    QCOMPARE(lines.at(last + 1), QStringLiteral("ZQ:cameraCenterPointX \"116.5\""));
+    QCOMPARE(lines.at(last + 2), QStringLiteral("ZQ:cameraCenterPointY \"40\""));
+    QCOMPARE(lines.at(last + 3), QStringLiteral("ZQ:rotationAngle \"340\""));
 }
 
 void TstProjectFile::readerRepairsIdentities_data()

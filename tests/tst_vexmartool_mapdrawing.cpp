@@ -378,7 +378,7 @@ void TstVexmarToolMapDrawing::pickAddDeleteInALargeProject()
     QCOMPARE(depth(added), 42);
     const QStringList stored = storedDepths(tool.get());
     const QStringList drawn = drawnDepths(tool.get());
-    QCOMPARE(drawn.size(), 100);
+    QCOMPARE(drawn.size(), 1000);
     for (const QString &camera : drawn)
         QVERIFY2(stored.contains(camera), qPrintable(camera));
 }

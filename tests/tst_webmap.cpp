@@ -244,6 +244,7 @@ void TstWebMap::setMapInfoCodes()
         info.zoomLevel = "16";
         info.centerPointX = "120.5";
         info.centerPointY = "30.5";
+        info.cameraMapInfos.resize(1);
         info.cameraMapInfos[0].id = "not sent";
         map->setMapInfo(info);
 
@@ -425,22 +426,23 @@ void TstWebMap::readBack()
         QCOMPARE(record.viewShape, QString(expected[i].shape));
         QCOMPARE(record.rotationAngle.toDouble(), QString(expected[i].rotation).toDouble());
     }
-    for (int i = 4; i < MapInformationStruct::CameraCapacity; ++i)
-        QVERIFY(info.cameraMapInfos[i].id.isEmpty());
+    QCOMPARE(info.cameraMapInfos.size(), 4);
 
-    // 101 cameras on the page: the first 100 reports are kept, the 101st is not.
-    for (int i = 5; i <= 101; ++i)
+    // 121 cameras on the page: every report is kept, in the page's order.
+    for (int i = 5; i <= 121; ++i)
         map->addCamera(QString("n%1").arg(i), QString::number(i), "17.3", "34.6",
                        QString("120.%1").arg(200 + i), "30.3", "0", 0, 0);
     QVERIFY(map->refreshMapInfo());
-    QCOMPARE(map->cameraCount(), 100);
-    QCOMPARE(map->mapInfoStruct().cameraMapInfos[99].id, QString("n100"));
+    QCOMPARE(map->cameraCount(), 121);
+    QCOMPARE(map->mapInfoStruct().cameraMapInfos.at(99).id, QString("n100"));
+    QCOMPARE(map->mapInfoStruct().cameraMapInfos.at(120).id, QString("n121"));
+    QCOMPARE(map->mapInfoStruct().cameraMapInfos.at(120).cameraCenterPointX, QString("120.321"));
 
     // A new read starts from an empty state again, naming the provider.
     map->clearCameras();
     QVERIFY(map->refreshMapInfo());
     QCOMPARE(map->cameraCount(), 0);
-    QVERIFY(map->mapInfoStruct().cameraMapInfos[0].id.isEmpty());
+    QVERIFY(map->mapInfoStruct().cameraMapInfos.isEmpty());
     QCOMPARE(map->mapInfoStruct().mapType, mapType);
 }
 
@@ -513,7 +515,7 @@ void TstWebMap::lateReportsOfATimedOutRead()
     QCOMPARE(map->cameraCount(), 2);
     QCOMPARE(map->mapInfoStruct().cameraMapInfos[0].id, QString("a"));
     QCOMPARE(map->mapInfoStruct().cameraMapInfos[1].id, QString("b"));
-    QVERIFY(map->mapInfoStruct().cameraMapInfos[2].id.isEmpty());
+    QCOMPARE(map->mapInfoStruct().cameraMapInfos.size(), 2);
 
     // Reports outside any read change nothing either.
     map->onGetTriangleCameraViewInfo("stray", "1", "1", "0");

@@ -35,6 +35,9 @@
     var PAGE_BUTTONS_RIGHT = 250;        // the program's page buttons cover the top left up to here
     var PAGE_BUTTONS_BOTTOM = 90;        // ... and down to here
     var PANELS_LEFT_INSET = 320;         // the program's camera list and preview float over the right
+    var CANVAS_PADDING = 0.3;            // the camera canvas reaches this share of the view beyond
+                                         // each edge, so a pan shows drawn cameras until it ends
+    var ICON_HALF = 16;                  // camera icons are 32 x 32 pixels around the camera
     var FREE_PLACE_SPACING = 80;         // pixels between cameras placed without a position: a
                                          // selected one's rotate handle stays clear of its neighbour
     var MESSAGE_MILLISECONDS = 4000;
@@ -131,6 +134,187 @@
         return corners;
     }
 
+    // "#rrggbb" with an opacity, as the canvas takes it.
+    function withAlpha(colour, opacity) {
+        var m = /^#([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})$/i.exec(colour);
+        if (!m)
+            return colour;
+        return 'rgba(' + parseInt(m[1], 16) + ',' + parseInt(m[2], 16) + ',' + parseInt(m[3], 16) + ',' + opacity + ')';
+    }
+
+    // Whether a point lies inside a polygon given as [x0, y0, x1, y1, ...].
+    function insidePolygon(points, x, y) {
+        var inside = false;
+        for (var i = 0, j = points.length - 2; i < points.length; j = i, i += 2) {
+            var xi = points[i], yi = points[i + 1], xj = points[j], yj = points[j + 1];
+            if ((yi > y) !== (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi)
+                inside = !inside;
+        }
+        return inside;
+    }
+
+    // ---- camera canvas drawing ------------------------------------------------
+
+    // The camera pictures of MapIcon/ (CARAMA.png, circle_camera.png) as
+    // shapes around the camera, in icon pixels: the canvas fills each part of
+    // every camera at once, which costs far less than a picture per camera.
+    // Where icons overlap, their badges merge under their glyphs.
+    var ICON_BADGE = [[0, 1, 15, 'rgba(0,0,0,0.27)'], [0, 0, 15, '#ffffff'], [0, 0, 13, '#123e7e'],
+                      [0, 0, 12, '#1f63c6']];
+    // A sector camera seen from above, lens towards the view (up when not turned).
+    var ICON_SECTOR_PARTS = [
+        ['#ffffff', [[-5, -3, 5, -3, 5, 9, -5, 9], [-3.5, -2.5, 3.5, -2.5, 6.5, -9.5, -6.5, -9.5]]],
+        ['#2b3440', [[-2.5, -4, 2.5, -4, 4.5, -8, -4.5, -8]]],
+        ['#123e7e', [[-3, 0, 3, 0, 3, 1.5, -3, 1.5], [-3, 4, 3, 4, 3, 5.5, -3, 5.5]]]
+    ];
+    // A full-view camera from below: a white plate and ring, a dark dome, a shine.
+    var ICON_CIRCLE_PARTS = [
+        ['#ffffff', [[0, 0, 8.5], [0, 0, 10.8]]],
+        ['#1f63c6', [[0, 0, 10]]],
+        ['#ffffff', [[0, 0, 8.5]]],
+        ['#2b3440', [[0, 0, 6]]],
+        ['#cfe0f5', [[-2, -2, 1.8]]]
+    ];
+
+    var ICON_PATH_SHAPES = 64;
+    // More cameras in view than this and their icons would cover each other
+    // (a 1280 x 800 view gives each about 40 x 40 pixels): dots instead.
+    var DENSE_CAMERAS = 600;
+
+    // A camera where very many stand (and neither icons nor group numbers
+    // could be told apart): a white square framed in the icon's blue.
+    function drawDots(ctx, cameras, ox, oy) {
+        [[4, '#123e7e'], [2, '#ffffff']].forEach(function (square) {
+            ctx.fillStyle = square[1];
+            for (var i = 0; i < cameras.length; ++i) {
+                var g = cameras[i].geometry;
+                ctx.fillRect(Math.round(g.x - ox) - square[0], Math.round(g.y - oy) - square[0],
+                             2 * square[0], 2 * square[0]);
+            }
+        });
+    }
+
+    function drawIcons(ctx, cameras, ox, oy) {
+        var circles = [], sectors = [];
+        cameras.forEach(function (camera) { (camera.shape === 'circle' ? circles : sectors).push(camera); });
+        // Paths of a few dozen shapes each: the canvas fills much longer ones
+        // far more slowly, and one per shape costs a call each.
+        function fillCircles(list, x, y, r, colour) {
+            ctx.fillStyle = colour;
+            ctx.beginPath();
+            for (var i = 0; i < list.length; ++i) {
+                var g = list[i].geometry;
+                ctx.moveTo(g.x - ox + x + r, g.y - oy + y);
+                ctx.arc(g.x - ox + x, g.y - oy + y, r, 0, 2 * Math.PI);
+                if (i % ICON_PATH_SHAPES === ICON_PATH_SHAPES - 1) {
+                    ctx.fill();
+                    ctx.beginPath();
+                }
+            }
+            ctx.fill();
+        }
+        ICON_BADGE.forEach(function (disc) { fillCircles(cameras, disc[0], disc[1], disc[2], disc[3]); });
+        ICON_CIRCLE_PARTS.forEach(function (part) {
+            part[1].forEach(function (disc) { fillCircles(circles, disc[0], disc[1], disc[2], part[0]); });
+        });
+        var turns = sectors.map(function (camera) {
+            var a = camera.rotation * Math.PI / 180;
+            return [Math.cos(a), Math.sin(a)];
+        });
+        ICON_SECTOR_PARTS.forEach(function (part) {
+            ctx.fillStyle = part[0];
+            ctx.beginPath();
+            for (var i = 0; i < sectors.length; ++i) {
+                var g = sectors[i].geometry, cx = g.x - ox, cy = g.y - oy, c = turns[i][0], s = turns[i][1];
+                part[1].forEach(function (pts) {
+                    for (var k = 0; k < pts.length; k += 2) {
+                        var x = cx + pts[k] * c - pts[k + 1] * s, y = cy + pts[k] * s + pts[k + 1] * c;
+                        if (k === 0)
+                            ctx.moveTo(x, y);
+                        else
+                            ctx.lineTo(x, y);
+                    }
+                    ctx.closePath();
+                });
+                if (i % ICON_PATH_SHAPES === ICON_PATH_SHAPES - 1) {
+                    ctx.fill();
+                    ctx.beginPath();
+                }
+            }
+            ctx.fill();
+        });
+    }
+
+    // The group numbers beside the icons, as the markers show them; a number
+    // that would cover an icon or a number drawn before it is left out, so
+    // that those shown stay readable however densely the cameras stand
+    // (zooming in shows the others).
+    var LABEL_HEIGHT = 16;
+    var LABEL_CELL = 32;
+
+    function drawLabels(ctx, cameras, ox, oy, width, height) {
+        ctx.font = 'bold 11px "DejaVu Sans", Arial, sans-serif';
+        var taken = new Map();
+        function cellsOf(box, visit) {
+            for (var cx = Math.floor(box[0] / LABEL_CELL); cx <= Math.floor((box[0] + box[2]) / LABEL_CELL); ++cx) {
+                for (var cy = Math.floor(box[1] / LABEL_CELL); cy <= Math.floor((box[1] + box[3]) / LABEL_CELL); ++cy) {
+                    if (visit(cx * 1e6 + cy) === false)
+                        return false;
+                }
+            }
+            return true;
+        }
+        function take(box) {
+            cellsOf(box, function (key) {
+                var boxes = taken.get(key);
+                if (boxes)
+                    boxes.push(box);
+                else
+                    taken.set(key, [box]);
+            });
+        }
+        function isFree(box) {
+            return cellsOf(box, function (key) {
+                var boxes = taken.get(key);
+                for (var i = 0; boxes && i < boxes.length; ++i) {
+                    var b = boxes[i];
+                    if (box[0] < b[0] + b[2] && b[0] < box[0] + box[2] && box[1] < b[1] + b[3] && b[1] < box[1] + box[3])
+                        return false;
+                }
+                return true;
+            });
+        }
+        cameras.forEach(function (camera) {
+            var g = camera.geometry;
+            // The round badge: its corners may take a number.
+            take([g.x - ox - ICON_HALF + 3, g.y - oy - ICON_HALF + 3, 2 * ICON_HALF - 6, 2 * ICON_HALF - 6]);
+        });
+        var kept = [];
+        cameras.forEach(function (camera) {
+            if (camera.groupNo === '')
+                return;
+            var g = camera.geometry;
+            if (camera.labelWidth === undefined)
+                camera.labelWidth = Math.ceil(ctx.measureText(camera.groupNo).width) + 10;
+            var box = [Math.round(g.x - ox) - ICON_HALF + 34, Math.round(g.y - oy) - ICON_HALF + 8,
+                       camera.labelWidth, LABEL_HEIGHT, camera.groupNo];
+            if (box[0] > width || box[1] > height || box[0] + box[2] < 0 || box[1] + box[3] < 0 || !isFree(box))
+                return;
+            take(box);
+            kept.push(box);
+        });
+        ctx.beginPath();
+        kept.forEach(function (b) { ctx.rect(b[0] + 0.5, b[1] + 0.5, b[2] - 1, b[3] - 1); });
+        ctx.fillStyle = 'rgba(255,255,255,0.92)';
+        ctx.fill();
+        ctx.lineWidth = 1;
+        ctx.strokeStyle = '#8a96a3';
+        ctx.stroke();
+        ctx.fillStyle = '#1d2833';
+        ctx.textBaseline = 'middle';
+        kept.forEach(function (b) { ctx.fillText(b[4], b[0] + 5, b[1] + b[3] / 2); });
+    }
+
     // "latitude, longitude" (comma, semicolon or blanks between them; a degree
     // sign and N/S/E/W are understood) or null.
     function parseCoordinates(query) {
@@ -196,6 +380,12 @@
         this.cancelDrawing = null;
         this.placeCache = null;
         this.selectedId = '';
+        this.hoveredId = '';                // the camera under the mouse
+        this.canvasFramePending = false;
+        this.cancelPanDrawing = null;
+        this.canvasView = '';               // the view the camera canvas was drawn for
+        this.drawnOnCanvas = [];            // cameras on the canvas, in drawing order
+        this.iconCells = new Map();         // canvas hit test: 32 pixel cell -> cameras whose icon is there
         this.mode = '0';                    // "0" common, "1" satellite
         this.icons = {};
         this.bridge = null;
@@ -239,6 +429,7 @@
         L.control.zoom({ position: 'bottomleft' }).addTo(this.map);
         this.createSearchControl();
         this.createGrid();
+        this.createCameraCanvas();
         this.createMessage();
         this.setMode('0');
         this.rememberView();
@@ -580,7 +771,7 @@
     // ---- cameras ---------------------------------------------------------------------------
 
     QuorvelMapPage.prototype.iconFor = function (camera) {
-        var selected = camera.id === this.selectedId || camera.hovered;
+        var selected = camera.id === this.selectedId || camera.id === this.hoveredId;
         if (camera.shape === 'circle')
             return this.icons[selected ? 'circleCameraSelected' : 'circleCamera'];
         return this.icons[selected ? 'cameraSelected' : 'camera'];
@@ -755,31 +946,57 @@
         }
     };
 
+    // The selected camera is drawn as a marker the user can drag and turn,
+    // with its area; every other camera is painted on the camera canvas,
+    // which costs nothing for cameras out of view and little for those in
+    // it. The camera under the mouse gets a marker over its painting, to be
+    // picked and dragged like the selected one.
     QuorvelMapPage.prototype.flushDrawing = function () {
         if (this.cancelDrawing)
             this.cancelDrawing();
         this.cancelDrawing = null;
         var stale = this.stale;
         this.stale = new Set();
+        var canvasChanged = false;
         stale.forEach(function (id) {
             var camera = this.cameras.get(id);
             if (!camera)
                 return;
-            if (!camera.marker) {
-                this.createDrawing(camera);
-            } else {
-                camera.marker.setLatLng(camera.latlng);
-                this.updateArea(camera);
-                this.styleCamera(camera);
+            camera.geometry = camera.geometries = null;
+            var withArea = camera.id === this.selectedId;
+            var withMarker = withArea || camera.id === this.hoveredId;
+            // On the canvas before, after, or both.
+            canvasChanged = canvasChanged || !withArea || !camera.area;
+            if (!withMarker) {
+                this.removeDrawing(camera);
+                return;
             }
+            if (!camera.marker) {
+                this.createDrawing(camera, withArea);
+                return;
+            }
+            // A marker being dragged stays where the pointer takes it: only
+            // its area comes or goes.
+            if (withArea && !camera.area)
+                this.createArea(camera);
+            else if (!withArea && camera.area)
+                this.removeArea(camera);
+            if (!camera.dragged)
+                camera.marker.setLatLng(camera.latlng);
+            this.updateArea(camera);
+            this.styleCamera(camera);
         }, this);
         var selected = this.cameras.get(this.selectedId);
         if (selected && selected.area && stale.has(selected.id))
             selected.area.bringToFront();
+        // In the same frame as the markers, so no area shows twice or not at all.
+        if (canvasChanged)
+            this.drawCameraCanvas(true);
         this.updateRotateHandle();
     };
 
-    QuorvelMapPage.prototype.createDrawing = function (camera) {
+    // The camera's marker, and its area too when withArea is set.
+    QuorvelMapPage.prototype.createDrawing = function (camera, withArea) {
         var self = this;
         camera.image = document.createElement('img');
         camera.image.className = 'qv-camera-image';
@@ -804,9 +1021,14 @@
         });
 
         camera.marker.on('click', function () { self.pick(camera.id); });
-        camera.marker.on('mouseover', function () { camera.hovered = true; self.styleCamera(camera); });
-        camera.marker.on('mouseout', function () { camera.hovered = false; self.styleCamera(camera); });
-        camera.marker.on('dragstart', function () { self.pick(camera.id); });
+        camera.marker.on('mouseout', function () {
+            if (self.hoveredId === camera.id)
+                self.setHovered('');
+        });
+        camera.marker.on('dragstart', function () {
+            camera.dragged = true;
+            self.pick(camera.id);
+        });
         camera.marker.on('drag', function () {
             self.placeCache = null;
             camera.latlng = camera.marker.getLatLng();
@@ -815,6 +1037,7 @@
             self.updateRotateHandle();
         });
         camera.marker.on('dragend', function () {
+            camera.dragged = false;
             camera.latlng = camera.marker.getLatLng();
             camera.placedAt = null;
             self.updateArea(camera);
@@ -822,15 +1045,28 @@
             self.userChanged();
         });
 
-        if (camera.shape === 'circle')
-            camera.area = L.circle(camera.latlng, { radius: camera.depth });
-        else
-            camera.area = L.polygon(sectorCorners(camera.latlng, camera.rotation, camera.width, camera.depth));
-        camera.area.on('click', function () { self.pick(camera.id); });
-
-        camera.area.addTo(this.map);
+        if (withArea)
+            this.createArea(camera);
         camera.marker.addTo(this.map);
         this.styleCamera(camera);
+    };
+
+    QuorvelMapPage.prototype.createArea = function (camera) {
+        var self = this;
+        // A click on the area is the area's: the map would take it for the canvas below.
+        if (camera.shape === 'circle')
+            camera.area = L.circle(camera.latlng, { radius: camera.depth, bubblingMouseEvents: false });
+        else
+            camera.area = L.polygon(sectorCorners(camera.latlng, camera.rotation, camera.width, camera.depth),
+                                    { bubblingMouseEvents: false });
+        camera.area.on('click', function () { self.pick(camera.id); });
+        camera.area.addTo(this.map);
+    };
+
+    QuorvelMapPage.prototype.removeArea = function (camera) {
+        if (camera.area)
+            this.map.removeLayer(camera.area);
+        camera.area = null;
     };
 
     QuorvelMapPage.prototype.removeDrawing = function (camera) {
@@ -842,9 +1078,10 @@
     };
 
     QuorvelMapPage.prototype.updateArea = function (camera) {
+        camera.geometry = camera.geometries = null;
         if (!camera.area)
-            return;
-        if (camera.shape === 'circle') {
+            this.scheduleCanvas();
+        else if (camera.shape === 'circle') {
             camera.area.setLatLng(camera.latlng);
             camera.area.setRadius(camera.depth);
         } else {
@@ -855,6 +1092,8 @@
     };
 
     QuorvelMapPage.prototype.styleCamera = function (camera) {
+        if (!camera.area)
+            this.scheduleCanvas();
         if (!camera.marker)
             return;
         var url = this.iconFor(camera);
@@ -862,7 +1101,289 @@
             camera.image.src = url;
         camera.image.style.transform = camera.shape === 'sector' ? 'rotate(' + camera.rotation + 'deg)' : '';
         camera.marker.setZIndexOffset(camera.id === this.selectedId ? 1000 : 0);
-        camera.area.setStyle(this.areaStyle(camera));
+        if (camera.area)
+            camera.area.setStyle(this.areaStyle(camera));
+    };
+
+    // ---- camera canvas ---------------------------------------------------------------------
+
+    QuorvelMapPage.prototype.createCameraCanvas = function () {
+        var pane = this.map.createPane('qv-cameras');
+        pane.style.zIndex = 390;            // under the live camera's area and the markers
+        pane.style.pointerEvents = 'none';
+        this.cameraCanvas = L.DomUtil.create('canvas', 'qv-camera-canvas', pane);
+        var self = this;
+        // A pan moves the canvas with the map, and what it has drawn beyond
+        // the view comes into sight at once; the canvas is drawn again for
+        // the new view when the page is idle. A zoom draws it at once.
+        // A zoom draws at once what is in view, the rest when the page is idle.
+        this.map.on('zoomend viewreset resize', function () {
+            self.drawCameraCanvas(false, true);
+            self.afterPan();
+        });
+        this.map.on('moveend', function () { self.afterPan(); });
+        this.map.on('mousemove', function (e) { self.onMouseMove(e); });
+        this.map.on('mouseout', function () { self.setHovered(''); });
+        this.map.on('click', function (e) { self.onMapClick(e); });
+    };
+
+    QuorvelMapPage.prototype.afterPan = function () {
+        var self = this;
+        if (this.cancelPanDrawing)
+            this.cancelPanDrawing();
+        var draw = function () {
+            self.cancelPanDrawing = null;
+            self.drawCameraCanvas(false);
+        };
+        // Within a few frames at the latest: a long pan shows blank beyond the drawn part until then.
+        if (typeof requestIdleCallback === 'function') {
+            var idle = requestIdleCallback(draw, { timeout: 150 });
+            this.cancelPanDrawing = function () { cancelIdleCallback(idle); };
+        } else {
+            var timer = setTimeout(draw, 0);
+            this.cancelPanDrawing = function () { clearTimeout(timer); };
+        }
+    };
+
+    // Draws the canvas again on the next frame; several changes make one drawing.
+    QuorvelMapPage.prototype.scheduleCanvas = function () {
+        if (this.canvasFramePending || !this.cameraCanvas)
+            return;
+        this.canvasFramePending = true;
+        var self = this;
+        requestAnimationFrame(function () {
+            if (self.canvasFramePending)
+                self.drawCameraCanvas(true);
+        });
+    };
+
+    // A camera's shape in projected pixels at a zoom level, worked out once
+    // per zoom level and change: where it stands, its area and their bounds.
+    QuorvelMapPage.prototype.cameraGeometry = function (camera, zoom) {
+        var g = camera.geometry;
+        if (g && g.zoom === zoom)
+            return g;
+        // Kept for each zoom level seen, so zooming back and forth costs nothing here.
+        g = camera.geometries && camera.geometries[zoom];
+        if (g) {
+            camera.geometry = g;
+            return g;
+        }
+        var map = this.map;
+        var centre = map.project(camera.latlng, zoom);
+        g = { zoom: zoom, x: centre.x, y: centre.y, radius: 0, points: null,
+              minX: centre.x - ICON_HALF, minY: centre.y - ICON_HALF,
+              maxX: centre.x + ICON_HALF + 4 + 12 * camera.groupNo.length, maxY: centre.y + ICON_HALF };
+        if (camera.shape === 'circle') {
+            // The circle's radius in pixels at the camera's latitude, as Leaflet draws it.
+            var edge = map.project(offsetLatLng(camera.latlng, camera.depth, 0), zoom);
+            g.radius = Math.abs(centre.y - edge.y);
+            g.minX = Math.min(g.minX, centre.x - g.radius);
+            g.minY = Math.min(g.minY, centre.y - g.radius);
+            g.maxX = Math.max(g.maxX, centre.x + g.radius);
+            g.maxY = Math.max(g.maxY, centre.y + g.radius);
+        } else {
+            var corners = sectorCorners(camera.latlng, camera.rotation, camera.width, camera.depth);
+            g.points = new Array(corners.length * 2);
+            for (var i = 0; i < corners.length; ++i) {
+                var p = map.project(corners[i], zoom);
+                g.points[2 * i] = p.x;
+                g.points[2 * i + 1] = p.y;
+                g.minX = Math.min(g.minX, p.x); g.maxX = Math.max(g.maxX, p.x);
+                g.minY = Math.min(g.minY, p.y); g.maxY = Math.max(g.maxY, p.y);
+            }
+        }
+        camera.geometry = g;
+        (camera.geometries || (camera.geometries = {}))[zoom] = g;
+        return g;
+    };
+
+    // Paints every camera that is not live and whose drawing reaches the
+    // canvas ('inView': only those in the view itself). 'always' draws even
+    // when the view has not changed since the last drawing (the cameras have).
+    QuorvelMapPage.prototype.drawCameraCanvas = function (always, inView) {
+        var map = this.map, canvas = this.cameraCanvas;
+        if (!canvas)
+            return;
+        var size = map.getSize();
+        var zoom = map.getZoom();
+        var pad = size.multiplyBy(CANVAS_PADDING).round();
+        var topLeft = map.containerPointToLayerPoint(pad.multiplyBy(-1)).round();
+        var origin = map.getPixelOrigin().add(topLeft);
+        var view = [zoom, origin.x, origin.y, size.x, size.y, inView ? 'in view' : 'all'].join();
+        if (!always && view === this.canvasView)
+            return;
+        if (this.cancelPanDrawing) {
+            this.cancelPanDrawing();
+            this.cancelPanDrawing = null;
+        }
+        this.canvasFramePending = false;
+        this.canvasView = view;
+        var width = size.x + 2 * pad.x, height = size.y + 2 * pad.y;
+        var ratio = global.devicePixelRatio || 1;
+        if (canvas.width !== Math.round(width * ratio) || canvas.height !== Math.round(height * ratio)) {
+            canvas.width = Math.max(1, Math.round(width * ratio));
+            canvas.height = Math.max(1, Math.round(height * ratio));
+            canvas.style.width = width + 'px';
+            canvas.style.height = height + 'px';
+        }
+        L.DomUtil.setPosition(canvas, topLeft);
+        var ctx = canvas.getContext('2d');
+        ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+        ctx.clearRect(0, 0, width, height);
+
+        var drawn = [];
+        var left = origin.x, top = origin.y, right = origin.x + width, bottom = origin.y + height;
+        var viewLeft = left + pad.x, viewTop = top + pad.y, viewRight = right - pad.x, viewBottom = bottom - pad.y;
+        if (inView) {
+            left = viewLeft;
+            top = viewTop;
+            right = viewRight;
+            bottom = viewBottom;
+        }
+        var inViewCount = 0;
+        this.cameras.forEach(function (camera) {
+            if (camera.area)
+                return;
+            var g = this.cameraGeometry(camera, zoom);
+            if (g.maxX < left || g.minX > right || g.maxY < top || g.minY > bottom)
+                return;
+            drawn.push(camera);
+            if (g.x >= viewLeft && g.x <= viewRight && g.y >= viewTop && g.y <= viewBottom)
+                ++inViewCount;
+        }, this);
+        this.drawnOnCanvas = drawn;
+        this.iconCells = new Map();
+        if (!drawn.length)
+            return;
+
+        var style = this.areaStyle({ id: '' });
+        ctx.lineWidth = style.weight;
+        ctx.strokeStyle = withAlpha(style.color, style.opacity);
+        ctx.fillStyle = withAlpha(style.fillColor, style.fillOpacity);
+        var ox = origin.x, oy = origin.y;
+        // The areas first, then every icon over them. Each area is shaded on
+        // its own as the live ones are, so that overlaps show darker (one
+        // path for many overlapping areas fills far more slowly). With very
+        // many in view the icons shrink to dots (full icons would only cover
+        // each other), and a zoom shows the dots at once and the areas with
+        // the drawing that follows when the page is idle.
+        var dense = inViewCount > DENSE_CAMERAS;
+        var withAreas = !(dense && inView);
+        drawn.forEach(function (camera) {
+            if (!withAreas)
+                return;
+            var g = camera.geometry;
+            ctx.beginPath();
+            if (g.points) {
+                var pts = g.points;
+                ctx.moveTo(pts[0] - ox, pts[1] - oy);
+                for (var i = 2; i < pts.length; i += 2)
+                    ctx.lineTo(pts[i] - ox, pts[i + 1] - oy);
+                ctx.closePath();
+            } else {
+                ctx.moveTo(g.x - ox + Math.max(g.radius, 0), g.y - oy);
+                ctx.arc(g.x - ox, g.y - oy, Math.max(g.radius, 0), 0, 2 * Math.PI);
+            }
+            ctx.fill();
+            // Outlines cost the most; where very many stand they would only blur together.
+            if (!dense)
+                ctx.stroke();
+        });
+
+        var cells = this.iconCells;
+        drawn.forEach(function (camera, order) {
+            var g = camera.geometry;
+            camera.drawOrder = order;
+            var key = Math.floor(g.x / (2 * ICON_HALF)) * 1e6 + Math.floor(g.y / (2 * ICON_HALF));
+            var cell = cells.get(key);
+            if (cell)
+                cell.push(camera);
+            else
+                cells.set(key, [camera]);
+        });
+        if (dense) {
+            drawDots(ctx, drawn, ox, oy);
+            return;
+        }
+        drawIcons(ctx, drawn, ox, oy);
+        drawLabels(ctx, drawn, ox, oy, width, height);
+    };
+
+    // The canvas camera whose icon is under a point in projected pixels, the
+    // one drawn last when icons overlap.
+    QuorvelMapPage.prototype.iconAt = function (point) {
+        var size = 2 * ICON_HALF;
+        var gx = Math.floor(point.x / size), gy = Math.floor(point.y / size);
+        var found = null, foundOrder = -1;
+        for (var dx = -1; dx <= 1; ++dx) {
+            for (var dy = -1; dy <= 1; ++dy) {
+                var cell = this.iconCells.get((gx + dx) * 1e6 + gy + dy);
+                if (!cell)
+                    continue;
+                for (var i = 0; i < cell.length; ++i) {
+                    var g = cell[i].geometry;
+                    if (g && Math.abs(g.x - point.x) <= ICON_HALF && Math.abs(g.y - point.y) <= ICON_HALF
+                        && cell[i].drawOrder > foundOrder) {
+                        found = cell[i];
+                        foundOrder = cell[i].drawOrder;
+                    }
+                }
+            }
+        }
+        return found;
+    };
+
+    // The canvas camera whose area holds a point in projected pixels, the one drawn last.
+    QuorvelMapPage.prototype.areaAt = function (point) {
+        var drawn = this.drawnOnCanvas;
+        for (var i = drawn.length - 1; i >= 0; --i) {
+            var g = drawn[i].geometry;
+            if (!g || point.x < g.minX || point.x > g.maxX || point.y < g.minY || point.y > g.maxY)
+                continue;
+            if (g.points ? insidePolygon(g.points, point.x, point.y)
+                         : (g.x - point.x) * (g.x - point.x) + (g.y - point.y) * (g.y - point.y) <= g.radius * g.radius)
+                return drawn[i];
+        }
+        return null;
+    };
+
+    QuorvelMapPage.prototype.projectedPoint = function (e) {
+        return this.map.getPixelOrigin().add(e.layerPoint);
+    };
+
+    // A canvas camera under the mouse becomes a marker, to be clicked and dragged.
+    QuorvelMapPage.prototype.onMouseMove = function (e) {
+        if (this.map.dragging && this.map.dragging.moving())
+            return;
+        var camera = this.iconAt(this.projectedPoint(e));
+        this.setHovered(camera ? camera.id : '');
+    };
+
+    // At once, so that a press right after the mouse arrived takes the
+    // marker, not the map; the canvas stays as it is.
+    QuorvelMapPage.prototype.setHovered = function (id) {
+        if (id === this.hoveredId)
+            return;
+        var previous = this.cameras.get(this.hoveredId);
+        this.hoveredId = this.cameras.has(id) ? id : '';
+        if (previous && previous.id !== this.selectedId && !this.stale.has(previous.id))
+            this.removeDrawing(previous);
+        else if (previous && previous.marker)
+            this.styleCamera(previous);
+        var camera = this.cameras.get(this.hoveredId);
+        if (camera && !camera.marker && !this.stale.has(camera.id))
+            this.createDrawing(camera, false);
+        else if (camera && camera.marker)
+            this.styleCamera(camera);
+    };
+
+    // A click on a canvas camera's icon or area picks it.
+    QuorvelMapPage.prototype.onMapClick = function (e) {
+        var point = this.projectedPoint(e);
+        var camera = this.iconAt(point) || this.areaAt(point);
+        if (camera)
+            this.pick(camera.id);
     };
 
     QuorvelMapPage.prototype.select = function (id) {
@@ -939,6 +1460,7 @@
             if (url)
                 self.icons[name] = url;
         });
+
         this.cameras.forEach(function (camera) { this.styleCamera(camera); }, this);
         if (this.rotateHandle) {
             this.map.removeLayer(this.rotateHandle);
@@ -986,6 +1508,9 @@
                 self.removeDrawing(camera);
                 self.cameras.delete(camera.id);
                 self.placeCache = null;
+                if (self.hoveredId === camera.id)
+                    self.hoveredId = '';
+                self.scheduleCanvas();
                 if (self.selectedId === camera.id)
                     self.select('');
             },
@@ -1031,6 +1556,8 @@
                 self.cameras.forEach(function (camera) { self.removeDrawing(camera); });
                 self.cameras.clear();
                 self.placeCache = null;
+                self.hoveredId = '';
+                self.scheduleCanvas();
                 self.select('');
                 if (self.searchMarker) {
                     self.map.removeLayer(self.searchMarker);

@@ -40,10 +40,11 @@ inline MapInformationStruct positionsOf(const QVector<CameraAndLensGroup> &group
     state.zoomLevel = QStringLiteral("17");
     state.centerPointX = QStringLiteral("116.404");
     state.centerPointY = QStringLiteral("39.915");
-    for (int i = 0; i < groups.size() && i < MapInformationStruct::CameraCapacity; ++i) {
+    for (int i = groups.size() - 1; i >= 0; --i) {
         if (i == 1)
             continue;
-        CameraMapInfo &record = state.cameraMapInfos[MapInformationStruct::CameraCapacity - 1 - i];
+        state.cameraMapInfos.append(CameraMapInfo());
+        CameraMapInfo &record = state.cameraMapInfos.last();
         record.id = groups.at(i).id;
         record.cameraCenterPointX = QString::number(116.4 + i * 0.001, 'g', 6);
         record.cameraCenterPointY = QString::number(39.9 + i * 0.001, 'g', 6);
@@ -83,8 +84,7 @@ inline Project project(const QString &name)
         project.mapState.zoomLevel = QStringLiteral("<17>");
         project.mapState.centerPointX = QStringLiteral("a & b");
         project.mapState.centerPointY.clear();
-        project.mapState.cameraMapInfos[MapInformationStruct::CameraCapacity - 1].rotationAngle =
-            QStringLiteral("\"90\"");
+        project.mapState.cameraMapInfos.last().rotationAngle = QStringLiteral("\"90\"");
     }
     return project;
 }

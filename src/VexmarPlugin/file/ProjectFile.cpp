@@ -263,9 +263,11 @@ void writeCameraList(BoundedXml &xml, const Content &content, const Progress &pr
         return;
     }
     // A later record with the same identifier wins; free records share the empty one.
+    const QVector<CameraMapInfo> &records = content.cameraPositions.cameraMapInfos;
     QHash<QString, int> recordById;
-    for (int i = 0; i < MapInformationStruct::CameraCapacity; ++i)
-        recordById.insert(content.cameraPositions.cameraMapInfos[i].id, i);
+    recordById.reserve(records.size());
+    for (int i = 0; i < records.size(); ++i)
+        recordById.insert(records.at(i).id, i);
     const CameraMapInfo noPosition;
     const int total = content.groups.size();
     xml.startElement("CameraList");
@@ -274,7 +276,7 @@ void writeCameraList(BoundedXml &xml, const Content &content, const Progress &pr
         const auto record = recordById.constFind(group.id);
         xml.setCamera(i, group.groupNo);
         writeGroup(xml, group,
-                   record == recordById.constEnd() ? noPosition : content.cameraPositions.cameraMapInfos[*record]);
+                   record == recordById.constEnd() ? noPosition : records.at(*record));
         if (xml.refused())
             return;
         if (progress && (i % 256 == 255 || i + 1 == total))
@@ -505,7 +507,8 @@ Project read(const korrin::GenericDS &root)
     }
     repairIdentities(project.groups, freshNumber);
 
-    // Record i belongs to the i-th group; only the first 100 have one.
+    // Record i belongs to the i-th group, for every group.
+    project.mapState.cameraMapInfos.reserve(count);
     for (int i = 0; i < count; ++i) {
         CameraMapInfo position;
         position.id = project.groups.at(i).id;
@@ -514,8 +517,7 @@ Project read(const korrin::GenericDS &root)
         position.rotationAngle = childText(mapInfoNodes.at(i), QStringLiteral("RotationAngle"), overlong);
         if (*overlong)
             return project;
-        if (i < MapInformationStruct::CameraCapacity)
-            project.mapState.cameraMapInfos[i] = position;
+        project.mapState.cameraMapInfos.append(position);
         qCDebug(quorvelDebug) << "ZQ:group.id" << position.id;
         qCDebug(quorvelDebug) << "ZQ:cameraCenterPointX" << position.cameraCenterPointX;
         qCDebug(quorvelDebug) << "ZQ:cameraCenterPointY" << position.cameraCenterPointY;

@@ -19,6 +19,8 @@ namespace ProjectFile {
 // Far above real use: a file with more cameras is refused, so that a small
 // damaged file cannot fill the memory with empty cameras.
 constexpr int MaxCameras = 10000;
+static_assert(MaxCameras <= MapInformationStruct::CameraCapacity,
+              "every camera a project holds keeps its map record");
 
 // Far above any text of a real camera, lens or map position, in characters
 // (a character beyond the BMP counts once): a file holding a longer one is
@@ -71,7 +73,8 @@ struct SaveRefusal
 Content createContent(const MapInformationStruct &mapState = MapInformationStruct());
 
 // The cameras of "CameraList"; each takes its map position from the record
-// of cameraPositions that carries its identifier ("0" when none does).
+// of cameraPositions that carries its identifier ("0" when none does: a
+// camera that never had a position).
 void appendCameraList(Content &content, const QVector<CameraAndLensGroup> &groups,
                       const MapInformationStruct &cameraPositions);
 

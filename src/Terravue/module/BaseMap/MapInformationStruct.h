@@ -8,8 +8,7 @@
 // gave it; nothing here parses or reformats a number.
 
 #include <QString>
-
-#include <array>
+#include <QVector>
 
 // Provider choice sent by the product page's switch buttons.
 enum MapTypeSwitch { SwitchToGoogle = 0, SwitchToBaidu = 1 };
@@ -27,13 +26,17 @@ struct CameraMapInfo
 
 struct MapInformationStruct
 {
-    // A project keeps map positions for at most this many cameras.
-    static constexpr int CameraCapacity = 100;
+    // A project holds at most this many cameras (opening refuses a file with
+    // more, adding refuses one more), and each of them keeps its record: a
+    // read of the map keeps no more reports than this.
+    static constexpr int CameraCapacity = 10000;
 
     QString mapType = QStringLiteral("0");       // "0" Baidu, "1" Google (or the file's "Baidu"/"Google")
     QString showMode = QStringLiteral("0");      // "0" common, "1" satellite (or "Common"/"SatelliteMap")
     QString zoomLevel = QStringLiteral("16");
     QString centerPointX = QStringLiteral("30"); // longitude
     QString centerPointY = QStringLiteral("119"); // latitude
-    std::array<CameraMapInfo, CameraCapacity> cameraMapInfos;
+    // One record per camera placed, in the order they were filled: as many
+    // as the camera list has cameras, none by default.
+    QVector<CameraMapInfo> cameraMapInfos;
 };

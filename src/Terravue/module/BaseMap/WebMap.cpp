@@ -309,7 +309,6 @@ void WebMap::changeCameraParam(const QString &id, const QString &viewWidth,
 bool WebMap::refreshMapInfo()
 {
     m_mapInfo = emptyMapInfo();
-    m_cameraCount = 0;
     m_mapInfoReported = false;
     // A page that has not loaded has nothing to tell, now or later.
     if (!m_isLoaded)
@@ -457,13 +456,14 @@ CameraMapInfo *WebMap::nextCameraRecord(const QString &id, const QString &center
         qCDebug(quorvelDebug) << "camera report outside a read dropped:" << id;
         return nullptr;
     }
-    if (m_cameraCount >= MapInformationStruct::CameraCapacity) {
+    // No project holds more cameras: a page that reports more is not the program's.
+    if (m_mapInfo.cameraMapInfos.size() >= MapInformationStruct::CameraCapacity) {
         qCDebug(quorvelDebug) << "camera report beyond" << MapInformationStruct::CameraCapacity
                  << "cameras not kept:" << id;
         return nullptr;
     }
-    CameraMapInfo *record = &m_mapInfo.cameraMapInfos[m_cameraCount];
-    ++m_cameraCount;
+    m_mapInfo.cameraMapInfos.append(CameraMapInfo());
+    CameraMapInfo *record = &m_mapInfo.cameraMapInfos.last();
     record->id = id;
     record->cameraCenterPointX = centerLng;
     record->cameraCenterPointY = centerLat;

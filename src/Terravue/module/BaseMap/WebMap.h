@@ -53,8 +53,8 @@ public:
     // credits), for a picture of the map alone; shows them again with true.
     void setPageControlsShown(bool shown);
 
-    // Camera records filled by the last read of the page (at most 100).
-    int cameraCount() const { return m_cameraCount; }
+    // Camera records filled by the last read of the page.
+    int cameraCount() const { return m_mapInfo.cameraMapInfos.size(); }
     int zoom() const { return m_zoom; }
     // Page calls kept until the page has loaded.
     int callsBeforeLoad() const { return m_callsBeforeLoad.scriptCount(); }
@@ -128,8 +128,8 @@ private slots:
 private:
     void sendIconsOnce();
     bool acceptsMapReport() const;
-    // The next free camera record with its id and centre filled in; nothing
-    // outside a read or beyond the capacity.
+    // A new camera record with its id and centre filled in; nothing outside
+    // a read or beyond the capacity.
     CameraMapInfo *nextCameraRecord(const QString &id, const QString &centerLng,
                                     const QString &centerLat);
     MapInformationStruct emptyMapInfo() const;
@@ -152,7 +152,6 @@ private:
     bool m_iconPending = true;
     PageCallQueue m_callsBeforeLoad;
     MapInformationStruct m_mapInfo;
-    int m_cameraCount = 0;
     bool m_isSaved = true;
     bool m_isLoaded = false;
     // Each loaded document is marked with its own number, so that a load

@@ -103,7 +103,9 @@ MapInformationStruct MapWidget::mapInfoStruct(bool *complete)
 
 void MapWidget::takeReadState()
 {
-    m_knownMapInfo = m_mapShowWidget->mapInfoStruct();
+    // A camera the page did not report (it lost its drawing) keeps the
+    // position it was last known at rather than none.
+    m_knownMapInfo = MapWidgetTools::withKnownPositions(m_mapShowWidget->mapInfoStruct(), m_knownMapInfo);
 }
 
 void MapWidget::onMapStateRead()
@@ -168,10 +170,10 @@ void MapWidget::restoreCameras(const QVector<CameraAndLensGroup> &groups,
     m_cameraViewTypes.clear();
     forgetDrawing();
     bool foundPlaced = false;
-    const int count = qMin(groups.size(), MapInformationStruct::CameraCapacity);
+    const int count = qMin(groups.size(), mapInfo.cameraMapInfos.size());
     for (int i = 0; i < count; ++i) {
         const CameraAndLensGroup &group = groups.at(i);
-        const CameraMapInfo &record = mapInfo.cameraMapInfos[i];
+        const CameraMapInfo &record = mapInfo.cameraMapInfos.at(i);
         if (group.id != record.id)
             continue;
         placeGroup(group, record.cameraCenterPointX, record.cameraCenterPointY,
@@ -259,6 +261,7 @@ void MapWidget::onDeleteCamera(QString id)
 {
     deleteCamera(id);
     m_cameraViewTypes.remove(id);
+    m_knownMapInfo = MapWidgetTools::withoutCamera(m_knownMapInfo, id);
 }
 
 void MapWidget::onAddCamera(CameraAndLensGroup param)

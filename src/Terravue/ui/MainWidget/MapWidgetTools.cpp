@@ -1,5 +1,8 @@
 #include "MapWidgetTools.h"
 
+#include <QSet>
+
+#include <algorithm>
 #include <cmath>
 
 namespace MapWidgetTools {
@@ -70,8 +73,34 @@ MapInformationStruct pageState(const MapInformationStruct &reported)
 MapInformationStruct withoutCameras(const MapInformationStruct &state)
 {
     MapInformationStruct cleared = state;
-    cleared.cameraMapInfos = MapInformationStruct().cameraMapInfos;
+    cleared.cameraMapInfos.clear();
     return cleared;
+}
+
+MapInformationStruct withoutCamera(const MapInformationStruct &state, const QString &id)
+{
+    MapInformationStruct kept = state;
+    QVector<CameraMapInfo> &records = kept.cameraMapInfos;
+    records.erase(std::remove_if(records.begin(), records.end(),
+                                 [&id](const CameraMapInfo &record) { return record.id == id; }),
+                  records.end());
+    return kept;
+}
+
+MapInformationStruct withKnownPositions(const MapInformationStruct &read,
+                                        const MapInformationStruct &known)
+{
+    QSet<QString> reported;
+    reported.reserve(read.cameraMapInfos.size());
+    for (const CameraMapInfo &record : read.cameraMapInfos)
+        reported.insert(record.id);
+    MapInformationStruct merged = read;
+    for (const CameraMapInfo &record : known.cameraMapInfos) {
+        if (!record.id.isEmpty() && !reported.contains(record.id)
+            && merged.cameraMapInfos.size() < MapInformationStruct::CameraCapacity)
+            merged.cameraMapInfos.append(record);
+    }
+    return merged;
 }
 
 } // namespace MapWidgetTools

@@ -33,5 +33,13 @@ MapInformationStruct pageState(const MapInformationStruct &reported);
 
 // The state with every camera record free.
 MapInformationStruct withoutCameras(const MapInformationStruct &state);
+// The state without the record of one camera.
+MapInformationStruct withoutCamera(const MapInformationStruct &state, const QString &id);
+
+// A read of the map with the records of the known state that the read lacks
+// added after its own: a camera the page did not report keeps its last known
+// position instead of losing it.
+MapInformationStruct withKnownPositions(const MapInformationStruct &read,
+                                        const MapInformationStruct &known);
 
 } // namespace MapWidgetTools
