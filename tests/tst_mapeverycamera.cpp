@@ -13,8 +13,8 @@
 #include "ProductSelectWidget.h"
 #include "ProgramFolder.h"
 #include "ProjectFile.h"
+#include "RecordedDialogs.h"
 #include "ProjectGroups.h"
-#include "ProjectLoader.h"
 #include "VexmarWidget.h"
 #include "VexmarWidgetFixture.h"
 #include "WarningDlg.h"
@@ -38,8 +38,7 @@ private slots:
     void addedCameraSurvivesReopen();
 
 private:
-    QStringList m_messages;
-    QStringList m_fileAnswers;
+    RecordedDialogs m_dialogs;
 };
 
 namespace {
@@ -99,7 +98,7 @@ QHash<QString, QVariantMap> pageCameras(QWebEngineView *view)
 QHash<QString, CameraMapInfo> savedRecords(const QString &path)
 {
     QHash<QString, CameraMapInfo> records;
-    for (const CameraMapInfo &record : ProjectLoader::read(path).project.mapState.cameraMapInfos)
+    for (const CameraMapInfo &record : ProjectFile::readFile(path).value_or(ProjectFile::Project()).mapState.cameraMapInfos)
         records.insert(record.id, record);
     return records;
 }
@@ -109,20 +108,13 @@ QHash<QString, CameraMapInfo> savedRecords(const QString &path)
 void TstMapEveryCamera::initTestCase()
 {
     VexmarWidgetFixture::prepareTestCase();
-    korrin::WarningDlg::setHandler([this](const QString &title, const QString &text) {
-        m_messages << title + QLatin1Char('|') + text;
-        return 0;
-    });
+    m_dialogs.install();
     korrin::BaseDialog::setExecHandler([](korrin::BaseDialog *) { return QDialog::Rejected; });
-    korrin::FileDialog::setHandler([this](korrin::FileDialog::Mode, const QString &, const QString &) {
-        return m_fileAnswers.isEmpty() ? QString() : m_fileAnswers.takeFirst();
-    });
 }
 
 void TstMapEveryCamera::init()
 {
-    m_messages.clear();
-    m_fileAnswers.clear();
+    m_dialogs.clear();
 }
 
 void TstMapEveryCamera::movedAndTurnedInALargeProject_data()
@@ -159,7 +151,7 @@ void TstMapEveryCamera::movedAndTurnedInALargeProject()
     if (commandLine) {
         tool.openFile(path);
     } else {
-        m_fileAnswers << path;
+        m_dialogs.fileAnswers << path;
         tool.onImportFile();
     }
     QVERIFY(MapFixture::waitUntil([&] { return map->isLoaded(); }));
@@ -195,7 +187,7 @@ void TstMapEveryCamera::movedAndTurnedInALargeProject()
     QVERIFY(MapFixture::waitUntil([&] { return !tool.findChild<MapWidget *>()->isSaved(); }, 5000));
 
     tool.onSaveFile();
-    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
+    QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(m_dialogs.messages.join('\n')));
     const QHash<QString, CameraMapInfo> saved = savedRecords(path);
     QCOMPARE(saved.size(), 150);
     for (int i = 0; i < 150; ++i) {
@@ -249,7 +241,7 @@ void TstMapEveryCamera::tenThousandCamerasKeepTheirPlaces()
     QVERIFY(MapFixture::waitUntil([&] { return pageCameraCount(map->view()) == ProjectFile::MaxCameras; }, 60000));
 
     tool.onSaveFile();
-    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
+    QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(m_dialogs.messages.join('\n')));
     const QHash<QString, CameraMapInfo> saved = savedRecords(path);
     QCOMPARE(saved.size(), ProjectFile::MaxCameras);
     int unchanged = 0;

@@ -342,7 +342,6 @@ void WebMap::readStateQuietly()
         return;
     }
     m_mapInfo = emptyMapInfo();
-    m_cameraCount = 0;
     m_mapInfoReported = false;
     const int serial = ++m_lastReadSerial;
     m_pendingReads->insert(serial);
