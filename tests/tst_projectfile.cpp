@@ -56,31 +56,13 @@ private:
     QTemporaryDir m_folder;
 };
 
+using FixtureProjects::positionsOf;
+
 namespace {
 
 float stored(float value)
 {
     return ProjectFile::realText(value).toFloat();
-}
-
-MapInformationStruct positionsOf(const QVector<CameraAndLensGroup> &groups)
-{
-    MapInformationStruct state;
-    state.mapType = QStringLiteral("1");
-    state.showMode = QStringLiteral("1");
-    state.zoomLevel = QStringLiteral("17");
-    state.centerPointX = QStringLiteral("116.404");
-    state.centerPointY = QStringLiteral("39.915");
-    // Stored in reverse, to show the writer looks positions up by identifier.
-    for (int i = groups.size() - 1; i >= 0; --i) {
-        state.cameraMapInfos.append(CameraMapInfo());
-        CameraMapInfo &record = state.cameraMapInfos.last();
-        record.id = groups.at(i).id;
-        record.cameraCenterPointX = QString::number(116.4 + i * 0.001, 'g', 6);
-        record.cameraCenterPointY = QString::number(39.9 + i * 0.001, 'g', 6);
-        record.rotationAngle = QString::number(i * 7 % 360);
-    }
-    return state;
 }
 
 QByteArray projectText(const QByteArray &cameraList)

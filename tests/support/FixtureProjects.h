@@ -31,24 +31,27 @@ inline QString fixedId(int index)
     return QStringLiteral("{00000000-0000-4000-8000-%1}").arg(index, 12, 10, QLatin1Char('0'));
 }
 
-// Positions for every camera but the second, stored in reverse order.
-inline MapInformationStruct positionsOf(const QVector<CameraAndLensGroup> &groups)
+// A map state placing the cameras on one site, the records stored in reverse
+// order so that a reader has to look positions up by identifier. The camera
+// at index unplaced, if any, has no record.
+inline MapInformationStruct positionsOf(const QVector<CameraAndLensGroup> &groups,
+                                        const QString &showMode = QStringLiteral("1"), int unplaced = -1)
 {
     MapInformationStruct state;
     state.mapType = QStringLiteral("1");
-    state.showMode = QStringLiteral("0");
+    state.showMode = showMode;
     state.zoomLevel = QStringLiteral("17");
     state.centerPointX = QStringLiteral("116.404");
     state.centerPointY = QStringLiteral("39.915");
     for (int i = groups.size() - 1; i >= 0; --i) {
-        if (i == 1)
+        if (i == unplaced)
             continue;
-        state.cameraMapInfos.append(CameraMapInfo());
-        CameraMapInfo &record = state.cameraMapInfos.last();
+        CameraMapInfo record;
         record.id = groups.at(i).id;
         record.cameraCenterPointX = QString::number(116.4 + i * 0.001, 'g', 6);
         record.cameraCenterPointY = QString::number(39.9 + i * 0.001, 'g', 6);
         record.rotationAngle = QString::number(i * 7 % 360);
+        state.cameraMapInfos.append(record);
     }
     return state;
 }
@@ -77,7 +80,8 @@ inline Project project(const QString &name)
         group.lensItem.lensType = QStringLiteral("&amp;");
         project.groups.append(group);
     }
-    project.mapState = positionsOf(project.groups);
+    // Every camera but the second placed.
+    project.mapState = positionsOf(project.groups, QStringLiteral("0"), 1);
     if (name == QLatin1String("awkward-texts")) {
         project.mapState.mapType = QStringLiteral("x");
         project.mapState.showMode = QStringLiteral("7");
