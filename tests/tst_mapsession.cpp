@@ -42,6 +42,7 @@ class TstMapSession : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void openWhileThePageLoads();
     void openKeepsTheMapView_data();
     void openKeepsTheMapView();
@@ -102,6 +103,11 @@ void TstMapSession::initTestCase()
     VexmarWidgetFixture::prepareTestCase();
     m_dialogs.install();
     korrin::BaseDialog::setExecHandler([](korrin::BaseDialog *) { return QDialog::Rejected; });
+}
+
+void TstMapSession::init()
+{
+    m_dialogs.clear();
 }
 
 void TstMapSession::openWhileThePageLoads()
@@ -421,7 +427,6 @@ void TstMapSession::dropLeavesTheMap_data()
 void TstMapSession::dropLeavesTheMap()
 {
     QFETCH(QString, how);
-    m_dialogs.messages.clear();
     LoadedSession session;
     QVERIFY(session.ready());
     const QString path = session.path;
@@ -489,7 +494,6 @@ void TstMapSession::lostPageIsDrawnAgain_data()
 void TstMapSession::lostPageIsDrawnAgain()
 {
     QFETCH(bool, killRenderer);
-    m_dialogs.messages.clear();
     LoadedSession session;
     QVERIFY(session.ready());
     const QString path = session.path;
