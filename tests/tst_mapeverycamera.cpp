@@ -103,6 +103,41 @@ QHash<QString, CameraMapInfo> savedRecords(const QString &path)
     return records;
 }
 
+// A project of that many cameras, each placed, saved in a program folder of
+// its own, and a shown main window to open it in.
+struct PlacedSite
+{
+    explicit PlacedSite(int cameras)
+        : project(placedProject(cameras))
+    {
+        written = writeProject(project, path);
+        tool.resize(1280, 800);
+        tool.show();
+        map = tool.findChild<WebMap *>();
+    }
+
+    bool ready() const { return written && map; }
+
+    // Opens the project as the command line does, with the map page shown,
+    // until the page has drawn every camera.
+    bool openOnTheMapPage(int timeoutMs)
+    {
+        tool.findChild<ProductSelectWidget *>()->onMapBtnClicked();
+        tool.openFile(path);
+        return MapFixture::waitUntil([&] { return map->isLoaded(); }) && MapFixture::waitForPage(map->view())
+               && MapFixture::waitUntil([&] { return pageCameraCount(map->view()) == project.groups.size(); },
+                                        timeoutMs);
+    }
+
+    // Before the window, which reads the program folder as it is built.
+    ProgramFolder folder{QStringLiteral("1")};
+    const QString path = folder.filePath(QStringLiteral("site.vxp"));
+    const ProjectFile::Project project;
+    bool written = false;
+    VexmarTool tool;
+    WebMap *map = nullptr;
+};
+
 } // namespace
 
 void TstMapEveryCamera::initTestCase()
@@ -136,16 +171,12 @@ void TstMapEveryCamera::movedAndTurnedInALargeProject()
 {
     QFETCH(bool, commandLine);
     QFETCH(bool, mapPageShown);
-    ProgramFolder folder(QStringLiteral("1"));
-    const ProjectFile::Project project = placedProject(150);
-    const QString path = folder.filePath(QStringLiteral("school.vxp"));
-    QVERIFY(writeProject(project, path));
-
-    VexmarTool tool;
-    tool.resize(1280, 800);
-    tool.show();
-    auto *map = tool.findChild<WebMap *>();
-    QVERIFY(map);
+    PlacedSite site(150);
+    QVERIFY(site.ready());
+    VexmarTool &tool = site.tool;
+    WebMap *map = site.map;
+    const ProjectFile::Project &project = site.project;
+    const QString &path = site.path;
     if (mapPageShown)
         tool.findChild<ProductSelectWidget *>()->onMapBtnClicked();
     if (commandLine) {
@@ -224,21 +255,13 @@ void TstMapEveryCamera::movedAndTurnedInALargeProject()
 // and saved at once: every position and turn is written as it was read.
 void TstMapEveryCamera::tenThousandCamerasKeepTheirPlaces()
 {
-    ProgramFolder folder(QStringLiteral("1"));
-    const ProjectFile::Project project = placedProject(ProjectFile::MaxCameras);
-    const QString path = folder.filePath(QStringLiteral("campus.vxp"));
-    QVERIFY(writeProject(project, path));
-
-    VexmarTool tool;
-    tool.resize(1280, 800);
-    tool.show();
-    auto *map = tool.findChild<WebMap *>();
-    QVERIFY(map);
-    tool.findChild<ProductSelectWidget *>()->onMapBtnClicked();
-    tool.openFile(path);
-    QVERIFY(MapFixture::waitUntil([&] { return map->isLoaded(); }));
-    QVERIFY(MapFixture::waitForPage(map->view()));
-    QVERIFY(MapFixture::waitUntil([&] { return pageCameraCount(map->view()) == ProjectFile::MaxCameras; }, 60000));
+    PlacedSite site(ProjectFile::MaxCameras);
+    QVERIFY(site.ready());
+    VexmarTool &tool = site.tool;
+    WebMap *map = site.map;
+    const ProjectFile::Project &project = site.project;
+    const QString &path = site.path;
+    QVERIFY(site.openOnTheMapPage(60000));
 
     tool.onSaveFile();
     QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(m_dialogs.messages.join('\n')));
@@ -258,20 +281,13 @@ void TstMapEveryCamera::tenThousandCamerasKeepTheirPlaces()
 // there and drawn there again after the project is opened again.
 void TstMapEveryCamera::addedCameraSurvivesReopen()
 {
-    ProgramFolder folder(QStringLiteral("1"));
-    const ProjectFile::Project project = placedProject(120);
-    const QString path = folder.filePath(QStringLiteral("school.vxp"));
-    QVERIFY(writeProject(project, path));
-
-    VexmarTool tool;
-    tool.resize(1280, 800);
-    tool.show();
-    auto *map = tool.findChild<WebMap *>();
-    tool.findChild<ProductSelectWidget *>()->onMapBtnClicked();
-    tool.openFile(path);
-    QVERIFY(MapFixture::waitUntil([&] { return map->isLoaded(); }));
-    QVERIFY(MapFixture::waitForPage(map->view()));
-    QVERIFY(MapFixture::waitUntil([&] { return pageCameraCount(map->view()) == 120; }, 10000));
+    PlacedSite site(120);
+    QVERIFY(site.ready());
+    VexmarTool &tool = site.tool;
+    WebMap *map = site.map;
+    const ProjectFile::Project &project = site.project;
+    const QString &path = site.path;
+    QVERIFY(site.openOnTheMapPage(10000));
 
     tool.findChild<VexmarWidget *>()->onAddCamera();
     auto *cameras = tool.findChild<CameraListWidget *>();
