@@ -184,6 +184,7 @@ private slots:
     void filters();
     void keywordTrimmedOnlyByKeywordSlot();
     void currentRowAfterFilterChange();
+    void opensAtTheFirstListedCamera();
     void focalEditAcceptsOnlyZeroToHundred_data();
     void focalEditAcceptsOnlyZeroToHundred();
     void doubleClickPicksTheRowsCamera();
@@ -421,6 +422,20 @@ void TstCameraSelectWidget::currentRowAfterFilterChange()
     chooser.chooseKind(BoltCamera);
     QCOMPARE(chooser.view->currentIndex().row(), 0);
     QCOMPARE(chooser.view->currentIndex().column(), 0);
+}
+
+// The list is sorted after the first row became current: the dialog must
+// not open scrolled to wherever the sort moved that camera.
+void TstCameraSelectWidget::opensAtTheFirstListedCamera()
+{
+    Chooser chooser;
+    chooser.dialog.resize(1200, 400);
+    chooser.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser.dialog));
+    QCOMPARE(chooser.view->currentIndex().row(), 0);
+    QVERIFY(chooser.view->selectionModel()->isRowSelected(0, QModelIndex()));
+    QVERIFY(chooser.view->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(chooser.view->verticalScrollBar()->value(), 0);
 }
 
 void TstCameraSelectWidget::focalEditAcceptsOnlyZeroToHundred_data()

@@ -228,6 +228,10 @@ void CameraSelectWidget::setCameraAndLensItems(const QVector<CameraItem> &camera
 
     ui->tableView->sortByColumn(CameraInfoModel::ModelColumn,
                                 ui->tableView->header()->sortIndicatorOrder());
+    // The sort moved the first row's camera, and a hidden view scrolls to its
+    // current row when shown: the list opens at the top, on the first camera.
+    ui->tableView->scrollToTop();
+    ui->tableView->setCurrentIndex(m_filterProxyModel->index(0, 0));
     requestColumnFit();
     fitPendingColumns();
 }
