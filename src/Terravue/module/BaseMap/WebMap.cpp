@@ -101,31 +101,23 @@ void WebMap::startPageAfterFirstFrame()
 
 bool WebMap::eventFilter(QObject *watched, QEvent *event)
 {
+    const bool dragEvent = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove
+                           || event->type() == QEvent::Drop;
+    // The view and the engine's widget inside it refuse drags and drops.
+    if (dragEvent && (watched == m_view || watched->parent() == m_view)) {
+        event->ignore();
+        return true;
+    }
     if (watched == m_view) {
-        switch (event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-        case QEvent::Drop:
-            event->ignore();
-            return true;
-        case QEvent::ChildAdded:
-            // The engine's own widget inside the view takes the events
-            // first: it gets the same treatment.
+        // The engine's own widget inside the view takes the events first:
+        // it gets the same treatment.
+        if (event->type() == QEvent::ChildAdded) {
             if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child())) {
                 child->setAcceptDrops(false);
                 child->installEventFilter(this);
             }
-            break;
-        default:
-            break;
         }
         return BaseMap::eventFilter(watched, event);
-    }
-    if (watched->parent() == m_view && (event->type() == QEvent::DragEnter
-                                        || event->type() == QEvent::DragMove
-                                        || event->type() == QEvent::Drop)) {
-        event->ignore();
-        return true;
     }
     if (watched == m_watchedWindow && event->type() == QEvent::Expose && m_watchedWindow->isExposed()) {
         m_watchedWindow->removeEventFilter(this);
@@ -314,10 +306,8 @@ bool WebMap::refreshMapInfo()
     if (!m_isLoaded)
         return false;
 
-    const int serial = ++m_lastReadSerial;
     const int outerSerial = m_collectingSerial;
-    m_pendingReads->insert(serial);
-    m_collectingSerial = serial;
+    const int serial = startRead();
 
     // Every result of a read, a late one too, marks that read answered, so
     // that the callbacks of later reads are taken again.
@@ -332,6 +322,14 @@ bool WebMap::refreshMapInfo()
     return answered && m_mapInfoReported;
 }
 
+int WebMap::startRead()
+{
+    const int serial = ++m_lastReadSerial;
+    m_pendingReads->insert(serial);
+    m_collectingSerial = serial;
+    return serial;
+}
+
 void WebMap::readStateQuietly()
 {
     if (!m_isLoaded)
@@ -343,9 +341,7 @@ void WebMap::readStateQuietly()
     }
     m_mapInfo = emptyMapInfo();
     m_mapInfoReported = false;
-    const int serial = ++m_lastReadSerial;
-    m_pendingReads->insert(serial);
-    m_collectingSerial = serial;
+    const int serial = startRead();
     QPointer<WebMap> self(this);
     m_view->page()->runJavaScript(
         MapScript::callExpression(QStringLiteral("getMapAndCameraInfo")),

@@ -128,6 +128,9 @@ private slots:
 private:
     void sendIconsOnce();
     bool acceptsMapReport() const;
+    // Marks a read of the page as outstanding and as the one taking the
+    // page's reports; returns its serial.
+    int startRead();
     // A new camera record with its id and centre filled in; nothing outside
     // a read or beyond the capacity.
     CameraMapInfo *nextCameraRecord(const QString &id, const QString &centerLng,
