@@ -1,7 +1,7 @@
-#include "CameraTable.h"
 #include "FixtureProjects.h"
 #include "ProjectFile.h"
 #include "ProjectGroups.h"
+#include "SensorRatio.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,7 +112,7 @@ void compareGroups(const CameraAndLensGroup &read, const CameraAndLensGroup &wri
     // Not stored: back at its default.
     QCOMPARE(a.id, 0);
     // Not stored either, but given again by the pixel counts.
-    const Fraction ratio = Vexmar::CameraTable::sensorRatio(b.hPixel, b.vPixel);
+    const Fraction ratio = SensorRatio::fromPixelCounts(b.hPixel, b.vPixel);
     QVERIFY(ratio.numerator > 0);
     QCOMPARE(a.sensorRatio.numerator, ratio.numerator);
     QCOMPARE(a.sensorRatio.denominator, ratio.denominator);
