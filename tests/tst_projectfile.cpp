@@ -13,6 +13,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <link.h>
 #include <sys/resource.h>
 #include <QtTest>
 
@@ -49,6 +50,7 @@ private slots:
     void saveKeepsWithinTheOpenBounds_data();
     void saveKeepsWithinTheOpenBounds();
     void readStopsWhenAsked();
+    void loadsNoWebEngine();
 
 private:
     QString write(const QString &name, const QByteArray &content) const;
@@ -807,6 +809,22 @@ void TstProjectFile::readStopsWhenAsked()
     const QString path = write(QStringLiteral("stopped.vxp"), projectText(groupText("{a}", "1").repeated(2000)));
     QVERIFY(ProjectFile::readFile(path));
     QVERIFY(!ProjectFile::readFile(path, [] { return true; }));
+}
+
+// The file layer takes the map state record without the map library: a
+// program reading projects loads nothing of the web engine.
+void TstProjectFile::loadsNoWebEngine()
+{
+    QStringList loaded;
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *names) {
+            static_cast<QStringList *>(names)->append(QString::fromLocal8Bit(info->dlpi_name));
+            return 0;
+        },
+        &loaded);
+    QVERIFY2(!loaded.filter(QStringLiteral("libQt5Core")).isEmpty(), qPrintable(loaded.join(QLatin1Char('\n'))));
+    const QStringList engine = loaded.filter(QStringLiteral("WebEngine"));
+    QVERIFY2(engine.isEmpty(), qPrintable(engine.join(QLatin1Char('\n'))));
 }
 
 int main(int argc, char **argv)
