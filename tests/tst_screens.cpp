@@ -44,6 +44,7 @@ private slots:
     void floatingPanelsLeaveThePageButtonsFree_data();
     void floatingPanelsLeaveThePageButtonsFree();
     void tabRunsFromThePanelThroughBarsPagesAndList();
+    void everyTabStopShowsItsFocus_data();
     void everyTabStopShowsItsFocus();
 
 private:
@@ -224,9 +225,12 @@ void TstScreens::floatingPanelsLeaveThePageButtonsFree()
         return QString();
     };
     QCOMPARE(checkFree(), QString());
-    QVERIFY(list->height() > 0);
-    // The list ends above the preview panel, as at normal sizes.
-    QCOMPARE(list->geometry().bottom() + 11, floating.at(2)->y());
+    // The list ends above the preview panel, as at normal sizes, unless that
+    // would cut its buttons: they then lie under the preview panel, which
+    // slides down.
+    QVERIFY(list->height() >= list->minimumSizeHint().height());
+    if (list->height() > list->minimumSizeHint().height())
+        QCOMPARE(list->geometry().bottom() + 11, floating.at(2)->y());
     if (window == QSize(1280, 800)) // unchanged where nothing is in the way
         QCOMPARE(list->geometry(), QRect(970, 80, 300, 525));
 
@@ -283,18 +287,32 @@ void TstScreens::tabRunsFromThePanelThroughBarsPagesAndList()
     QCOMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("cameraListView"));
 }
 
+void TstScreens::everyTabStopShowsItsFocus_data()
+{
+    QTest::addColumn<bool>("chooser");
+    QTest::newRow("main window") << false;
+    QTest::newRow("camera chooser") << true;
+}
+
 void TstScreens::everyTabStopShowsItsFocus()
 {
+    QFETCH(bool, chooser);
     auto tool = newTool();
     QVERIFY(tool);
     tool->findChild<VexmarWidget *>()->onAddCamera();
-    tool->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(tool.get()));
+    QWidget *window = tool.get();
+    if (chooser) {
+        window = tool->findChild<CameraSelectWidget *>();
+        window->show();
+    }
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
 
     // Each stop is seen as Tab brings the focus and as it takes it on.
-    const QList<QWidget *> stops = tabStops(tool.get());
-    QVERIFY(stops.size() > 10);
+    const QList<QWidget *> stops = tabStops(window);
+    QVERIFY(!stops.isEmpty());
     stops.first()->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), stops.first());
     QStringList unmarked;
     QList<QWidget *> seen;
     while (!seen.contains(QApplication::focusWidget())) {
@@ -307,8 +325,10 @@ void TstScreens::everyTabStopShowsItsFocus()
             unmarked << nameOf(stop) + QLatin1Char('(') + QLatin1String(stop->metaObject()->className())
                             + QLatin1Char(')');
     }
-    QVERIFY2(seen.size() > 10, qPrintable(QString::number(seen.size())));
+    // Tab passes over the unchecked buttons of an exclusive group only.
+    QVERIFY(seen.size() >= stops.size() - 2);
     QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QLatin1String(", "))));
+    window->hide();
 }
 
 QTEST_MAIN(TstScreens)

@@ -4,7 +4,7 @@
 
 namespace PanelPlacement {
 
-QRect cameraList(const QSize &window, bool shown, const QRect &pageButtons)
+QRect cameraList(const QSize &window, bool shown, const QRect &pageButtons, int minimumHeight)
 {
     const int bottom = window.height() - CameraListBottomInset;
     const QRect shownPlace(window.width() - ShownInset, CameraListTop, PanelWidth, bottom - CameraListTop);
@@ -12,7 +12,7 @@ QRect cameraList(const QSize &window, bool shown, const QRect &pageButtons)
     if (pageButtons.isValid() && shownPlace.intersects(pageButtons))
         top = pageButtons.bottom() + 1 + ClearanceBelowButtons;
     const int x = window.width() - (shown ? ShownInset : HiddenInset);
-    return QRect(x, top, PanelWidth, qMax(0, bottom - top));
+    return QRect(x, top, PanelWidth, qMax(qMax(0, minimumHeight), bottom - top));
 }
 
 } // namespace PanelPlacement

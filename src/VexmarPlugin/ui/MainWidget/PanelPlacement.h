@@ -19,7 +19,9 @@ constexpr int ClearanceBelowButtons = 6;
 // The camera list in a window of the given size, shown or slid out to the
 // right. pageButtons (window coordinates) is never covered: where the shown
 // list would reach them (a small or scaled screen), the list starts below them
-// and is shorter by as much; slid out it keeps the same top.
-QRect cameraList(const QSize &window, bool shown, const QRect &pageButtons);
+// and is shorter by as much; slid out it keeps the same top. It is never
+// shorter than minimumHeight, so its buttons stay whole, reached under the
+// preview panel once that is slid down.
+QRect cameraList(const QSize &window, bool shown, const QRect &pageButtons, int minimumHeight = 0);
 
 } // namespace PanelPlacement

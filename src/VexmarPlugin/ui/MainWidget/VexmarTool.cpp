@@ -360,7 +360,8 @@ QRect VexmarTool::cameraListPlace(bool shown) const
 {
     const QRect buttons = m_productSelWidget->pageButtonsGeometry();
     const QRect buttonsInWindow(m_productSelWidget->mapTo(this, buttons.topLeft()), buttons.size());
-    return PanelPlacement::cameraList(size(), shown, buttonsInWindow);
+    return PanelPlacement::cameraList(size(), shown, buttonsInWindow,
+                                      m_cameraListWidget->minimumSizeHint().height());
 }
 
 QPoint VexmarTool::attachButtonPosition(const QPoint &cameraListPosition) const
