@@ -265,7 +265,7 @@ void TstScreens::tabRunsFromThePanelThroughBarsPagesAndList()
     // one; the arrow keys move within the group.
     const QStringList expected = {"newBtn",         "openBtn",       "saveBtn",   "saveAsBtn",
                                   "cameraInfoExportBtn", "metricBtn", "InstallViewBtn", "cameraListView",
-                                  "deleteBtn",      "previewBtn"};
+                                  "deleteBtn",      "previewBtn",    "AttachBtn_Right"};
     QStringList visited;
     for (int i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -160,13 +160,15 @@ void VexmarTool::initUi()
 void VexmarTool::setTabOrders()
 {
     // Tab runs from the input panel's last box through the tool bars, the
-    // page buttons and the camera list, left to right and top to bottom.
+    // page buttons and the camera list (its button that slides it last),
+    // left to right and top to bottom.
     const QList<QWidget *> panelStops = tabStopsIn(m_vexmarWidget);
     if (panelStops.isEmpty())
         return;
     const QList<QWidget *> chain = QList<QWidget *>{panelStops.last()} + tabStopsIn(m_fileOperateWidget)
                                    + tabStopsIn(m_exportWidget) + tabStopsIn(m_standardWidget)
-                                   + m_productSelWidget->pageButtons() + tabStopsIn(m_cameraListWidget);
+                                   + m_productSelWidget->pageButtons() + tabStopsIn(m_cameraListWidget)
+                                   + QList<QWidget *>{m_attachBtn};
     for (int i = 1; i < chain.size(); ++i)
         setTabOrder(chain.at(i - 1), chain.at(i));
 }
