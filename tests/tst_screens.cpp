@@ -327,6 +327,19 @@ void TstScreens::everyTabStopShowsItsFocus()
     }
     // Tab passes over the unchecked buttons of an exclusive group only.
     QVERIFY(seen.size() >= stops.size() - 2);
+
+    // What takes the focus by a click only (the title bar's buttons) shows it too.
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (widget->focusPolicy() != Qt::ClickFocus || !widget->isVisible())
+            continue;
+        stops.first()->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(!widget->hasFocus());
+        const QImage unfocused = widget->grab().toImage();
+        widget->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(widget->hasFocus());
+        if (widget->grab().toImage() == unfocused)
+            unmarked << nameOf(widget) + QStringLiteral(" (click)");
+    }
     QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QLatin1String(", "))));
     window->hide();
 }
