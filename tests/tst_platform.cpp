@@ -5,6 +5,7 @@
 #include "TestedConnect.h"
 #include "UiSingleton.h"
 #include "BaseDialog.h"
+#include "ScreenFit.h"
 #include "FancyLineEdit.h"
 #include "FileDialog.h"
 #include "WarningDlg.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -68,6 +70,9 @@ private slots:
     void degreeSignFromCodePage936();
     void baseDialogExecHandler();
     void baseDialogTakesDesignerLayout();
+    void dialogFitsTheAvailableArea_data();
+    void dialogFitsTheAvailableArea();
+    void shownDialogStaysOnTheScreen();
     void warningHandler();
     void shellFindsSetupFileInAnyCase();
     void saveDialogSuffix_data();
@@ -636,6 +641,77 @@ void TstPlatform::baseDialogTakesDesignerLayout()
     auto *layout = new QVBoxLayout(form);
     QCOMPARE(form->layout(), layout);
     QCOMPARE(dialog.getSetupUiWidget(), form);
+}
+
+void TstPlatform::dialogFitsTheAvailableArea_data()
+{
+    QTest::addColumn<QRect>("wanted");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QRect>("fitted");
+
+    // Screens in logical pixels: 1920 x 1080 at scale 2 is 960 x 540.
+    const QRect dialog(360, 240, 1200, 600);
+    QTest::newRow("1920x1080 at 1: kept") << dialog << QRect(0, 0, 1920, 1080) << QSize() << dialog;
+    QTest::newRow("1920x1080 at 2") << QRect(0, 0, 1200, 600) << QRect(0, 0, 960, 540) << QSize()
+                                    << QRect(0, 0, 960, 540);
+    QTest::newRow("1366x768 at 1.5") << QRect(-145, -44, 1200, 600) << QRect(0, 0, 911, 512) << QSize()
+                                     << QRect(0, 0, 911, 512);
+    QTest::newRow("1366x768 at 2") << QRect(0, 0, 1200, 600) << QRect(0, 0, 683, 384) << QSize()
+                                   << QRect(0, 0, 683, 384);
+    QTest::newRow("too wide only: centred") << QRect(0, 0, 1200, 600) << QRect(0, 0, 1024, 768) << QSize()
+                                            << QRect(0, 84, 1024, 600);
+    QTest::newRow("panel at the top") << QRect(0, 0, 1200, 600) << QRect(0, 30, 960, 510) << QSize()
+                                      << QRect(0, 30, 960, 510);
+    QTest::newRow("fits, moved back inside") << QRect(900, 700, 1200, 600) << QRect(0, 0, 1920, 1080)
+                                             << QSize() << QRect(720, 480, 1200, 600);
+    QTest::newRow("fits, left of the area") << QRect(-50, -20, 350, 220) << QRect(0, 0, 1366, 768) << QSize()
+                                            << QRect(0, 0, 350, 220);
+    QTest::newRow("second screen at 2") << QRect(1700, 100, 1200, 600) << QRect(1920, 0, 683, 384)
+                                        << QSize() << QRect(1920, 0, 683, 384);
+    QTest::newRow("second screen, fits") << QRect(2000, 50, 1200, 600) << QRect(1920, 0, 1366, 768)
+                                         << QSize() << QRect(2000, 50, 1200, 600);
+    QTest::newRow("minimum wider than the area") << QRect(0, 0, 1200, 600) << QRect(0, 0, 683, 384)
+                                                 << QSize(700, 300) << QRect(0, 0, 700, 384);
+    QTest::newRow("minimum within the area") << QRect(0, 0, 1200, 600) << QRect(0, 0, 683, 384)
+                                             << QSize(600, 300) << QRect(0, 0, 683, 384);
+    QTest::newRow("no screen") << dialog << QRect() << QSize() << dialog;
+}
+
+void TstPlatform::dialogFitsTheAvailableArea()
+{
+    QFETCH(QRect, wanted);
+    QFETCH(QRect, available);
+    QFETCH(QSize, minimum);
+    QFETCH(QRect, fitted);
+    QCOMPARE(korrin::ScreenFit::fittedGeometry(wanted, available, minimum), fitted);
+}
+
+void TstPlatform::shownDialogStaysOnTheScreen()
+{
+    // The offscreen screen (800 x 600) is smaller than the dialog wants.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget parent;
+    parent.setGeometry(area.right() - 300, area.top() + 50, 300, 200);
+    parent.show();
+    korrin::BaseDialog dialog(false, false, false, false, true, false, false, &parent);
+    dialog.resize(area.width() + 400, area.height() / 2);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(area.contains(dialog.frameGeometry()));
+    QCOMPARE(dialog.width(), area.width());
+    const QRect close(dialog.closeButton()->mapToGlobal(QPoint(0, 0)), dialog.closeButton()->size());
+    QVERIFY(area.contains(close));
+
+    // Shown again, it still wants its own size, and one that fits is kept.
+    dialog.hide();
+    dialog.show();
+    QCOMPARE(dialog.width(), area.width());
+    dialog.hide();
+    dialog.resize(200, 100);
+    dialog.show();
+    QCOMPARE(dialog.size(), QSize(200, 100));
+    QVERIFY(area.contains(dialog.frameGeometry()));
 }
 
 void TstPlatform::warningHandler()
