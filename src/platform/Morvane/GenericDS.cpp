@@ -247,10 +247,12 @@ public:
         buffer.open(QIODevice::ReadOnly);
         QXmlStreamReader reader(&buffer);
         reader.setNamespaceProcessing(false);
-        for (int token = 1; !reader.atEnd(); ++token) {
-            if (!readToken(reader))
-                return false;
-            if (token % StopPollTokens == 0 && m_bounds.stopRequested && m_bounds.stopRequested())
+        // Asked after every token: a cancelled read ends within one, and no
+        // token costs more than linear time in its bytes (attributes are
+        // bounded before the reader meets them).
+        const std::function<bool()> &stopRequested = m_bounds.stopRequested;
+        while (!reader.atEnd()) {
+            if (!readToken(reader) || (stopRequested && stopRequested()))
                 return false;
         }
         return !reader.hasError() && m_open.isEmpty() && m_elements > 0
@@ -258,9 +260,6 @@ public:
     }
 
 private:
-    // Often enough that a stop is seen within milliseconds.
-    static constexpr int StopPollTokens = 4096;
-
     bool readToken(QXmlStreamReader &reader)
     {
         switch (reader.readNext()) {

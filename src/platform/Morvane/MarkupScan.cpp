@@ -33,6 +33,8 @@ public:
     }
 
     qint64 count() const { return m_count; }
+    int width() const { return m_width; }
+    bool isBigEndian() const { return m_bigEndian; }
 
     uint at(qint64 i) const
     {
@@ -125,16 +127,86 @@ int attributesOfTag(const Units &units, qint64 from, int maxAttributes, qint64 *
     return attributes;
 }
 
+// The units of a byte order mark at the start: one in UTF-16 and UTF-32,
+// three bytes in UTF-8.
+qint64 markUnits(const Units &units, const QByteArray &bytes)
+{
+    if (units.count() > 0 && units.at(0) == 0xFEFF)
+        return 1;
+    return bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+}
+
+bool isAsciiLetterOrDigit(uint c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// The encoding names the units may be declared as: what they were detected
+// as, in any letter case. The reader takes "UTF-16" and "UTF-32" without a
+// byte order mark for little-endian, whatever the first bytes say.
+bool namesUnits(const QByteArray &name, const Units &units, bool marked)
+{
+    const QByteArray upper = name.toUpper();
+    switch (units.width()) {
+    case 2:
+        return (marked && upper == "UTF-16") || upper == (units.isBigEndian() ? "UTF-16BE" : "UTF-16LE");
+    case 4:
+        return (marked && upper == "UTF-32") || upper == (units.isBigEndian() ? "UTF-32BE" : "UTF-32LE");
+    default:
+        return upper == "UTF-8";
+    }
+}
+
+// Whether an XML declaration at start names no encoding or the one the units
+// were detected as. The stream reader switches to any encoding a declaration
+// names, and in one that does not keep ASCII as these units have it (UTF-7,
+// ISO-2022-JP, another width or byte order) the attributes and quotes it
+// reads are not those counted here. A declaration that cannot be read to its
+// end is refused too: the reader would refuse it.
+bool declarationFits(const Units &units, qint64 start)
+{
+    qint64 i = start + 5;
+    if (!units.startsWith(start, "<?xml") || i >= units.count() || !isBlankUnit(units.at(i)))
+        return true;
+    // Pseudo-attributes: name, '=', a quoted value, each apart by blanks.
+    const auto skipBlanks = [&units](qint64 from) {
+        while (from < units.count() && isBlankUnit(units.at(from)))
+            ++from;
+        return from;
+    };
+    for (i = skipBlanks(i); !units.startsWith(i, "?>"); i = skipBlanks(i)) {
+        QByteArray name;
+        for (; i < units.count() && isAsciiLetterOrDigit(units.at(i)); ++i)
+            name += char(units.at(i));
+        i = skipBlanks(i);
+        if (name.isEmpty() || i >= units.count() || units.at(i) != '=')
+            return false;
+        i = skipBlanks(i + 1);
+        const uint quote = i < units.count() ? units.at(i) : 0;
+        if (quote != '"' && quote != '\'')
+            return false;
+        const qint64 close = units.find(quote, i + 1);
+        if (close >= units.count())
+            return false;
+        if (name == "encoding") {
+            // Long enough for every name accepted.
+            QByteArray value;
+            for (qint64 v = i + 1; v < close && value.size() <= 8; ++v)
+                value += char(qMin<uint>(units.at(v), 0x7F));
+            if (!namesUnits(value, units, start > 0))
+                return false;
+        }
+        i = close + 1;
+    }
+    return true;
+}
+
 } // namespace
 
 qint64 MarkupScan::blankUnitsAroundRoot(const QByteArray &bytes)
 {
     const Units units(bytes);
-    qint64 start = 0;
-    if (units.count() > 0 && units.at(0) == 0xFEFF)
-        start = 1;
-    else if (bytes.startsWith("\xEF\xBB\xBF"))
-        start = 3;
+    qint64 start = markUnits(units, bytes);
     if (units.startsWith(start, "<?xml"))
         start = units.skipPast("?>", start);
     qint64 blank = 0;
@@ -152,6 +224,10 @@ MarkupScan MarkupScan::scan(const QByteArray &bytes, int maxAttributes)
 {
     MarkupScan result;
     const Units units(bytes);
+    if (!declarationFits(units, markUnits(units, bytes))) {
+        result.refused = true;
+        return result;
+    }
     for (qint64 i = units.find('<', 0); i < units.count(); i = units.find('<', i)) {
         const uint next = i + 1 < units.count() ? units.at(i + 1) : 0;
         if (next == '!') {
