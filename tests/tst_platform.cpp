@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QToolButton>
 #include <QBuffer>
 #include <QXmlStreamReader>
@@ -153,6 +154,13 @@ QByteArray nested(int depth)
     return QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
 }
 
+// The text in the codec's encoding, without the byte order mark it may write.
+QByteArray withoutMark(const char *codec, const QString &text)
+{
+    const QScopedPointer<QTextEncoder> encoder(QTextCodec::codecForName(codec)->makeEncoder(QTextCodec::IgnoreHeader));
+    return encoder->fromUnicode(text);
+}
+
 QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
@@ -238,6 +246,69 @@ void TstPlatform::genericDsLoadBounds_data()
     const QByteArray utf16(reinterpret_cast<const char *>(twoWide.utf16()), twoWide.size() * 2);
     QTest::newRow("UTF-16, attributes at the bound") << "\xFF\xFE" + utf16 << any << any << 2 << 0LL << true;
     QTest::newRow("UTF-16, attributes past the bound") << "\xFF\xFE" + utf16 << any << any << 1 << 0LL << false;
+
+    // The bound holds for the characters the reader sees: a file is read as
+    // UTF-8, UTF-16 or UTF-32 only, and one declaring another encoding is
+    // refused before it is parsed. In UTF-7 '=' and quotes may be written
+    // "+AD0-" and "+ACI-"; in ISO-2022-JP a name's bytes may look like a quote.
+    const QByteArray declared = "<?xml version=\"1.0\" encoding=\"%1\"?>";
+    const auto declaring = [&declared](const char *encoding) { return QByteArray(declared).replace("%1", encoding); };
+    const auto plainAttributes = [](int count) {
+        QByteArray tag;
+        for (int i = 0; i < count; ++i)
+            tag += " k" + QByteArray::number(i) + "=\"1\"";
+        return tag;
+    };
+    const auto utf7 = [&](int count) {
+        return declaring("UTF-7") + "<r" + plainAttributes(count).replace("=\"1\"", "+AD0AIg-1+ACI-") + "/>";
+    };
+    // The first name is a hiragana letter whose second byte is '"'.
+    const auto iso2022jp = [&](int count) {
+        return declaring("ISO-2022-JP") + "<r \x1b$B\x24\x22\x1b(B=\"1\"" + plainAttributes(count - 1) + "/>";
+    };
+    QTest::newRow("UTF-8 declared, attributes at the bound")
+        << declaring("UTF-8") + "<r" + plainAttributes(attributes) + "/>" << any << any << attributes << 0LL << true;
+    QTest::newRow("UTF-7, attributes at the bound") << utf7(attributes) << any << any << attributes << 0LL << false;
+    QTest::newRow("UTF-7, 40,000 attributes") << utf7(40000) << any << any << attributes << 0LL << false;
+    QTest::newRow("ISO-2022-JP, attributes at the bound") << iso2022jp(attributes) << any << any << attributes << 0LL
+                                                          << false;
+    QTest::newRow("ISO-2022-JP, 20,000 attributes") << iso2022jp(20000) << any << any << attributes << 0LL << false;
+    const QByteArray plain = "<r a=\"1\"/>";
+    QTest::newRow("ISO-8859-1 declared") << declaring("ISO-8859-1") + plain << any << any << 1 << 0LL << false;
+    QTest::newRow("utf-8 in small letters") << declaring("utf-8") + plain << any << any << 1 << 0LL << true;
+    QTest::newRow("Utf-7 in mixed letters") << declaring("Utf-7") + plain << any << any << 1 << 0LL << false;
+    QTest::newRow("UTF-16 declared in UTF-8") << declaring("UTF-16") + plain << any << any << 1 << 0LL << false;
+    QTest::newRow("the encoding in single quotes, blanks around '='")
+        << QByteArray("<?xml version='1.0'\tencoding = 'UTF-7' ?>") + plain << any << any << 1 << 0LL << false;
+    QTest::newRow("a second encoding") << QByteArray(declared).replace("%1\"", "UTF-8\" encoding=\"UTF-7\"") + plain
+                                       << any << any << 1 << 0LL << false;
+    QTest::newRow("a declaration left open") << declaring("UTF-8").replace("?>", "") + plain << any << any << 1
+                                             << 0LL << false;
+    // Declared in the encoding it names, with or without a byte order mark.
+    const auto encoded = [&](const char *codec, const char *encoding, const QByteArray &mark) {
+        const QString text = QString::fromLatin1(declaring(encoding)) + QStringLiteral("<r a=\"\u00E9\"/>");
+        return mark + withoutMark(codec, text);
+    };
+    const QByteArray none;
+    const QByteArray mark16le("\xFF\xFE", 2), mark16be("\xFE\xFF", 2);
+    const QByteArray mark32le("\xFF\xFE\0\0", 4), mark32be("\0\0\xFE\xFF", 4);
+    QTest::newRow("UTF-8 with a mark") << encoded("UTF-8", "UTF-8", "\xEF\xBB\xBF") << any << any << 1 << 0LL << true;
+    QTest::newRow("UTF-16LE with a mark") << encoded("UTF-16LE", "UTF-16", mark16le) << any << any << 1 << 0LL << true;
+    QTest::newRow("UTF-16BE with a mark") << encoded("UTF-16BE", "UTF-16", mark16be) << any << any << 1 << 0LL << true;
+    QTest::newRow("UTF-16LE named, without a mark") << encoded("UTF-16LE", "utf-16le", none) << any << any << 1 << 0LL
+                                                    << true;
+    // Read as little-endian, whatever the first bytes say.
+    QTest::newRow("UTF-16 without a mark") << encoded("UTF-16BE", "UTF-16", none) << any << any << 1 << 0LL << false;
+    QTest::newRow("UTF-16BE named") << encoded("UTF-16BE", "UTF-16BE", mark16be) << any << any << 1 << 0LL << true;
+    QTest::newRow("UTF-16BE named in little-endian") << encoded("UTF-16LE", "UTF-16BE", mark16le) << any << any << 1
+                                                     << 0LL << false;
+    QTest::newRow("UTF-8 named in UTF-16") << encoded("UTF-16LE", "UTF-8", mark16le) << any << any << 1 << 0LL
+                                           << false;
+    QTest::newRow("UTF-32LE with a mark") << encoded("UTF-32LE", "UTF-32", mark32le) << any << any << 1 << 0LL << true;
+    QTest::newRow("UTF-32BE named, without a mark") << encoded("UTF-32BE", "UTF-32BE", none) << any << any << 1 << 0LL
+                                                    << true;
+    QTest::newRow("UTF-16 named in UTF-32") << encoded("UTF-32LE", "UTF-16", mark32le) << any << any << 1 << 0LL
+                                            << false;
 
     // The size bound leaves out the white space between elements up to the
     // room the caller gives it.
@@ -336,25 +407,38 @@ void TstPlatform::xmlWriterWritesOnlyXmlCharacters()
     }
 }
 
-// A read asked to stop ends there, refused, however much of the file is left;
-// one never asked reads to the end, asking as it goes.
+// A read asked to stop ends there, refused, however much of the file is
+// left; one never asked reads to the end, asking after every token. Tags of
+// as many attributes as allowed are the dearest tokens a file may hold.
 void TstPlatform::genericDsStopsWhenAsked()
 {
+    const int attributes = korrin::GenericDS::MaxAttributes;
+    QByteArray tag = "<a";
+    for (int i = 0; i < attributes; ++i)
+        tag += " k" + QByteArray::number(i) + "=\"1\"";
+    tag += "/>";
+    const int elements = 20000;
     QTemporaryDir dir;
-    const QString path = writeFixture(dir, "<r>" + QByteArray("<a>x</a>").repeated(1000000) + "</r>");
+    const QString path = writeFixture(dir, "<r>" + tag.repeated(elements) + "</r>");
     int asked = 0;
+    int stopAt = 0;
     korrin::GenericDS::LoadBounds bounds;
-    bounds.stopRequested = [&asked] { return ++asked == 2; };
+    bounds.stopRequested = [&] { return ++asked == stopAt; };
     korrin::GenericDS store;
     store.CreateASRoot("Kept");
-    QVERIFY(!store.loadXML(path, bounds));
-    QCOMPARE(asked, 2);
-    QCOMPARE(store.GetName(), QStringLiteral("Kept"));
+    for (const int stop : {1, 2, 1000}) {
+        asked = 0;
+        stopAt = stop;
+        QVERIFY(!store.loadXML(path, bounds));
+        QCOMPARE(asked, stop);
+        QCOMPARE(store.GetName(), QStringLiteral("Kept"));
+    }
     asked = 0;
-    bounds.stopRequested = [&asked] { return ++asked < 0; };
+    stopAt = -1;
     QVERIFY(store.loadXML(path, bounds));
-    QCOMPARE(store.GetChildrenCount(), 1000000);
-    QVERIFY(asked > 2);
+    QCOMPARE(store.GetChildrenCount(), elements);
+    // A start and an end for each element and the root.
+    QVERIFY2(asked >= 2 * (elements + 1), qPrintable(QString::number(asked)));
 }
 
 // A named pipe would block the open until a writer comes; a folder is no file.
@@ -435,7 +519,7 @@ void TstPlatform::genericDsValuesSurviveSaving()
 
 void TstPlatform::genericDsSavesWhatItLoaded_data()
 {
-    QTest::addColumn<QByteArray>("declaration");
+    QTest::addColumn<QByteArray>("codec"); // empty: the text's bytes stand as they are
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("grows");
@@ -443,11 +527,11 @@ void TstPlatform::genericDsSavesWhatItLoaded_data()
     QTest::newRow("20 MB of >") << QByteArray() << QByteArray(size, '>') << QString(size, QLatin1Char('>')) << false;
     QTest::newRow("20 MB of quotes") << QByteArray() << QByteArray(size, '"') << QString(size, QLatin1Char('"'))
                                      << false;
-    // The euro sign: one byte in windows-1252, three in UTF-8.
+    // The euro sign: two bytes in UTF-16, three in UTF-8.
     const int euros = int(korrin::GenericDS::MaxFileSize / 3) + 1024 * 1024;
-    QTest::newRow("windows-1252, larger than the bound in UTF-8")
-        << QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?>") << QByteArray(euros, '\x80')
-        << QString(euros, QChar(0x20AC)) << true;
+    const QString value(euros, QChar(0x20AC));
+    QTest::newRow("UTF-16, larger than the bound in UTF-8")
+        << QByteArray("UTF-16LE") << withoutMark("UTF-16LE", value) << value << true;
 }
 
 // A file within the read bound saves whatever size it takes when written; a
@@ -455,12 +539,15 @@ void TstPlatform::genericDsSavesWhatItLoaded_data()
 // than it stood there, so the saved file opens again.
 void TstPlatform::genericDsSavesWhatItLoaded()
 {
-    QFETCH(QByteArray, declaration);
+    QFETCH(QByteArray, codec);
     QFETCH(QByteArray, text);
     QFETCH(QString, value);
     QFETCH(bool, grows);
+    const auto markup = [&codec](const char *tag) {
+        return codec.isEmpty() ? QByteArray(tag) : withoutMark(codec.constData(), QString::fromLatin1(tag));
+    };
     QTemporaryDir dir;
-    const QString path = writeFixture(dir, declaration + "<Root><Text>" + text + "</Text></Root>");
+    const QString path = writeFixture(dir, markup("<Root><Text>") + text + markup("</Text></Root>"));
     text.clear();
     korrin::GenericDS store;
     QVERIFY(store.loadXML(path));

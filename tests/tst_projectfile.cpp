@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QProcess>
 #include <QThread>
 #include <QXmlStreamReader>
@@ -638,6 +639,25 @@ void TstProjectFile::damagedFiles_data()
     for (int i = 0; i < 200000; ++i)
         manyAttributes += " k" + QByteArray::number(i) + "=\"1\"";
     QTest::newRow("200,000 attributes, 2 MB") << QByteArray(good).replace("<CameraList", manyAttributes) << false << 0;
+    // Read only as UTF-8, UTF-16 or UTF-32: in another declared encoding the
+    // attributes the reader sees are not those counted before it.
+    const auto declaring = [&good](const QByteArray &encoding) {
+        return QByteArray(good).replace("encoding=\"UTF-8\"", "encoding=\"" + encoding + "\"");
+    };
+    QByteArray hiddenAttributes = "<CameraList";
+    for (int i = 0; i < 40000; ++i)
+        hiddenAttributes += " k" + QByteArray::number(i) + "+AD0AIg-1+ACI-";
+    QTest::newRow("UTF-7, 40,000 attributes") << declaring("UTF-7").replace("<CameraList", hiddenAttributes) << false
+                                              << 0;
+    QTest::newRow("UTF-7, no attribute") << declaring("UTF-7") << false << 0;
+    QTest::newRow("ISO-2022-JP, a name like a quote")
+        << declaring("ISO-2022-JP").replace("<CameraList", "<CameraList \x1b$B\x24\x22\x1b(B=\"1\" k=\"1\"")
+        << false << 0;
+    QTest::newRow("ISO-8859-1") << declaring("ISO-8859-1") << false << 0;
+    QTest::newRow("utf-8 in small letters") << declaring("utf-8") << true << 1;
+    const QScopedPointer<QTextEncoder> utf16(QTextCodec::codecForName("UTF-16LE")->makeEncoder(QTextCodec::IgnoreHeader));
+    QTest::newRow("UTF-16 with a mark") << "\xFF\xFE" + utf16->fromUnicode(QString::fromLatin1(declaring("UTF-16")))
+                                        << true << 1;
     QTest::newRow("50 MB of padding")
         << QByteArray(good).replace("<CameraList>", "<CameraList>" + QByteArray(50 * 1024 * 1024, ' ')) << true << 1;
 }
