@@ -515,7 +515,7 @@ void TstMapWidget::unansweredReadKeepsKnownState()
     QWebEngineView *view = viewOf(widget.get());
     widget->importCameraAndGroups(projectGroups(), projectState());
     // From now on the page is too busy to answer a read in time.
-    MapFixture::evaluate(view, "window.getMapAndCameraInfo = function () {"
+    MapFixture::evaluate(view, "window.getMapAndCameraInfoBatch = function () {"
                                "  var end = Date.now() + 1500; while (Date.now() < end) {} }");
     bool complete = true;
     const MapInformationStruct saved = widget->mapInfoStruct(&complete);

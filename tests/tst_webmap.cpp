@@ -32,7 +32,7 @@ const char *kEmptyPage =
 const char *kBusyPage =
     "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><script>"
     "function busy() { var end = Date.now() + 1500; while (Date.now() < end) {} }"
-    "var getMapAndCameraInfo = busy, clearCameras = busy, setMapInfo = busy;"
+    "var getMapAndCameraInfoBatch = busy, clearCameras = busy, setMapInfo = busy;"
     "</script></head><body></body></html>";
 
 // A long working session on a map: a project opened and edited over and
@@ -494,8 +494,8 @@ void TstWebMap::lateReportsOfATimedOutRead()
     // cameras that are not there any more.
     MapFixture::evaluate(map->view(),
                          "(function () {"
-                         "  var original = window.getMapAndCameraInfo, first = true;"
-                         "  window.getMapAndCameraInfo = function () {"
+                         "  var original = window.getMapAndCameraInfoBatch, first = true;"
+                         "  window.getMapAndCameraInfoBatch = function () {"
                          "    if (first) {"
                          "      first = false;"
                          "      var end = Date.now() + 1500; while (Date.now() < end) {}"
