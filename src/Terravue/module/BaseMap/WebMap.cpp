@@ -1,12 +1,11 @@
 #include "WebMap.h"
 
 #include "MapPageBridge.h"
+#include "MapPageLife.h"
 #include "MapScript.h"
-#include "MapWebPage.h"
 #include "MorvaneFunctions.h"
 #include "QuorvelDebug.h"
 
-#include <QChildEvent>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QSharedPointer>
@@ -15,27 +14,13 @@
 #include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineView>
-#include <QWindow>
 
 #include <functional>
 
 namespace {
 
-// How long the page waits for the window's first frame at most.
-constexpr int kLatestPageStartMs = 1000;
-// A lost page is loaded again after this, longer after each failure, and
-// given up after so many failures in a row (a page file that is gone).
-constexpr int kFirstReloadDelayMs = 100;
-constexpr int kLatestReloadDelayMs = 5000;
-constexpr int kMostFailedReloads = 8;
 // The map state is read this long after the user's last change of the map.
 constexpr int kQuietReadDelayMs = 1000;
-
-// The mark each loaded map document carries.
-QString documentMark(int serial)
-{
-    return QStringLiteral("window.quorvelMapDocument = %1").arg(serial);
-}
 
 // One waited call: the loop it runs and whether the page's result ended it.
 struct PendingCall
@@ -55,7 +40,8 @@ WebMap::~WebMap()
 {
     // The page runs its outstanding result callbacks when it goes: let it go
     // while this map is still whole, and not loaded again as it ends.
-    m_closing = true;
+    if (m_life)
+        m_life->close();
     delete m_view;
     m_view = nullptr;
 }
@@ -71,86 +57,26 @@ void WebMap::initUi(const QString &objectName)
     m_bridge = new MapPageBridge(this);
     m_channel->registerObject(objectName, m_bridge);
     m_mapInfo = emptyMapInfo();
-    m_reloadTimer = new QTimer(this);
-    m_reloadTimer->setSingleShot(true);
-    connect(m_reloadTimer, &QTimer::timeout, this, &WebMap::reloadLostPage);
+    m_life = new MapPageLife(this, m_view, m_channel);
+    connect(m_life, &MapPageLife::loaded, this, &WebMap::takeLoadedPage);
+    connect(m_life, &MapPageLife::loadFailed, this, [this] { emit signalMapComplete(false); });
+    connect(m_life, &MapPageLife::lost, this, &WebMap::losePage);
     m_quietReadTimer = new QTimer(this);
     m_quietReadTimer->setSingleShot(true);
     m_quietReadTimer->setInterval(kQuietReadDelayMs);
     connect(m_quietReadTimer, &QTimer::timeout, this, &WebMap::readStateQuietly);
     // Calls to the page wait for its load as before; until then they are kept.
-    QTimer::singleShot(0, this, &WebMap::startPageAfterFirstFrame);
-}
-
-// The window this map is in, once the program has shown it; the map itself
-// when it stands alone or its window is not shown (then nothing waits).
-void WebMap::startPageAfterFirstFrame()
-{
-    QWidget *top = window();
-    QWindow *shown = top->isVisible() ? top->windowHandle() : nullptr;
-    if (!shown || shown->isExposed()) {
-        startPage();
-        return;
-    }
-    m_watchedWindow = shown;
-    shown->installEventFilter(this);
-    // A window started minimised, say, is not shown for a while: the page
-    // does not wait for it.
-    QTimer::singleShot(kLatestPageStartMs, this, &WebMap::startPage);
-}
-
-bool WebMap::eventFilter(QObject *watched, QEvent *event)
-{
-    const bool dragEvent = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove
-                           || event->type() == QEvent::Drop;
-    // The view and the engine's widget inside it refuse drags and drops.
-    if (dragEvent && (watched == m_view || watched->parent() == m_view)) {
-        event->ignore();
-        return true;
-    }
-    if (watched == m_view) {
-        // The engine's own widget inside the view takes the events first:
-        // it gets the same treatment.
-        if (event->type() == QEvent::ChildAdded) {
-            if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child())) {
-                child->setAcceptDrops(false);
-                child->installEventFilter(this);
-            }
-        }
-        return BaseMap::eventFilter(watched, event);
-    }
-    if (watched == m_watchedWindow && event->type() == QEvent::Expose && m_watchedWindow->isExposed()) {
-        m_watchedWindow->removeEventFilter(this);
-        m_watchedWindow = nullptr;
-        // The window paints its first frame as it handles this event: the
-        // page starts right after.
-        QTimer::singleShot(0, this, &WebMap::startPage);
-    }
-    return BaseMap::eventFilter(watched, event);
+    QTimer::singleShot(0, m_life, &MapPageLife::startAfterFirstFrame);
 }
 
 void WebMap::startPage()
 {
-    if (m_pageStarted)
-        return;
-    m_pageStarted = true;
-    if (m_watchedWindow) {
-        m_watchedWindow->removeEventFilter(this);
-        m_watchedWindow = nullptr;
-    }
-    auto *page = new MapWebPage(m_view);
-    m_view->setPage(page);
-    page->setWebChannel(m_channel);
-    connect(page, &QWebEnginePage::renderProcessTerminated, this, &WebMap::onRenderProcessTerminated);
-    // Something dropped on the map is no input of the program's: the view
-    // takes no drops, so the page cannot be taken away by one.
-    m_view->setAcceptDrops(false);
-    m_view->installEventFilter(this);
-    for (QWidget *child : m_view->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        child->setAcceptDrops(false);
-        child->installEventFilter(this);
-    }
-    loadPage();
+    m_life->startPage();
+}
+
+int WebMap::reloads() const
+{
+    return m_life->reloads();
 }
 
 QString WebMap::pageUrl(const QString &pageFile)
@@ -163,25 +89,12 @@ QString WebMap::pageUrl(const QString &pageFile)
 
 void WebMap::loadUrl(const QString &url)
 {
-    if (url.isEmpty())
-        return;
-    m_pageUrl = url;
-    if (m_pageStarted)
-        loadPage();
-}
-
-void WebMap::loadPage()
-{
-    if (m_pageUrl.isEmpty())
-        return;
-    const QUrl url(m_pageUrl, QUrl::StrictMode);
-    static_cast<MapWebPage *>(m_view->page())->setMapUrl(url);
-    m_view->load(url);
+    m_life->setUrl(url);
 }
 
 void WebMap::runJavaScript(const QString &function, const QStringList &arguments)
 {
-    if (!m_isLoaded) {
+    if (!m_life->isLoaded()) {
         m_callsBeforeLoad.add(function, arguments);
         return;
     }
@@ -191,7 +104,7 @@ void WebMap::runJavaScript(const QString &function, const QStringList &arguments
 bool WebMap::runJavaScriptAndWait(const QString &function, const QStringList &arguments,
                                   const std::function<void()> &onResult)
 {
-    if (!m_isLoaded) {
+    if (!m_life->isLoaded()) {
         runJavaScript(function, arguments);
         return false;
     }
@@ -303,7 +216,7 @@ bool WebMap::refreshMapInfo()
     m_mapInfo = emptyMapInfo();
     m_mapInfoReported = false;
     // A page that has not loaded has nothing to tell, now or later.
-    if (!m_isLoaded)
+    if (!m_life->isLoaded())
         return false;
 
     const int outerSerial = m_collectingSerial;
@@ -332,7 +245,7 @@ int WebMap::startRead()
 
 void WebMap::readStateQuietly()
 {
-    if (!m_isLoaded)
+    if (!m_life->isLoaded())
         return;
     // Never within another read: it would take that read's reports.
     if (!m_pendingReads->isEmpty()) {
@@ -347,11 +260,11 @@ void WebMap::readStateQuietly()
         MapScript::callExpression(QStringLiteral("getMapAndCameraInfo")),
         [self, pending = m_pendingReads, serial](const QVariant &) {
             pending->remove(serial);
-            if (!self || self->m_closing || self->m_collectingSerial != serial)
+            if (!self || self->m_life->isClosing() || self->m_collectingSerial != serial)
                 return;
             self->m_collectingSerial = 0;
             // A read started since has taken the state over.
-            if (self->m_lastReadSerial == serial && self->m_isLoaded && self->m_mapInfoReported)
+            if (self->m_lastReadSerial == serial && self->m_life->isLoaded() && self->m_mapInfoReported)
                 emit self->signalMapStateRead();
         });
 }
@@ -409,7 +322,7 @@ void WebMap::setPageControlsShown(bool shown)
 
 bool WebMap::isLoaded()
 {
-    return m_isLoaded;
+    return m_life->isLoaded();
 }
 
 void WebMap::onGetZoom(QString zoom)
@@ -491,22 +404,7 @@ void WebMap::onMapChanged()
 
 void WebMap::onSetFlag(bool ok)
 {
-    qCDebug(quorvelDebug) << "ZQ: map page loaded" << ok;
-    const bool showsMap = ok && static_cast<MapWebPage *>(m_view->page())->isMapUrl(m_view->url());
-    if (m_isLoaded) {
-        // A load that failed may have been a refused navigation, which
-        // leaves the map as it was; a load that succeeded was the page
-        // loading itself anew (a reload), which leaves it empty.
-        checkDocument(showsMap);
-        return;
-    }
-    if (!showsMap) {
-        emit signalMapComplete(false);
-        scheduleReload();
-        return;
-    }
-    takeLoadedPage();
-    emit signalMapComplete(true);
+    m_life->onLoadFinished(ok);
 }
 
 void WebMap::takeLoadedPage()
@@ -514,77 +412,19 @@ void WebMap::takeLoadedPage()
     // Reads sent to a page that was replaced may never be answered; they
     // must not keep later reads from taking the new page's reports.
     m_pendingReads->clear();
-    m_isLoaded = true;
-    m_failedReloads = 0;
     QWebEnginePage *page = m_view->page();
-    page->runJavaScript(documentMark(++m_documentSerial));
     const QStringList calls = m_callsBeforeLoad.takeScripts();
     for (const QString &script : calls)
         page->runJavaScript(script);
-}
-
-void WebMap::checkDocument(bool loadedAnew)
-{
-    const int check = ++m_documentCheck;
-    const int serial = m_documentSerial;
-    QPointer<WebMap> self(this);
-    m_view->page()->runJavaScript(
-        QStringLiteral("window.quorvelMapDocument === %1").arg(serial),
-        [self, check, serial, loadedAnew](const QVariant &ours) {
-            if (!self || self->m_closing || check != self->m_documentCheck || !self->m_isLoaded
-                || serial != self->m_documentSerial || ours.toBool())
-                return;
-            qCDebug(quorvelDebug) << "map page lost: it loaded anew" << loadedAnew;
-            self->losePage();
-            if (loadedAnew) {
-                // The new document is the map page, loaded: draw on it.
-                self->takeLoadedPage();
-                emit self->signalMapComplete(true);
-            } else {
-                self->scheduleReload();
-            }
-        });
-}
-
-void WebMap::onRenderProcessTerminated()
-{
-    if (m_closing)
-        return;
-    qCDebug(quorvelDebug) << "map page lost: its renderer ended";
-    if (m_isLoaded)
-        losePage();
-    scheduleReload();
+    emit signalMapComplete(true);
 }
 
 void WebMap::losePage()
 {
     // Whatever was sent is gone with the document: the map is drawn again
     // from what the program knows, into the calls kept for the next load.
-    m_isLoaded = false;
     m_pendingReads->clear();
     m_callsBeforeLoad = PageCallQueue();
     m_iconPending = true;
     emit signalMapLost();
-}
-
-void WebMap::scheduleReload()
-{
-    // One load at a time: a second would abort the first, whose failure
-    // would start another.
-    if (m_closing || !m_pageStarted || m_reloadTimer->isActive())
-        return;
-    if (m_failedReloads >= kMostFailedReloads) {
-        qCWarning(quorvelDebug) << "the map page could not be loaded:" << m_pageUrl;
-        return;
-    }
-    m_reloadTimer->start(qMin(kLatestReloadDelayMs, kFirstReloadDelayMs << m_failedReloads));
-    ++m_failedReloads;
-}
-
-void WebMap::reloadLostPage()
-{
-    if (m_closing || m_isLoaded)
-        return;
-    ++m_reloads;
-    loadPage();
 }
