@@ -1,5 +1,6 @@
 #include "MapPageLife.h"
 
+#include "MapPageNotice.h"
 #include "MapWebPage.h"
 #include "QuorvelDebug.h"
 
@@ -15,11 +16,12 @@ namespace {
 
 // How long the page waits for the window's first frame at most.
 constexpr int kLatestPageStartMs = 1000;
-// A lost page is loaded again after this, longer after each failure, and
-// given up after so many failures in a row (a page file that is gone).
+// A lost page is loaded again after this, longer after each failure up to
+// the latest delay, and never given up: a renderer ended as it starts (under
+// memory pressure, say) may start the next time.
 constexpr int kFirstReloadDelayMs = 100;
-constexpr int kLatestReloadDelayMs = 5000;
-constexpr int kMostFailedReloads = 8;
+constexpr int kLatestReloadDelayMs = 10000;
+constexpr int kMostDoublings = 7;
 
 // The mark each loaded map document carries.
 QString documentMark(int serial)
@@ -38,6 +40,11 @@ MapPageLife::MapPageLife(QWidget *host, QWebEngineView *view, QWebChannel *chann
     m_reloadTimer = new QTimer(this);
     m_reloadTimer->setSingleShot(true);
     connect(m_reloadTimer, &QTimer::timeout, this, &MapPageLife::reloadLostPage);
+    m_notice = new MapPageNotice(host);
+    m_notice->hide();
+    connect(m_notice, &MapPageNotice::retryRequested, this, &MapPageLife::retryNow);
+    // The notice covers the host whatever its size.
+    host->installEventFilter(this);
 }
 
 // The window the host is in, once the program has shown it; the host itself
@@ -59,6 +66,11 @@ void MapPageLife::startAfterFirstFrame()
 
 bool MapPageLife::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_host) {
+        if (event->type() == QEvent::Resize)
+            m_notice->setGeometry(m_host->rect());
+        return QObject::eventFilter(watched, event);
+    }
     const bool dragEvent = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove
                            || event->type() == QEvent::Drop;
     // The view and the engine's widget inside it refuse drags and drops.
@@ -147,6 +159,7 @@ void MapPageLife::onLoadFinished(bool ok)
         return;
     }
     if (!showsMap) {
+        showNotice(true);
         emit loadFailed();
         scheduleReload();
         return;
@@ -158,6 +171,7 @@ void MapPageLife::take()
 {
     m_isLoaded = true;
     m_failedReloads = 0;
+    showNotice(false);
     m_view->page()->runJavaScript(documentMark(++m_documentSerial));
     emit loaded();
 }
@@ -196,7 +210,17 @@ void MapPageLife::onRenderProcessTerminated()
 void MapPageLife::lose()
 {
     m_isLoaded = false;
+    showNotice(true);
     emit lost();
+}
+
+void MapPageLife::showNotice(bool shown)
+{
+    if (shown) {
+        m_notice->setGeometry(m_host->rect());
+        m_notice->raise();
+    }
+    m_notice->setVisible(shown);
 }
 
 void MapPageLife::scheduleReload()
@@ -205,12 +229,21 @@ void MapPageLife::scheduleReload()
     // would start another.
     if (m_closing || !m_pageStarted || m_reloadTimer->isActive())
         return;
-    if (m_failedReloads >= kMostFailedReloads) {
-        qCWarning(quorvelDebug) << "the map page could not be loaded:" << m_pageUrl;
-        return;
-    }
-    m_reloadTimer->start(qMin(kLatestReloadDelayMs, kFirstReloadDelayMs << m_failedReloads));
+    if (m_failedReloads == kMostDoublings)
+        qCWarning(quorvelDebug) << "the map page could not be loaded, trying on:" << m_pageUrl;
+    m_reloadTimer->start(
+        qMin(kLatestReloadDelayMs, kFirstReloadDelayMs << qMin(m_failedReloads, kMostDoublings)));
     ++m_failedReloads;
+}
+
+void MapPageLife::retryNow()
+{
+    // Only between attempts: a load under way is the attempt, and a second
+    // would abort it.
+    if (m_closing || m_isLoaded || !m_reloadTimer->isActive())
+        return;
+    m_reloadTimer->stop();
+    reloadLostPage();
 }
 
 void MapPageLife::reloadLostPage()

@@ -2,7 +2,8 @@
 
 // The life of a map page in its view: made once the window has shown its
 // first frame, loaded, marked as the program's document, found lost (its
-// renderer ended, or it loaded anew by itself) and loaded again. It keeps
+// renderer ended, or it loaded anew by itself) and loaded again for as long
+// as the program runs, with a notice over the view meanwhile. It keeps
 // drags and drops away from the view. What is said to the page is the
 // map's business; this only tells it when the page came and went.
 
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 
+class MapPageNotice;
 class QTimer;
 class QWebChannel;
 class QWebEngineView;
@@ -31,11 +33,16 @@ public:
     void setUrl(const QString &url);
     // The view's load result.
     void onLoadFinished(bool ok);
+    // A page that is away is loaded now rather than when its next attempt
+    // is due (the user showed the map or asked for it).
+    void retryNow();
     // From now on nothing is loaded again: the map is going.
     void close() { m_closing = true; }
 
     bool isLoaded() const { return m_isLoaded; }
     bool isClosing() const { return m_closing; }
+    // The notice over the view while the page is away; hidden otherwise.
+    MapPageNotice *notice() const { return m_notice; }
     // Loads of the page after it was lost, so far.
     int reloads() const { return m_reloads; }
 
@@ -62,6 +69,7 @@ private:
     void onRenderProcessTerminated();
     void scheduleReload();
     void reloadLostPage();
+    void showNotice(bool shown);
 
     QWidget *m_host = nullptr;
     QWebEngineView *m_view = nullptr;
@@ -85,4 +93,5 @@ private:
     int m_failedReloads = 0;
     int m_reloads = 0;
     QTimer *m_reloadTimer = nullptr;
+    MapPageNotice *m_notice = nullptr;
 };

@@ -122,7 +122,10 @@ bool WebMap::runJavaScriptAndWait(const QString &function, const QStringList &ar
         call->loop.quit();
     });
     ++m_waitsRun;
+    const QSharedPointer<int> waiting = m_waitsRunning;
+    ++*waiting;
     call->loop.exec(QEventLoop::AllEvents);
+    --*waiting;
     return call->answered;
 }
 
@@ -130,6 +133,8 @@ void WebMap::showEvent(QShowEvent *event)
 {
     adjustSize();
     BaseMap::showEvent(event);
+    // The user looks at the map: a page that is away is loaded at once.
+    m_life->retryNow();
     qCDebug(quorvelDebug) << "ZQ: map page shown";
 }
 
@@ -191,7 +196,29 @@ void WebMap::addCamera(const QString &id, const QString &groupNo, const QString 
 
 void WebMap::deleteCamera(const QString &id)
 {
-    runJavaScript(QStringLiteral("deleteCamera"), {id});
+    const int content = replaceContent();
+    if (!m_life->isLoaded()) {
+        runJavaScript(QStringLiteral("deleteCamera"), {id});
+        return;
+    }
+    m_view->page()->runJavaScript(MapScript::callExpression(QStringLiteral("deleteCamera"), {id}),
+                                  pageReached(content));
+}
+
+int WebMap::replaceContent()
+{
+    // Reads out now were made for what the page showed before.
+    m_collectingSerial = 0;
+    return ++m_content;
+}
+
+std::function<void(const QVariant &)> WebMap::pageReached(int content)
+{
+    QPointer<WebMap> self(this);
+    return [self, content](const QVariant &) {
+        if (self && content > self->m_pageContent)
+            self->m_pageContent = content;
+    };
 }
 
 void WebMap::changeCameraParam(const QString &id, const QString &viewWidth,
@@ -221,6 +248,7 @@ bool WebMap::refreshMapInfo()
 
     const int outerSerial = m_collectingSerial;
     const int serial = startRead();
+    const int content = m_content;
 
     // Every result of a read, a late one too, marks that read answered, so
     // that the callbacks of later reads are taken again.
@@ -232,6 +260,10 @@ bool WebMap::refreshMapInfo()
         return false;
     // An outer read that has been answered meanwhile takes no more reports.
     m_collectingSerial = m_pendingReads->contains(outerSerial) ? outerSerial : 0;
+    // What the program showed when the read began has been replaced since:
+    // the answer tells nothing of what is shown now.
+    if (content != m_content)
+        return false;
     return answered && m_mapInfoReported;
 }
 
@@ -240,6 +272,7 @@ int WebMap::startRead()
     const int serial = ++m_lastReadSerial;
     m_pendingReads->insert(serial);
     m_collectingSerial = serial;
+    m_collectingContent = m_content;
     return serial;
 }
 
@@ -247,20 +280,24 @@ void WebMap::readStateQuietly()
 {
     if (!m_life->isLoaded())
         return;
-    // Never within another read: it would take that read's reports.
-    if (!m_pendingReads->isEmpty()) {
+    // Never within another read, which it would take the reports of, nor
+    // within a waited call: an open waits for the page between clearing it
+    // and showing the opened view, and a read then would see neither.
+    if (!m_pendingReads->isEmpty() || *m_waitsRunning > 0) {
         m_quietReadTimer->start();
         return;
     }
     m_mapInfo = emptyMapInfo();
     m_mapInfoReported = false;
     const int serial = startRead();
+    const int content = m_content;
     QPointer<WebMap> self(this);
     m_view->page()->runJavaScript(
         MapScript::callExpression(QStringLiteral("getMapAndCameraInfo")),
-        [self, pending = m_pendingReads, serial](const QVariant &) {
+        [self, pending = m_pendingReads, serial, content](const QVariant &) {
             pending->remove(serial);
-            if (!self || self->m_life->isClosing() || self->m_collectingSerial != serial)
+            if (!self || self->m_life->isClosing() || self->m_collectingSerial != serial
+                || self->m_content != content)
                 return;
             self->m_collectingSerial = 0;
             // A read started since has taken the state over.
@@ -271,7 +308,10 @@ void WebMap::readStateQuietly()
 
 void WebMap::clearCameras()
 {
-    runJavaScriptAndWait(QStringLiteral("clearCameras"));
+    const int content = replaceContent();
+    const auto reached = pageReached(content);
+    runJavaScriptAndWait(QStringLiteral("clearCameras"), QStringList(),
+                         [reached] { reached(QVariant()); });
 }
 
 bool WebMap::isSaved()
@@ -340,30 +380,39 @@ bool WebMap::acceptsMapReport() const
     // Only the running read takes reports, and only once every earlier read
     // has been answered: late reports of a read that timed out are dropped.
     return m_collectingSerial != 0 && m_pendingReads->size() == 1
-           && m_pendingReads->contains(m_collectingSerial);
+           && m_pendingReads->contains(m_collectingSerial) && m_collectingContent == m_content;
+}
+
+bool WebMap::acceptsChangeReport() const
+{
+    // A report the page made before it reached the program's last clear or
+    // delete tells of what was shown before.
+    return m_life->isLoaded() && m_pageContent == m_content;
 }
 
 void WebMap::onGetMapInfo(QString mapType, QString mapCenterLng, QString mapCenterLat)
 {
-    if (!acceptsMapReport()) {
-        qCDebug(quorvelDebug) << "map report outside a read dropped";
+    // The page tells of the map as it is now, also of a change of the user's as it happens.
+    if (acceptsChangeReport())
+        emit signalMapViewReported(QString::number(m_zoom), mapType, mapCenterLng, mapCenterLat);
+    if (!acceptsMapReport())
         return;
-    }
     m_mapInfo.zoomLevel = QString::number(m_zoom);
     m_mapInfo.mapType = providerCode();
     m_mapInfo.showMode = mapType;
     m_mapInfo.centerPointX = mapCenterLng;
     m_mapInfo.centerPointY = mapCenterLat;
+    // A read's cameras follow its map report: reports before it told of a
+    // change of the user's made before the page ran the read.
+    m_mapInfo.cameraMapInfos.clear();
     m_mapInfoReported = true;
 }
 
 CameraMapInfo *WebMap::nextCameraRecord(const QString &id, const QString &centerLng,
                                         const QString &centerLat)
 {
-    if (!acceptsMapReport()) {
-        qCDebug(quorvelDebug) << "camera report outside a read dropped:" << id;
+    if (!acceptsMapReport() || !m_mapInfoReported)
         return nullptr;
-    }
     // No project holds more cameras: a page that reports more is not the program's.
     if (m_mapInfo.cameraMapInfos.size() >= MapInformationStruct::CameraCapacity) {
         qCDebug(quorvelDebug) << "camera report beyond" << MapInformationStruct::CameraCapacity
@@ -378,12 +427,25 @@ CameraMapInfo *WebMap::nextCameraRecord(const QString &id, const QString &center
     return record;
 }
 
+void WebMap::reportCameraChange(const QString &id, const QString &centerLng,
+                                const QString &centerLat, const QString &rotation,
+                                const QString &viewShape)
+{
+    if (acceptsChangeReport())
+        emit signalCameraReported(id, centerLng, centerLat, rotation, viewShape);
+    else
+        qCDebug(quorvelDebug) << "camera report outside a read dropped:" << id;
+}
+
 void WebMap::onGetTriangleCameraViewInfo(QString id, QString cameraCenterLng,
                                          QString cameraCenterLat, QString rotate)
 {
     CameraMapInfo *record = nextCameraRecord(id, cameraCenterLng, cameraCenterLat);
-    if (!record)
+    if (!record) {
+        if (!acceptsMapReport() || !m_mapInfoReported)
+            reportCameraChange(id, cameraCenterLng, cameraCenterLat, rotate, QStringLiteral("0"));
         return;
+    }
     record->viewShape = QStringLiteral("0");
     record->rotationAngle = rotate;
 }
@@ -391,8 +453,13 @@ void WebMap::onGetTriangleCameraViewInfo(QString id, QString cameraCenterLng,
 void WebMap::onGetCircleCameraViewInfo(QString id, QString cameraCenterLng, QString cameraCenterLat)
 {
     CameraMapInfo *record = nextCameraRecord(id, cameraCenterLng, cameraCenterLat);
-    if (!record)
+    if (!record) {
+        // A full-view camera has no turn.
+        if (!acceptsMapReport() || !m_mapInfoReported)
+            reportCameraChange(id, cameraCenterLng, cameraCenterLat, QStringLiteral("0"),
+                               QStringLiteral("1"));
         return;
+    }
     record->viewShape = QStringLiteral("1");
 }
 
@@ -412,10 +479,14 @@ void WebMap::takeLoadedPage()
     // Reads sent to a page that was replaced may never be answered; they
     // must not keep later reads from taking the new page's reports.
     m_pendingReads->clear();
+    // The new page holds only what the kept calls draw.
+    m_pageContent = m_content;
     QWebEnginePage *page = m_view->page();
     const QStringList calls = m_callsBeforeLoad.takeScripts();
     for (const QString &script : calls)
         page->runJavaScript(script);
+    // The page places cameras that came without a place: read them soon.
+    m_quietReadTimer->start();
     emit signalMapComplete(true);
 }
 

@@ -12,6 +12,7 @@
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 
@@ -123,6 +124,15 @@ private slots:
 private:
     void sendIconsOnce();
     bool acceptsMapReport() const;
+    bool acceptsChangeReport() const;
+    // A camera the page reported outside a read: the user moved or turned it.
+    void reportCameraChange(const QString &id, const QString &centerLng, const QString &centerLat,
+                            const QString &rotation, const QString &viewShape);
+    // The program replaces what the page shows (a clear, a delete): returns
+    // the new content number.
+    int replaceContent();
+    // The result callback of a content change: the page has reached it.
+    std::function<void(const QVariant &)> pageReached(int content);
     // Marks a read of the page as outstanding and as the one taking the
     // page's reports; returns its serial.
     int startRead();
@@ -153,5 +163,16 @@ private:
     QSharedPointer<QSet<int>> m_pendingReads = QSharedPointer<QSet<int>>::create();
     int m_lastReadSerial = 0;
     int m_collectingSerial = 0;  // the read whose wait is running, 0 for none
+    int m_collectingContent = 0;
     bool m_mapInfoReported = false;
+    // Waited calls whose wait is running now; shared with the waits, which
+    // may end after this map is gone.
+    QSharedPointer<int> m_waitsRunning = QSharedPointer<int>::create(0);
+
+    // The content number: raised each time the program replaces what the
+    // page shows, so that nothing sent for what was shown before (a read,
+    // a report of the page's) reaches what is shown now.
+    int m_content = 0;
+    // The content number the page has answered up to.
+    int m_pageContent = 0;
 };
