@@ -12,15 +12,16 @@
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 
 #include <functional>
 
 class MapPageBridge;
+class MapPageLife;
 class QTimer;
 class QWebChannel;
 class QWebEngineView;
-class QWindow;
 
 class WebMap : public BaseMap
 {
@@ -68,7 +69,7 @@ public:
     // Waited calls that ran their wait (a nested event loop) so far.
     int waitsRun() const { return m_waitsRun; }
     // Loads of the page after it was lost, so far.
-    int reloads() const { return m_reloads; }
+    int reloads() const;
 
 public slots:
     // Called by the page over the web channel.
@@ -98,9 +99,8 @@ protected:
     void initUi(const QString &objectName);
     // The page of the program folder's "MapHtml/" folder as a local-file URL.
     static QString pageUrl(const QString &pageFile);
+    // Loads the map page into the view once the page is made; the view shows nothing else.
     void loadUrl(const QString &url);
-    // Loads the map page into the view; the page shows nothing else.
-    void loadPage();
 
     // Calls the page function. Before the page has loaded, calls are kept
     // and sent in order once it has: a page that is still loading has none
@@ -116,7 +116,6 @@ protected:
                               const std::function<void()> &onResult = std::function<void()>());
 
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
     QWebEngineView *m_view = nullptr;
     QPointer<QWebChannel> m_channel;
@@ -124,12 +123,9 @@ protected:
     QPointer<MapPageBridge> m_bridge;
 
 private slots:
-    void startPageAfterFirstFrame();
     // Reads the map state without waiting for the page, so that a page that
     // is lost later is drawn again as the user left it.
     void readStateQuietly();
-    void onRenderProcessTerminated();
-    void reloadLostPage();
 
 private:
     // Makes the call on the loaded page; imports of an open wait for the
@@ -140,6 +136,15 @@ private:
     void heardReport();
     void sendIconsOnce();
     bool acceptsMapReport() const;
+    bool acceptsChangeReport() const;
+    // A camera the page reported outside a read: the user moved or turned it.
+    void reportCameraChange(const QString &id, const QString &centerLng, const QString &centerLat,
+                            const QString &rotation, const QString &viewShape);
+    // The program replaces what the page shows (a clear, a delete): returns
+    // the new content number.
+    int replaceContent();
+    // The result callback of a content change: the page has reached it.
+    std::function<void(const QVariant &)> pageReached(int content);
     // Marks a read of the page as outstanding and as the one taking the
     // page's reports; returns its serial.
     int startRead();
@@ -148,20 +153,12 @@ private:
     CameraMapInfo *nextCameraRecord(const QString &id, const QString &centerLng,
                                     const QString &centerLat);
     MapInformationStruct emptyMapInfo() const;
-    // The page has loaded: sends the kept calls and marks the document as ours.
+    // The page has loaded: sends the kept calls.
     void takeLoadedPage();
-    // After a load that failed or that the page made by itself: is the
-    // document the one the program drew on? Loses it when it is not.
-    void checkDocument(bool loadedAnew);
+    // Whatever was sent is gone with the document.
     void losePage();
-    void scheduleReload();
 
-    // The page and its web engine are made once the window has shown its
-    // first frame: starting the engine takes longer than the rest of the
-    // program's start. The URL waits meanwhile.
-    bool m_pageStarted = false;
-    QString m_pageUrl;
-    QPointer<QWindow> m_watchedWindow;
+    MapPageLife *m_life = nullptr;
 
     int m_zoom = 17;
     bool m_iconPending = true;
@@ -174,18 +171,7 @@ private:
     PageCallQueue m_callsBeforeLoad;
     MapInformationStruct m_mapInfo;
     bool m_isSaved = true;
-    bool m_isLoaded = false;
-    // Each loaded document is marked with its own number, so that a load
-    // that failed (a refused navigation leaves the map as it was) can be told
-    // from one that replaced the map.
-    int m_documentSerial = 0;
-    int m_documentCheck = 0;
-    // Loads of a lost page that failed one after the other.
-    int m_failedReloads = 0;
-    int m_reloads = 0;
     int m_waitsRun = 0;
-    bool m_closing = false;
-    QTimer *m_reloadTimer = nullptr;
     QTimer *m_quietReadTimer = nullptr;
 
     // Reads of the page whose script result has not come back yet. The page
@@ -195,5 +181,16 @@ private:
     QSharedPointer<QSet<int>> m_pendingReads = QSharedPointer<QSet<int>>::create();
     int m_lastReadSerial = 0;
     int m_collectingSerial = 0;  // the read whose wait is running, 0 for none
+    int m_collectingContent = 0;
     bool m_mapInfoReported = false;
+    // Waited calls whose wait is running now; shared with the waits, which
+    // may end after this map is gone.
+    QSharedPointer<int> m_waitsRunning = QSharedPointer<int>::create(0);
+
+    // The content number: raised each time the program replaces what the
+    // page shows, so that nothing sent for what was shown before (a read,
+    // a report of the page's) reaches what is shown now.
+    int m_content = 0;
+    // The content number the page has answered up to.
+    int m_pageContent = 0;
 };

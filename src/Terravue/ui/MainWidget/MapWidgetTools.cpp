@@ -77,6 +77,19 @@ MapInformationStruct withoutCameras(const MapInformationStruct &state)
     return cleared;
 }
 
+MapInformationStruct withCamera(const MapInformationStruct &state, const CameraMapInfo &record)
+{
+    MapInformationStruct placed = state;
+    QVector<CameraMapInfo> &records = placed.cameraMapInfos;
+    const auto earlier = std::find_if(records.begin(), records.end(),
+                                      [&record](const CameraMapInfo &known) { return known.id == record.id; });
+    if (earlier != records.end())
+        *earlier = record;
+    else if (records.size() < MapInformationStruct::CameraCapacity)
+        records.append(record);
+    return placed;
+}
+
 MapInformationStruct withoutCamera(const MapInformationStruct &state, const QString &id)
 {
     MapInformationStruct kept = state;

@@ -33,6 +33,9 @@ MapInformationStruct pageState(const MapInformationStruct &reported);
 
 // The state with every camera record free.
 MapInformationStruct withoutCameras(const MapInformationStruct &state);
+// The state with the camera's record in place of its earlier one, or added
+// after the others when it had none (up to the capacity).
+MapInformationStruct withCamera(const MapInformationStruct &state, const CameraMapInfo &record);
 // The state without the record of one camera.
 MapInformationStruct withoutCamera(const MapInformationStruct &state, const QString &id);
 
