@@ -115,6 +115,7 @@ private slots:
     void readBack();
     void hostileTexts();
     void lateReportsOfATimedOutRead();
+    void readStillAnsweringIsWaitedFor();
     void awkwardProgramFolder();
     void pageWithoutTheFunctions();
     void pageThatDoesNotAnswer();
@@ -522,6 +523,30 @@ void TstWebMap::lateReportsOfATimedOutRead()
     map->onGetMapInfo("1", "0", "0");
     QCOMPARE(map->cameraCount(), 2);
     QCOMPARE(map->mapInfoStruct().showMode, QString("0"));
+}
+
+// A page that is slow to answer but keeps answering is not cut off after a
+// second: only a page that says nothing is (pageThatDoesNotAnswer).
+void TstWebMap::readStillAnsweringIsWaitedFor()
+{
+    const auto map = createLoadedMap(kGoogle);
+    QVERIFY(map);
+    MapFixture::evaluate(map->view(),
+                         "window.getMapAndCameraInfoBatch = function () {"
+                         "  var bridge = QuorvelMap.page.bridge;"
+                         "  bridge.onGetZoom('17');"
+                         "  bridge.onGetMapInfo('0', '120.1', '30.2');"
+                         "  for (var i = 0; i < 16; ++i) {"
+                         "    var end = Date.now() + 100; while (Date.now() < end) {}"
+                         "    bridge.onGetCircleCameraViewInfo('slow-' + i, '120.1', '30.2');"
+                         "  }"
+                         "}");
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(map->refreshMapInfo());
+    QVERIFY(timer.elapsed() >= 1600);
+    QCOMPARE(map->cameraCount(), 16);
+    QCOMPARE(map->mapInfoStruct().cameraMapInfos.last().id, QString("slow-15"));
 }
 
 void TstWebMap::awkwardProgramFolder()
