@@ -22,6 +22,9 @@
 
 namespace {
 
+// Imports go to the page in batches of this many: few calls, and the page
+// places the first cameras of a large open while the program sends the rest.
+constexpr int kImportBatchRecords = 1000;
 // The map state is read this long after the user's last change of the map.
 constexpr int kQuietReadDelayMs = 1000;
 
@@ -114,7 +117,7 @@ void WebMap::sendCall(const QString &function, const QStringList &arguments)
         if (m_importBatch.isEmpty())
             QTimer::singleShot(0, this, &WebMap::sendImports);
         m_importBatch << PageBatch::importRecord(function, arguments);
-        if (m_importBatch.size() >= MapInformationStruct::CameraCapacity)
+        if (m_importBatch.size() >= kImportBatchRecords)
             sendImports();
         return;
     }
