@@ -24,10 +24,14 @@
  * from setMapInfo that it had to bring into its range.
  *
  * Callbacks: onGetZoom, onGetMapInfo and one onGetTriangleCameraViewInfo or
- * onGetCircleCameraViewInfo per camera, all from within getMapAndCameraInfo;
+ * onGetCircleCameraViewInfo per camera from within getMapAndCameraInfo;
  * onGetCameraID when the user picks a camera; onMapChanged after the user
  * moved, turned or dragged something, zoomed, panned, searched or switched
- * the display mode. Changes made by the program itself report nothing.
+ * the display mode, right after onGetZoom and onGetMapInfo with the map as
+ * it is now and, for a camera moved or turned, that camera's own callback:
+ * what the user changed reaches the program as it happens, so a page lost a
+ * moment later is drawn again as the user left it. Changes made by the
+ * program itself report nothing.
  */
 (function (global, core) {
     'use strict';
@@ -65,6 +69,29 @@
         }
         if (this.bridge && typeof this.bridge[slot] === 'function')
             this.bridge[slot].apply(this.bridge, args.map(text));
+    };
+
+    // The map's zoom, mode and centre, as a read reports them.
+    QuorvelMapPage.prototype.reportView = function () {
+        // An opened view is reported with the texts it came as.
+        var center = this.map.getCenter(), restored = this.restoredView;
+        this.notify('onGetZoom', [String(this.map.getZoom())]);
+        this.notify('onGetMapInfo', [this.mode,
+                                     restored ? restored.lng : trimmedFixed(wrappedLng(center.lng), 7),
+                                     restored ? restored.lat : trimmedFixed(center.lat, 7)]);
+    };
+
+    // One camera's place and turn, as a read reports them.
+    QuorvelMapPage.prototype.reportCamera = function (camera) {
+        var lng = camera.placedAt ? camera.placedAt.lng : trimmedFixed(wrappedLng(camera.latlng.lng), 7);
+        var lat = camera.placedAt ? camera.placedAt.lat : trimmedFixed(camera.latlng.lat, 7);
+        if (camera.shape === 'circle')
+            this.notify('onGetCircleCameraViewInfo', [camera.id, lng, lat]);
+        else
+            this.notify('onGetTriangleCameraViewInfo', [camera.id, lng, lat,
+                                                       camera.placedRotation !== null
+                                                       ? camera.placedRotation
+                                                       : trimmedFixed(camera.rotation, 2)]);
     };
 
     // ---- the functions the program calls ------------------------------------------------------
@@ -125,30 +152,15 @@
                 if (!camera || camera.shape !== 'sector' || (code !== '0' && code !== '1'))
                     return;
                 self.rotate(camera, camera.rotation + (code === '0' ? ROTATION_STEP : -ROTATION_STEP));
-                self.userChanged();
+                self.userChanged(camera);
             },
             getMapAndCameraInfo: function () {
                 // The answers only count while the program waits for this call:
                 // before the channel is up they could only come too late.
                 if (!self.channelDone)
                     return;
-                // An opened view is reported with the texts it came as.
-                var center = self.map.getCenter(), restored = self.restoredView;
-                self.notify('onGetZoom', [String(self.map.getZoom())]);
-                self.notify('onGetMapInfo', [self.mode,
-                                             restored ? restored.lng : trimmedFixed(wrappedLng(center.lng), 7),
-                                             restored ? restored.lat : trimmedFixed(center.lat, 7)]);
-                self.cameras.forEach(function (camera) {
-                    var lng = camera.placedAt ? camera.placedAt.lng : trimmedFixed(wrappedLng(camera.latlng.lng), 7);
-                    var lat = camera.placedAt ? camera.placedAt.lat : trimmedFixed(camera.latlng.lat, 7);
-                    if (camera.shape === 'circle')
-                        self.notify('onGetCircleCameraViewInfo', [camera.id, lng, lat]);
-                    else
-                        self.notify('onGetTriangleCameraViewInfo', [camera.id, lng, lat,
-                                                                   camera.placedRotation !== null
-                                                                   ? camera.placedRotation
-                                                                   : trimmedFixed(camera.rotation, 2)]);
-                });
+                self.reportView();
+                self.cameras.forEach(function (camera) { self.reportCamera(camera); });
             },
             clearCameras: function () {
                 self.cameras.forEach(function (camera) { self.removeDrawing(camera); });
