@@ -670,7 +670,9 @@ void TstMapSession::replacedContentStaysAway()
     QString savePath = session.path;
     const QString deleted = session.groups[1].id;
 
-    // A read of what is shown now is out as the change is made.
+    // A read of what is shown now is out as the change is made, and answered
+    // after it: the page is busy for a while first.
+    view->page()->runJavaScript(QStringLiteral("var end = Date.now() + 400; while (Date.now() < end) {}"));
     QVERIFY(QMetaObject::invokeMethod(map, "readStateQuietly"));
     qint64 killed = 0;
     if (loss == QLatin1String("as it starts"))
@@ -711,10 +713,17 @@ void TstMapSession::replacedContentStaysAway()
     m_dialogs.clear();
     if (change == QLatin1String("New"))
         m_dialogs.fileAnswers << savePath;
+    auto *mapWidget = session.tool.findChild<MapWidget *>();
+    bool complete = true;
+    const MapInformationStruct known = mapWidget->mapInfoStruct(&complete);
+    QVERIFY(!complete);
+    QVERIFY(near(known.centerPointX, expectedLng) && near(known.centerPointY, expectedLat));
+    for (const CameraMapInfo &record : known.cameraMapInfos)
+        QVERIFY2(expectedIds.contains(record.id), qPrintable(record.id));
     session.tool.onSaveFile();
     QVERIFY2(!m_dialogs.messages.filter(QStringLiteral("The map is not loaded")).isEmpty(),
              qPrintable(m_dialogs.messages.join('\n')));
-    QVERIFY(!session.tool.findChild<MapWidget *>()->isSaved());
+    QVERIFY(!mapWidget->isSaved());
     const MapInformationStruct saved = savedState(savePath);
     QVERIFY2(near(saved.centerPointX, expectedLng) && near(saved.centerPointY, expectedLat),
              qPrintable(saved.centerPointX + ", " + saved.centerPointY));
