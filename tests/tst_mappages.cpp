@@ -57,6 +57,19 @@ public slots:
     {
         calls << QStringList{"onGetCircleCameraViewInfo", id, lng, lat};
     }
+    // Recorded as the camera callbacks it stands for, so that both forms of
+    // a read compare alike.
+    void onGetCameraViewInfoBatch(QString records)
+    {
+        calls << QStringList{"onGetCameraViewInfoBatch"};
+        for (const QJsonValue &record : QJsonDocument::fromJson(records.toUtf8()).array()) {
+            QStringList texts;
+            for (const QJsonValue &text : record.toArray())
+                texts << text.toString();
+            const QString shape = texts.isEmpty() ? QString() : texts.takeFirst();
+            calls << QStringList{shape == "1" ? "onGetCircleCameraViewInfo" : "onGetTriangleCameraViewInfo"} + texts;
+        }
+    }
     void onMapChanged() { calls << QStringList{"onMapChanged"}; }
 };
 
@@ -246,6 +259,7 @@ class TestMapPages : public QObject
 private slots:
     void answersWithEveryCameraBeforeTheCallEnds_data();
     void answersWithEveryCameraBeforeTheCallEnds();
+    void importCamerasPlacesAsTheCallsOneByOne();
     void sizesKeepTheirMetresWhenZooming_data();
     void sizesKeepTheirMetresWhenZooming();
     void textsStayTexts();
@@ -280,21 +294,72 @@ void TestMapPages::answersWithEveryCameraBeforeTheCallEnds()
     page.run(call("importCamera", {"s2", "2", "10", "20", "118.999", "29.99951234567", "-159.5"}));
     page.run(call("addCircleViewCamera", {"c3", "3", "118.9985", "30.001", "8"}));
     page.run(call("addCamera", {"s4", "4", "10", "20", "119.0015", "29.999", "300"}));
+    const QString awkward = QString("q\"5\\\n</script>") + QChar(0x2028);
+    page.run(call("importCircleCamera", {awkward, "5", "119.002", "30.002", "8"}));
     page.run(call("setMapInfo", {"119.0001", "30.0002", "16", "1"}));
     page.recorder.calls.clear();
 
     int callsBefore = -1;
     page.run(call("getMapAndCameraInfo"), &callsBefore);
-    const QList<QStringList> expected{
+    QList<QStringList> expected{
         {"onGetZoom", "16"},
         {"onGetMapInfo", "1", "119.0001", "30.0002"},
         {"onGetTriangleCameraViewInfo", "s1", "119.0005", "30.0003", "45"},
         {"onGetTriangleCameraViewInfo", "s2", "118.999", "29.99951234567", "-159.5"},
         {"onGetCircleCameraViewInfo", "c3", "118.9985", "30.001"},
         {"onGetTriangleCameraViewInfo", "s4", "119.0015", "29.999", "300"},
+        {"onGetCircleCameraViewInfo", awkward, "119.002", "30.002"},
     };
     QCOMPARE(callsBefore, expected.size());
     QCOMPARE(page.recorder.calls, expected);
+
+    // The same read with every camera in one callback: the same records, in order.
+    page.recorder.calls.clear();
+    page.run(call("getMapAndCameraInfoBatch"), &callsBefore);
+    expected.insert(2, {"onGetCameraViewInfoBatch"});
+    QCOMPARE(callsBefore, expected.size());
+    QCOMPARE(page.recorder.calls, expected);
+}
+
+// One importCameras call places every camera as its importCamera and
+// importCircleCamera calls would, and leaves out records of another form.
+void TestMapPages::importCamerasPlacesAsTheCallsOneByOne()
+{
+    MapPage one("Google"), batched("Google");
+    QVERIFY(one.isReady() && batched.isReady());
+    QJsonArray records;
+    for (int i = 0; i < 300; ++i) {
+        const QString id = QString("cam \"%1\"").arg(i);
+        const QString lng = QString::number(144.957 + (i % 20) * 0.0003, 'f', 7);
+        const QString lat = QString::number(-37.817 + (i / 20) * 0.0002, 'f', 7);
+        const QStringList sector{id, QString::number(i + 1), "19.011", "38.022", lng, lat, QString::number(i * 37 % 360)};
+        const QStringList circle{id, QString::number(i + 1), lng, lat, "20"};
+        const bool isCircle = i % 3 == 2;
+        one.run(call(isCircle ? "importCircleCamera" : "importCamera", isCircle ? circle : sector));
+        records << QJsonArray::fromStringList(QStringList{isCircle ? "1" : "0"} + (isCircle ? circle : sector));
+    }
+    // Not placed: no texts, a number, the wrong number of texts, an unknown shape.
+    records << QJsonArray{"0", "n1", "1", "19", "38", 144.96, "-37.8", "0"}
+            << QJsonArray::fromStringList({"0", "n2", "1", "19", "38", "144.96", "-37.8"})
+            << QJsonArray::fromStringList({"1", "n3", "1", "144.96", "-37.8", "20", "0"})
+            << QJsonArray::fromStringList({"2", "n4", "1", "144.96", "-37.8", "20"}) << QJsonValue("n5");
+    batched.run(call("importCameras", {QString::fromUtf8(QJsonDocument(records).toJson(QJsonDocument::Compact))}));
+
+    const QVariantList placed = batched.snapshot().value("cameras").toList();
+    QCOMPARE(placed.size(), 300);
+    QCOMPARE(placed, one.snapshot().value("cameras").toList());
+    const QVariantMap sector = placed.at(298).toMap();
+    QCOMPARE(sector.value("id").toString(), QString("cam \"298\""));
+    QCOMPARE(sector.value("shape").toString(), QString("sector"));
+    QCOMPARE(sector.value("rotation").toDouble(), 298 * 37 % 360 * 1.0);
+    QVERIFY(qAbs(sector.value("lat").toDouble() - (-37.817 + 14 * 0.0002)) < 1e-9);
+    QVERIFY(qAbs(sector.value("lng").toDouble() - (144.957 + 18 * 0.0003)) < 1e-9);
+
+    // A batch that is no array of records places nothing and keeps what is there.
+    for (const QString &hostile : {QString("not json"), QString("{\"0\": []}"), QString("[[[]]]"), QString()}) {
+        batched.run(call("importCameras", {hostile}));
+        QCOMPARE(batched.snapshot().value("cameras").toList(), placed);
+    }
 }
 
 void TestMapPages::sizesKeepTheirMetresWhenZooming_data()

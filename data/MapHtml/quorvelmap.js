@@ -24,7 +24,9 @@
  * from setMapInfo that it had to bring into its range.
  *
  * Callbacks: onGetZoom, onGetMapInfo and one onGetTriangleCameraViewInfo or
- * onGetCircleCameraViewInfo per camera from within getMapAndCameraInfo;
+ * onGetCircleCameraViewInfo per camera from within getMapAndCameraInfo
+ * (getMapAndCameraInfoBatch answers the cameras in one
+ * onGetCameraViewInfoBatch instead; importCameras places many at once);
  * onGetCameraID when the user picks a camera; onMapChanged after the user
  * moved, turned or dragged something, zoomed, panned, searched or switched
  * the display mode, right after onGetZoom and onGetMapInfo with the map as
@@ -71,30 +73,46 @@
             this.bridge[slot].apply(this.bridge, args.map(text));
     };
 
-    // The map's zoom, mode and centre, as a read reports them.
+    // A camera's report: ["0", id, lng, lat, rotation] for a sector, ["1",
+    // id, lng, lat] for a circle (a full-view camera has no turn).
+    function cameraReport(camera) {
+        var lng = camera.placedAt ? camera.placedAt.lng : trimmedFixed(wrappedLng(camera.latlng.lng), 7);
+        var lat = camera.placedAt ? camera.placedAt.lat : trimmedFixed(camera.latlng.lat, 7);
+        if (camera.shape === 'circle')
+            return ['1', camera.id, lng, lat];
+        return ['0', camera.id, lng, lat,
+                camera.placedRotation !== null ? camera.placedRotation : trimmedFixed(camera.rotation, 2)];
+    }
+
+    // ---- the functions the program calls ------------------------------------------------------
+
+    // The first answers to a read: the zoom, then the mode and the centre (an
+    // opened view with the texts it came as). False when nobody would hear
+    // them in time: before the channel is up they could only come too late.
     QuorvelMapPage.prototype.reportView = function () {
-        // An opened view is reported with the texts it came as.
+        if (!this.channelDone)
+            return false;
         var center = this.map.getCenter(), restored = this.restoredView;
         this.notify('onGetZoom', [String(this.map.getZoom())]);
         this.notify('onGetMapInfo', [this.mode,
                                      restored ? restored.lng : trimmedFixed(wrappedLng(center.lng), 7),
                                      restored ? restored.lat : trimmedFixed(center.lat, 7)]);
+        return true;
     };
 
-    // One camera's place and turn, as a read reports them.
+    // Every camera's report, in the order they were placed.
+    QuorvelMapPage.prototype.cameraReports = function () {
+        var reports = [];
+        this.cameras.forEach(function (camera) { reports.push(cameraReport(camera)); });
+        return reports;
+    };
+
+    // One camera's report through its own callback, as a read gives it.
     QuorvelMapPage.prototype.reportCamera = function (camera) {
-        var lng = camera.placedAt ? camera.placedAt.lng : trimmedFixed(wrappedLng(camera.latlng.lng), 7);
-        var lat = camera.placedAt ? camera.placedAt.lat : trimmedFixed(camera.latlng.lat, 7);
-        if (camera.shape === 'circle')
-            this.notify('onGetCircleCameraViewInfo', [camera.id, lng, lat]);
-        else
-            this.notify('onGetTriangleCameraViewInfo', [camera.id, lng, lat,
-                                                       camera.placedRotation !== null
-                                                       ? camera.placedRotation
-                                                       : trimmedFixed(camera.rotation, 2)]);
+        var report = cameraReport(camera);
+        this.notify(report[0] === '1' ? 'onGetCircleCameraViewInfo' : 'onGetTriangleCameraViewInfo',
+                    report.slice(1));
     };
-
-    // ---- the functions the program calls ------------------------------------------------------
 
     QuorvelMapPage.prototype.pageFunctions = function (searchFunctionName) {
         var self = this;
@@ -155,12 +173,41 @@
                 self.userChanged(camera);
             },
             getMapAndCameraInfo: function () {
-                // The answers only count while the program waits for this call:
-                // before the channel is up they could only come too late.
-                if (!self.channelDone)
+                if (!self.reportView())
                     return;
-                self.reportView();
                 self.cameras.forEach(function (camera) { self.reportCamera(camera); });
+            },
+            // The same read with every camera in one callback, a JSON array of
+            // the camera callbacks' arguments, each led by its shape: ["0", id,
+            // lng, lat, rotation] for a sector, ["1", id, lng, lat] for a circle.
+            // One message instead of one per camera keeps the read of a large
+            // site short however busy the machine.
+            getMapAndCameraInfoBatch: function () {
+                if (self.reportView())
+                    self.notify('onGetCameraViewInfoBatch', [JSON.stringify(self.cameraReports())]);
+            },
+            // Many cameras of an opened project in one call: a JSON array of
+            // importCamera's arguments led by "0" and importCircleCamera's led
+            // by "1". A record of any other form is left out. Each record goes
+            // through the page function as installed, so the batch does just
+            // what its calls one by one would.
+            importCameras: function (batch) {
+                var records;
+                try {
+                    records = JSON.parse(text(batch));
+                } catch (e) {
+                    return;
+                }
+                if (!Array.isArray(records))
+                    return;
+                records.forEach(function (record) {
+                    if (!Array.isArray(record) || !record.every(function (t) { return typeof t === 'string'; }))
+                        return;
+                    if (record[0] === '0' && record.length === 8)
+                        global.importCamera.apply(null, record.slice(1));
+                    else if (record[0] === '1' && record.length === 6)
+                        global.importCircleCamera.apply(null, record.slice(1));
+                });
             },
             clearCameras: function () {
                 self.cameras.forEach(function (camera) { self.removeDrawing(camera); });

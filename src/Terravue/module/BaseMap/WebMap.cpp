@@ -4,8 +4,10 @@
 #include "MapPageLife.h"
 #include "MapScript.h"
 #include "MorvaneFunctions.h"
+#include "PageBatch.h"
 #include "QuorvelDebug.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QSharedPointer>
@@ -16,6 +18,7 @@
 #include <QWebEngineView>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -98,7 +101,34 @@ void WebMap::runJavaScript(const QString &function, const QStringList &arguments
         m_callsBeforeLoad.add(function, arguments);
         return;
     }
+    sendCall(function, arguments);
+}
+
+// An open places every camera with a call of its own: on a large site the
+// page calls, not the page's work, took most of the open. They go to the
+// page as one importCameras call instead; any other call sends them first,
+// so the page still sees every call in the order it was made.
+void WebMap::sendCall(const QString &function, const QStringList &arguments)
+{
+    if (PageBatch::isImport(function)) {
+        if (m_importBatch.isEmpty())
+            QTimer::singleShot(0, this, &WebMap::sendImports);
+        m_importBatch << PageBatch::importRecord(function, arguments);
+        if (m_importBatch.size() >= MapInformationStruct::CameraCapacity)
+            sendImports();
+        return;
+    }
+    sendImports();
     m_view->page()->runJavaScript(MapScript::callExpression(function, arguments));
+}
+
+void WebMap::sendImports()
+{
+    if (m_importBatch.isEmpty() || !m_life->isLoaded())
+        return;
+    const QVector<QStringList> batch = std::exchange(m_importBatch, {});
+    m_view->page()->runJavaScript(
+        MapScript::callExpression(QStringLiteral("importCameras"), {PageBatch::jsonArray(batch)}));
 }
 
 bool WebMap::runJavaScriptAndWait(const QString &function, const QStringList &arguments,
@@ -108,11 +138,30 @@ bool WebMap::runJavaScriptAndWait(const QString &function, const QStringList &ar
         runJavaScript(function, arguments);
         return false;
     }
+    sendImports();
     const QString script = MapScript::callExpression(function, arguments);
     // The call is shared with the result callback, which may come after the
     // wait has ended or after this map is gone.
     const auto call = QSharedPointer<PendingCall>::create();
-    QTimer::singleShot(WaitTimeoutMs, &call->loop, [loop = &call->loop] { loop->quit(); });
+    // A page that says nothing ends the wait after WaitTimeoutMs; one whose
+    // reports are still coming in (a large site on a busy machine) is given
+    // the time it takes, within LongestWaitMs.
+    QTimer silence;
+    silence.setSingleShot(true);
+    silence.setTimerType(Qt::PreciseTimer);  // a coarse one may end the wait early
+    QElapsedTimer waited;
+    waited.start();
+    int heard = *m_reportsHeard;
+    connect(&silence, &QTimer::timeout, &call->loop,
+            [&silence, &waited, &heard, reports = m_reportsHeard, loop = &call->loop] {
+                if (*reports != heard && waited.elapsed() + WaitTimeoutMs <= LongestWaitMs) {
+                    heard = *reports;
+                    silence.start(WaitTimeoutMs);
+                    return;
+                }
+                loop->quit();
+            });
+    silence.start(WaitTimeoutMs);
     m_view->page()->runJavaScript(script, [call, onResult](const QVariant &) {
         if (onResult)
             onResult();
@@ -201,6 +250,7 @@ void WebMap::deleteCamera(const QString &id)
         runJavaScript(QStringLiteral("deleteCamera"), {id});
         return;
     }
+    sendImports();
     m_view->page()->runJavaScript(MapScript::callExpression(QStringLiteral("deleteCamera"), {id}),
                                   pageReached(content));
 }
@@ -242,6 +292,7 @@ bool WebMap::refreshMapInfo()
 {
     m_mapInfo = emptyMapInfo();
     m_mapInfoReported = false;
+    m_readRefused = false;
     // A page that has not loaded has nothing to tell, now or later.
     if (!m_life->isLoaded())
         return false;
@@ -253,8 +304,10 @@ bool WebMap::refreshMapInfo()
     // Every result of a read, a late one too, marks that read answered, so
     // that the callbacks of later reads are taken again.
     QPointer<WebMap> self(this);
+    // Every camera in one answer: one channel message per camera took
+    // longer than a wait on a busy machine.
     const bool answered = runJavaScriptAndWait(
-        QStringLiteral("getMapAndCameraInfo"), QStringList(),
+        QStringLiteral("getMapAndCameraInfoBatch"), QStringList(),
         [pending = m_pendingReads, serial] { pending->remove(serial); });
     if (!self)
         return false;
@@ -264,7 +317,7 @@ bool WebMap::refreshMapInfo()
     // the answer tells nothing of what is shown now.
     if (content != m_content)
         return false;
-    return answered && m_mapInfoReported;
+    return answered && m_mapInfoReported && !m_readRefused;
 }
 
 int WebMap::startRead()
@@ -289,11 +342,13 @@ void WebMap::readStateQuietly()
     }
     m_mapInfo = emptyMapInfo();
     m_mapInfoReported = false;
+    m_readRefused = false;
+    sendImports();
     const int serial = startRead();
     const int content = m_content;
     QPointer<WebMap> self(this);
     m_view->page()->runJavaScript(
-        MapScript::callExpression(QStringLiteral("getMapAndCameraInfo")),
+        MapScript::callExpression(QStringLiteral("getMapAndCameraInfoBatch")),
         [self, pending = m_pendingReads, serial, content](const QVariant &) {
             pending->remove(serial);
             if (!self || self->m_life->isClosing() || self->m_collectingSerial != serial
@@ -301,7 +356,8 @@ void WebMap::readStateQuietly()
                 return;
             self->m_collectingSerial = 0;
             // A read started since has taken the state over.
-            if (self->m_lastReadSerial == serial && self->m_life->isLoaded() && self->m_mapInfoReported)
+            if (self->m_lastReadSerial == serial && self->m_life->isLoaded() && self->m_mapInfoReported
+                && !self->m_readRefused)
                 emit self->signalMapStateRead();
         });
 }
@@ -406,6 +462,12 @@ void WebMap::onGetMapInfo(QString mapType, QString mapCenterLng, QString mapCent
     // change of the user's made before the page ran the read.
     m_mapInfo.cameraMapInfos.clear();
     m_mapInfoReported = true;
+    heardReport();
+}
+
+void WebMap::heardReport()
+{
+    ++*m_reportsHeard;
 }
 
 CameraMapInfo *WebMap::nextCameraRecord(const QString &id, const QString &centerLng,
@@ -419,6 +481,7 @@ CameraMapInfo *WebMap::nextCameraRecord(const QString &id, const QString &center
                  << "cameras not kept:" << id;
         return nullptr;
     }
+    heardReport();
     m_mapInfo.cameraMapInfos.append(CameraMapInfo());
     CameraMapInfo *record = &m_mapInfo.cameraMapInfos.last();
     record->id = id;
@@ -463,6 +526,23 @@ void WebMap::onGetCircleCameraViewInfo(QString id, QString cameraCenterLng, QStr
     record->viewShape = QStringLiteral("1");
 }
 
+void WebMap::onGetCameraViewInfoBatch(QString records)
+{
+    if (!acceptsMapReport()) {
+        qCDebug(quorvelDebug) << "camera batch outside a read dropped";
+        return;
+    }
+    heardReport();
+    QVector<CameraMapInfo> read;
+    if (!PageBatch::cameraRecords(records, &read)) {
+        // The read fails, so every position known before is kept.
+        qCWarning(quorvelDebug) << "camera batch of the map page refused:" << records.size() << "characters";
+        m_readRefused = true;
+        return;
+    }
+    m_mapInfo.cameraMapInfos = read;
+}
+
 void WebMap::onMapChanged()
 {
     m_isSaved = false;
@@ -481,10 +561,12 @@ void WebMap::takeLoadedPage()
     m_pendingReads->clear();
     // The new page holds only what the kept calls draw.
     m_pageContent = m_content;
-    QWebEnginePage *page = m_view->page();
-    const QStringList calls = m_callsBeforeLoad.takeScripts();
-    for (const QString &script : calls)
-        page->runJavaScript(script);
+    const QVector<QStringList> calls = m_callsBeforeLoad.takeCalls();
+    for (QStringList call : calls) {
+        const QString function = call.takeFirst();
+        sendCall(function, call);
+    }
+    sendImports();
     // The page places cameras that came without a place: read them soon.
     m_quietReadTimer->start();
     emit signalMapComplete(true);
@@ -495,6 +577,7 @@ void WebMap::losePage()
     // Whatever was sent is gone with the document: the map is drawn again
     // from what the program knows, into the calls kept for the next load.
     m_pendingReads->clear();
+    m_importBatch.clear();
     m_callsBeforeLoad = PageCallQueue();
     m_iconPending = true;
     emit signalMapLost();

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 #include <functional>
 
@@ -26,8 +27,10 @@ class WebMap : public BaseMap
 {
     Q_OBJECT
 public:
-    // How long a waited page call waits for the page at most.
+    // How long a waited page call waits for a page that says nothing.
     static constexpr int WaitTimeoutMs = 1000;
+    // How long it waits at most for a page that is still answering a read.
+    static constexpr int LongestWaitMs = 10 * WaitTimeoutMs;
 
     ~WebMap() override;
 
@@ -76,6 +79,8 @@ public slots:
     void onGetTriangleCameraViewInfo(QString id, QString cameraCenterLng, QString cameraCenterLat,
                                      QString rotate);
     void onGetCircleCameraViewInfo(QString id, QString cameraCenterLng, QString cameraCenterLat);
+    // Every camera's record of a read in one text (see PageBatch).
+    void onGetCameraViewInfoBatch(QString records);
     void onMapChanged();
     // Result of each page load.
     void onSetFlag(bool ok);
@@ -101,8 +106,9 @@ protected:
     // and sent in order once it has: a page that is still loading has none
     // of its functions yet. Only what the page then needs is kept.
     void runJavaScript(const QString &function, const QStringList &arguments = QStringList());
-    // Calls the page function and waits for its result, at most WaitTimeoutMs.
-    // True when the result came in time; before the page has loaded the call
+    // Calls the page function and waits for its result, until the page has
+    // said nothing for WaitTimeoutMs (while a read's reports keep coming, up
+    // to LongestWaitMs). True when the result came in time; before the page has loaded the call
     // is kept like any other and false is returned at once. Touches no member after the wait,
     // so the map may be destroyed meanwhile; callers check a QPointer.
     // onResult runs whenever the result arrives, also after the wait.
@@ -122,6 +128,12 @@ private slots:
     void readStateQuietly();
 
 private:
+    // Makes the call on the loaded page; imports of an open wait for the
+    // next call or the event loop and go together (sendImports).
+    void sendCall(const QString &function, const QStringList &arguments);
+    void sendImports();
+    // A report of the running read came in: the page is answering.
+    void heardReport();
     void sendIconsOnce();
     bool acceptsMapReport() const;
     bool acceptsChangeReport() const;
@@ -150,6 +162,12 @@ private:
 
     int m_zoom = 17;
     bool m_iconPending = true;
+    // Imports made since the last call, as importCameras records.
+    QVector<QStringList> m_importBatch;
+    // Reports of reads taken so far; shared with the waits, which outlive no map.
+    QSharedPointer<int> m_reportsHeard = QSharedPointer<int>::create(0);
+    // The running read's batch of cameras was refused: the read failed.
+    bool m_readRefused = false;
     PageCallQueue m_callsBeforeLoad;
     MapInformationStruct m_mapInfo;
     bool m_isSaved = true;
