@@ -25,6 +25,14 @@ class PageRecorder : public QObject
 public:
     QList<QStringList> calls;
 
+    QStringList callNames() const
+    {
+        QStringList names;
+        for (const QStringList &call : calls)
+            names << call.first();
+        return names;
+    }
+
     QList<QStringList> callsNamed(const QString &name) const
     {
         QList<QStringList> found;
@@ -237,6 +245,10 @@ bool near(const QVariant &value, double expected, double tolerance = 1e-3)
 
 const QString kLng = QStringLiteral("119.0005");
 const QString kLat = QStringLiteral("30.0003");
+// What the page tells as the user changes the map, and as the user moves
+// or turns a camera: the map as it is now, the camera, then the change.
+const QStringList kViewChanged{"onGetZoom", "onGetMapInfo", "onMapChanged"};
+const QStringList kCameraChanged{"onGetZoom", "onGetMapInfo", "onGetTriangleCameraViewInfo", "onMapChanged"};
 
 } // namespace
 
@@ -385,8 +397,8 @@ void TestMapPages::sizesKeepTheirMetresWhenZooming()
     // stay and the drawings grow with the map.
     page.recorder.calls.clear();
     page.run("QuorvelMap.page.map.setZoom(18); true");
-    QTRY_COMPARE(page.recorder.calls,
-                 (QList<QStringList>{{"onGetZoom", "18"}, {"onMapChanged"}}));
+    QTRY_COMPARE(page.recorder.callNames(), kViewChanged);
+    QCOMPARE(page.recorder.calls.first(), (QStringList{"onGetZoom", "18"}));
     QVERIFY(near(page.camera("s").value("width"), 17.3));
     QVERIFY(qAbs(page.drawnSize("s") - 2 * sectorAt17) < 0.5);
     QVERIFY(qAbs(page.drawnSize("c") - 2 * circleAt17) < 0.5);
@@ -463,7 +475,7 @@ void TestMapPages::searchUnderstandsCoordinates()
                 "a=p.freeArea().getCenter();return Math.abs(c.x-a.x)+Math.abs(c.y-a.y);})()")).toDouble() < 1.5);
             QCOMPARE(after.value("message").toString(), QString());
             QCOMPARE(after.value("zoom"), before.value("zoom"));
-            QTRY_COMPARE(page.recorder.calls, (QList<QStringList>{{"onMapChanged"}}));
+            QTRY_COMPARE(page.recorder.callNames(), kViewChanged);
         } else {
             QVERIFY(near(after.value("lat"), before.value("lat").toDouble(), 1e-9));
             QVERIFY(near(after.value("lng"), before.value("lng").toDouble(), 1e-9));
@@ -661,12 +673,18 @@ void TestMapPages::userChangesAreReported()
     QTRY_COMPARE(page.recorder.calls, (QList<QStringList>{{"onGetCameraID", "b"}}));
     QCOMPARE(page.snapshot().value("selected").toString(), QStringLiteral("b"));
 
-    // Dragging a camera: it is picked, moves, and the map counts as changed.
+    // Dragging a camera: it is picked, moves, and is reported where it was
+    // left before the map counts as changed.
     page.recorder.calls.clear();
     const QPoint from = page.cameraPoint("a");
     page.drag(from, from + QPoint(100, 40));
     QTRY_COMPARE(page.recorder.callsNamed("onMapChanged").size(), 1);
+    QCOMPARE(page.recorder.callNames(), QStringList{"onGetCameraID"} + kCameraChanged);
     QCOMPARE(page.recorder.calls.first(), (QStringList{"onGetCameraID", "a"}));
+    const QStringList moved = page.recorder.callsNamed("onGetTriangleCameraViewInfo").value(0);
+    QCOMPARE(moved.value(1), QStringLiteral("a"));
+    QVERIFY(near(moved.value(2), page.camera("a").value("lng").toDouble(), 1e-6));
+    QVERIFY(near(moved.value(3), page.camera("a").value("lat").toDouble(), 1e-6));
     // The marker starts to follow once the pointer has left the click tolerance.
     QVERIFY((page.cameraPoint("a") - (from + QPoint(100, 40))).manhattanLength() <= 8);
 
@@ -681,20 +699,23 @@ void TestMapPages::userChangesAreReported()
     const int reach = camera.y() - handlePoint.y();
     QVERIFY(reach > 20);
     page.drag(handlePoint, camera + QPoint(reach, 0));
-    QTRY_COMPARE(page.recorder.calls, (QList<QStringList>{{"onMapChanged"}}));
+    QTRY_COMPARE(page.recorder.callNames(), kCameraChanged);
     QVERIFY(near(page.camera("a").value("rotation"), 90, 6));
+    QVERIFY(near(page.recorder.calls.at(2).value(4), page.camera("a").value("rotation").toDouble(), 0.01));
 
     // Panning the map.
     page.recorder.calls.clear();
     page.drag(QPoint(200, 500), QPoint(300, 450));
-    QTRY_COMPARE(page.recorder.calls, (QList<QStringList>{{"onMapChanged"}}));
+    QTRY_COMPARE(page.recorder.callNames(), kViewChanged);
+    QVERIFY(near(page.recorder.calls.at(1).value(2), page.snapshot().value("lng").toDouble(), 1e-6));
 
     // Zooming with the wheel: the page tells its new zoom level first.
     page.recorder.calls.clear();
     QWheelEvent wheel(QPointF(400, 300), page.globalPoint(QPoint(400, 300)), QPoint(), QPoint(0, -120),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(page.inputTarget(), &wheel);
-    QTRY_COMPARE(page.recorder.calls, (QList<QStringList>{{"onGetZoom", "16"}, {"onMapChanged"}}));
+    QTRY_COMPARE(page.recorder.callNames(), kViewChanged);
+    QCOMPARE(page.recorder.calls.first(), (QStringList{"onGetZoom", "16"}));
 
     // Switching to the satellite view.
     page.recorder.calls.clear();
@@ -703,7 +724,8 @@ void TestMapPages::userChangesAreReported()
         "return [r.left+r.width/2,r.top+r.height/2];})()").toList();
     QCOMPARE(button.size(), 2);
     page.click(QPoint(qRound(button[0].toDouble()), qRound(button[1].toDouble())));
-    QTRY_COMPARE(page.recorder.calls, (QList<QStringList>{{"onMapChanged"}}));
+    QTRY_COMPARE(page.recorder.callNames(), kViewChanged);
+    QCOMPARE(page.recorder.calls.at(1).value(1), QStringLiteral("1"));
     QCOMPARE(page.snapshot().value("mode").toString(), QStringLiteral("1"));
 }
 

@@ -30,6 +30,7 @@ private slots:
     void recordDefaultsAndCopies();
     void reportedState();
     void knownPositionsKept();
+    void cameraRecordsReplacedAndTurnsDropped();
     void callsKeptBeforeTheLoad_data();
     void callsKeptBeforeTheLoad();
     void cameraBatch_data();
@@ -289,6 +290,41 @@ void TstMapScript::knownPositionsKept()
     const MapInformationStruct without = MapWidgetTools::withoutCamera(known, QStringLiteral("c120"));
     QCOMPARE(without.cameraMapInfos.size(), 149);
     QCOMPARE(without.cameraMapInfos.at(120).id, QString("c121"));
+}
+
+// A camera the user moved or turned takes its earlier record's place, or
+// comes after the others; a full-view camera opened with a turn has none.
+void TstMapScript::cameraRecordsReplacedAndTurnsDropped()
+{
+    MapInformationStruct known;
+    for (const char *id : {"a", "b"}) {
+        CameraMapInfo record;
+        record.id = QLatin1String(id);
+        record.rotationAngle = QStringLiteral("40");
+        known.cameraMapInfos << record;
+    }
+    CameraMapInfo moved;
+    moved.id = QStringLiteral("a");
+    moved.cameraCenterPointX = QStringLiteral("120.5");
+    MapInformationStruct placed = MapWidgetTools::withCamera(known, moved);
+    QCOMPARE(placed.cameraMapInfos.size(), 2);
+    QCOMPARE(placed.cameraMapInfos.at(0).cameraCenterPointX, QStringLiteral("120.5"));
+    moved.id = QStringLiteral("c");
+    placed = MapWidgetTools::withCamera(placed, moved);
+    QCOMPARE(placed.cameraMapInfos.size(), 3);
+    QCOMPARE(placed.cameraMapInfos.at(2).id, QStringLiteral("c"));
+
+    // Group i goes with record i, as an open places them.
+    QVector<CameraAndLensGroup> groups(3);
+    groups[0].id = QStringLiteral("a");
+    groups[1].id = QStringLiteral("b");
+    groups[1].cameraItem.viewType = true;
+    groups[2].id = QStringLiteral("x");
+    groups[2].cameraItem.viewType = true;
+    const MapInformationStruct opened = MapWidgetTools::withoutFullViewTurns(known, groups);
+    QCOMPARE(opened.cameraMapInfos.at(0).rotationAngle, QStringLiteral("40"));
+    QCOMPARE(opened.cameraMapInfos.at(1).rotationAngle, QStringLiteral("0"));
+    QCOMPARE(opened.cameraMapInfos.size(), 2);
 }
 
 void TstMapScript::callsKeptBeforeTheLoad_data()

@@ -544,7 +544,9 @@ void TstWebMap::readStillAnsweringIsWaitedFor()
     QElapsedTimer timer;
     timer.start();
     QVERIFY(map->refreshMapInfo());
-    QVERIFY(timer.elapsed() >= 1600);
+    // Past the wait for a silent page (the page's clock and the program's
+    // may differ by a few milliseconds over its 1.6 s of answers).
+    QVERIFY(timer.elapsed() > WebMap::WaitTimeoutMs);
     QCOMPARE(map->cameraCount(), 16);
     QCOMPARE(map->mapInfoStruct().cameraMapInfos.last().id, QString("slow-15"));
 }

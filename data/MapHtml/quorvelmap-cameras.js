@@ -523,7 +523,7 @@
             camera.placedAt = null;
             self.updateArea(camera);
             self.updateRotateHandle();
-            self.userChanged();
+            self.userChanged(camera);
         });
 
         if (withArea)
@@ -927,7 +927,7 @@
             this.rotateHandle.on('dragend', function () {
                 self.handleDragging = false;
                 self.updateRotateHandle();
-                self.userChanged();
+                self.userChanged(self.cameras.get(self.selectedId));
             });
         } else {
             this.rotateHandle.setLatLng(position);

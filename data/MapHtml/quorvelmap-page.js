@@ -194,10 +194,8 @@
         this.rememberView();
         if (zoomChanged || moved)
             this.restoredView = null;
-        if (zoomChanged)
-            this.notify('onGetZoom', [String(zoom)]);
         if (zoomChanged || moved)
-            this.notify('onMapChanged', []);
+            this.userChanged();
     };
 
     // A page shown for the first time, or resized, keeps its centre only to
@@ -211,7 +209,12 @@
             this.rememberView();
     };
 
-    QuorvelMapPage.prototype.userChanged = function () {
+    // Tells the program of a change of the user's as it happens: the map as
+    // it is now and the camera changed, if any, then that something changed.
+    QuorvelMapPage.prototype.userChanged = function (camera) {
+        this.reportView();
+        if (camera)
+            this.reportCamera(camera);
         this.notify('onMapChanged', []);
     };
 

@@ -24,12 +24,16 @@
  * from setMapInfo that it had to bring into its range.
  *
  * Callbacks: onGetZoom, onGetMapInfo and one onGetTriangleCameraViewInfo or
- * onGetCircleCameraViewInfo per camera, all from within getMapAndCameraInfo
+ * onGetCircleCameraViewInfo per camera from within getMapAndCameraInfo
  * (getMapAndCameraInfoBatch answers the cameras in one
  * onGetCameraViewInfoBatch instead; importCameras places many at once);
  * onGetCameraID when the user picks a camera; onMapChanged after the user
  * moved, turned or dragged something, zoomed, panned, searched or switched
- * the display mode. Changes made by the program itself report nothing.
+ * the display mode, right after onGetZoom and onGetMapInfo with the map as
+ * it is now and, for a camera moved or turned, that camera's own callback:
+ * what the user changed reaches the program as it happens, so a page lost a
+ * moment later is drawn again as the user left it. Changes made by the
+ * program itself report nothing.
  */
 (function (global, core) {
     'use strict';
@@ -69,6 +73,17 @@
             this.bridge[slot].apply(this.bridge, args.map(text));
     };
 
+    // A camera's report: ["0", id, lng, lat, rotation] for a sector, ["1",
+    // id, lng, lat] for a circle (a full-view camera has no turn).
+    function cameraReport(camera) {
+        var lng = camera.placedAt ? camera.placedAt.lng : trimmedFixed(wrappedLng(camera.latlng.lng), 7);
+        var lat = camera.placedAt ? camera.placedAt.lat : trimmedFixed(camera.latlng.lat, 7);
+        if (camera.shape === 'circle')
+            return ['1', camera.id, lng, lat];
+        return ['0', camera.id, lng, lat,
+                camera.placedRotation !== null ? camera.placedRotation : trimmedFixed(camera.rotation, 2)];
+    }
+
     // ---- the functions the program calls ------------------------------------------------------
 
     // The first answers to a read: the zoom, then the mode and the centre (an
@@ -85,20 +100,18 @@
         return true;
     };
 
-    // Every camera's report, in the order they were placed: ["0", id, lng,
-    // lat, rotation] for a sector, ["1", id, lng, lat] for a circle.
+    // Every camera's report, in the order they were placed.
     QuorvelMapPage.prototype.cameraReports = function () {
         var reports = [];
-        this.cameras.forEach(function (camera) {
-            var lng = camera.placedAt ? camera.placedAt.lng : trimmedFixed(wrappedLng(camera.latlng.lng), 7);
-            var lat = camera.placedAt ? camera.placedAt.lat : trimmedFixed(camera.latlng.lat, 7);
-            if (camera.shape === 'circle')
-                reports.push(['1', camera.id, lng, lat]);
-            else
-                reports.push(['0', camera.id, lng, lat,
-                              camera.placedRotation !== null ? camera.placedRotation : trimmedFixed(camera.rotation, 2)]);
-        });
+        this.cameras.forEach(function (camera) { reports.push(cameraReport(camera)); });
         return reports;
+    };
+
+    // One camera's report through its own callback, as a read gives it.
+    QuorvelMapPage.prototype.reportCamera = function (camera) {
+        var report = cameraReport(camera);
+        this.notify(report[0] === '1' ? 'onGetCircleCameraViewInfo' : 'onGetTriangleCameraViewInfo',
+                    report.slice(1));
     };
 
     QuorvelMapPage.prototype.pageFunctions = function (searchFunctionName) {
@@ -157,15 +170,12 @@
                 if (!camera || camera.shape !== 'sector' || (code !== '0' && code !== '1'))
                     return;
                 self.rotate(camera, camera.rotation + (code === '0' ? ROTATION_STEP : -ROTATION_STEP));
-                self.userChanged();
+                self.userChanged(camera);
             },
             getMapAndCameraInfo: function () {
                 if (!self.reportView())
                     return;
-                self.cameraReports().forEach(function (report) {
-                    self.notify(report[0] === '1' ? 'onGetCircleCameraViewInfo' : 'onGetTriangleCameraViewInfo',
-                                report.slice(1));
-                });
+                self.cameras.forEach(function (camera) { self.reportCamera(camera); });
             },
             // The same read with every camera in one callback, a JSON array of
             // the camera callbacks' arguments, each led by its shape: ["0", id,

@@ -167,7 +167,8 @@ void MapWidget::importCameraAndGroups(const QVector<CameraAndLensGroup> &groups,
 {
     // Until the page reports otherwise, the opened project's state is the
     // one to save; the provider stays the one actually shown.
-    MapInformationStruct known = MapWidgetTools::reportedState(mapInfo);
+    MapInformationStruct known =
+        MapWidgetTools::withoutFullViewTurns(MapWidgetTools::reportedState(mapInfo), groups);
     if (m_mapShowWidget->hasMap())
         known.mapType = m_mapShowWidget->mapInfoStruct().mapType;
     m_knownMapInfo = known;

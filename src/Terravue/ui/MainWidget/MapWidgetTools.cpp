@@ -60,6 +60,19 @@ MapInformationStruct reportedState(const MapInformationStruct &fromFile)
     return state;
 }
 
+MapInformationStruct withoutFullViewTurns(const MapInformationStruct &state,
+                                          const QVector<CameraAndLensGroup> &groups)
+{
+    MapInformationStruct turned = state;
+    const int count = qMin(groups.size(), turned.cameraMapInfos.size());
+    for (int i = 0; i < count; ++i) {
+        CameraMapInfo &record = turned.cameraMapInfos[i];
+        if (groups.at(i).cameraItem.viewType && record.id == groups.at(i).id)
+            record.rotationAngle = QStringLiteral("0");
+    }
+    return turned;
+}
+
 MapInformationStruct pageState(const MapInformationStruct &reported)
 {
     MapInformationStruct state = reported;

@@ -27,6 +27,11 @@ int viewShape(const CameraAndLensGroup &group);
 // Other texts stay as they are.
 MapInformationStruct reportedState(const MapInformationStruct &fromFile);
 
+// The state with the turn of every full-view camera among groups (placed
+// at the record of its index, as an open places it) at "0": a circle has none.
+MapInformationStruct withoutFullViewTurns(const MapInformationStruct &state,
+                                          const QVector<CameraAndLensGroup> &groups);
+
 // A reported state in the words a map is restored from ("0"/"1" become
 // "Common"/"SatelliteMap"), so that restoring it shows its mode.
 MapInformationStruct pageState(const MapInformationStruct &reported);
