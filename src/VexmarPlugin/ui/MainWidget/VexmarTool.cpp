@@ -799,6 +799,7 @@ bool VexmarTool::saveFile(QString filePath)
         // list whatever the map's waits let happen.
         m_groupsBeingSaved = m_cameraListWidget->cameraAndLensGroups();
         m_mapAnsweredSave = true;
+        m_mapAwayDuringSave = false;
         // The map's state is saved with the cameras as stored, not as edited.
         m_mapDrawing->drawStoredCameras();
         // The list's flag is raised while the map is read; a change meanwhile
@@ -817,7 +818,13 @@ bool VexmarTool::saveFile(QString filePath)
         // The cameras written are not held beyond the save.
         m_contentBeingSaved = ProjectFile::Content();
     }
-    if (written && !m_mapAnsweredSave) {
+    if (written && m_mapAwayDuringSave) {
+        korrin::WarningDlg::ShowMessageInfo(
+            tr("Hint"),
+            tr("The map is not loaded: the camera positions last known were saved, and the "
+               "project stays marked unsaved until the map is back and the project is saved again."),
+            nullptr);
+    } else if (written && !m_mapAnsweredSave) {
         korrin::WarningDlg::ShowMessageInfo(
             tr("Hint"), tr("The map did not answer in time: the camera positions last known were saved."),
             nullptr);
@@ -835,8 +842,10 @@ MapInformationStruct VexmarTool::readMapState()
     // A map that did not answer gives its last known state rather than the
     // defaults, so no saved position is lost; the user is told afterwards.
     bool complete = true;
+    const bool away = m_mapWidget->hasMap() && !m_mapWidget->isPageLoaded();
     const MapInformationStruct state = m_mapWidget->mapInfoStruct(&complete);
     m_mapAnsweredSave = m_mapAnsweredSave && complete;
+    m_mapAwayDuringSave = m_mapAwayDuringSave || (away && !complete);
     return state;
 }
 

@@ -167,6 +167,8 @@ private:
     bool m_quitting = false;
     QVector<CameraAndLensGroup> m_groupsBeingSaved;
     bool m_mapAnsweredSave = true;
+    // The map page was away (lost, not loaded again yet) when the save read it.
+    bool m_mapAwayDuringSave = false;
     ProjectFile::SaveRefusal m_saveRefusal;
     bool m_listEditedDuringSave = false;
 };
