@@ -1,6 +1,7 @@
 #include "ProjectFile.h"
 
 #include "CameraTable.h"
+#include "MorvaneFunctions.h"
 #include "XmlWriter.h"
 #include "QuorvelDebug.h"
 
@@ -410,20 +411,30 @@ bool save(const Content &content, const QString &filePath, const Progress &progr
             refusal->reason = SaveRefusal::TooManyCameras;
         return false;
     }
+    QString *systemReason = refusal ? &refusal->systemReason : nullptr;
     QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (systemReason)
+            *systemReason = file.errorString();
         return false;
+    }
     BoundedXml xml(&file);
     writeContent(xml, content, progress);
+    const bool finished = xml.finish();
     // The last check covers the closing tags.
-    const bool written = xml.finish() && !xml.refused();
-    if (!written) {
+    if (xml.refused()) {
         if (refusal)
             *refusal = xml.refusal();
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (finished)
+        return korrin::CommitWholeFile(file, systemReason);
+    // The device refused a write and says why.
+    if (systemReason && file.error() != QFileDevice::NoError)
+        *systemReason = file.errorString();
+    file.cancelWriting();
+    return false;
 }
 
 namespace {

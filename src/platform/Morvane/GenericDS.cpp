@@ -1,5 +1,6 @@
 #include "GenericDS.h"
 
+#include "MorvaneFunctions.h"
 #include "XmlWriter.h"
 
 #include <QBuffer>
@@ -811,7 +812,7 @@ bool GenericDS::SaveXML(const QString &path) const
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return CommitWholeFile(file);
 }
 
 bool GenericDS::isLoadable(const QByteArray &xml, const LoadBounds &bounds)

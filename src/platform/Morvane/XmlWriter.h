@@ -70,6 +70,7 @@ private:
     void appendEscapedText(const QString &text, bool firstAsReference);
     void appendEncoded(const QChar *chars, int size);
     void flushWhenFull();
+    void writeBuffer();
 
     QIODevice *m_device;
     const Unwritable m_unwritable;
