@@ -89,6 +89,17 @@ QImage picture()
     return image;
 }
 
+// A picture that hardly compresses: the report writes it in one large write.
+QImage noisyPicture()
+{
+    QImage image(1500, 1000, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 7 + y * 13) % 256, (x * y) % 256, (x ^ y) % 256));
+    }
+    return image;
+}
+
 } // namespace
 
 void TstCameraReport::initTestCase()
@@ -466,20 +477,26 @@ void TstCameraReport::pictureExport()
 void TstCameraReport::failedWriteKeepsOldFile_data()
 {
     QTest::addColumn<bool>("report");
-    QTest::newRow("report") << true;
-    QTest::newRow("picture") << false;
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("report cut in a small write") << true << picture() << 512;
+    // The write is cut short and none follows it.
+    QTest::newRow("report cut in its one large write") << true << noisyPicture() << 3072;
+    QTest::newRow("picture") << false << picture() << 512;
 }
 
 void TstCameraReport::failedWriteKeepsOldFile()
 {
     QFETCH(bool, report);
+    QFETCH(QImage, image);
+    QFETCH(int, limit);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("kept.pdf"));
     auto write = [&](QString *reason) {
         if (report)
-            return CameraReport::write(path, ProjectGroups::groups(3), Metric, picture(), {}, reason)
+            return CameraReport::write(path, ProjectGroups::groups(3), Metric, image, {}, reason)
                    == CameraReport::Outcome::Written;
-        return CameraReport::writePicture(path, picture(), reason);
+        return CameraReport::writePicture(path, image, reason);
     };
     QVERIFY(write(nullptr));
     QFile kept(path);
@@ -490,8 +507,8 @@ void TstCameraReport::failedWriteKeepsOldFile()
     QString reason;
     bool written = true;
     {
-        const FileSizeLimit limit(512);
-        QVERIFY(limit.isInForce());
+        const FileSizeLimit sizeLimit{rlim_t(limit)};
+        QVERIFY(sizeLimit.isInForce());
         written = write(&reason);
     }
     QVERIFY(!written);

@@ -1,7 +1,7 @@
 #include "ProjectFile.h"
 
 #include "CameraTable.h"
-#include "MorvaneFunctions.h"
+#include "WholeSaveFile.h"
 #include "XmlWriter.h"
 #include "QuorvelDebug.h"
 
@@ -10,7 +10,6 @@
 #include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QUuid>
 #include <QVariant>
@@ -412,12 +411,9 @@ bool save(const Content &content, const QString &filePath, const Progress &progr
         return false;
     }
     QString *systemReason = refusal ? &refusal->systemReason : nullptr;
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (systemReason)
-            *systemReason = file.errorString();
-        return false;
-    }
+    korrin::WholeSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.cancel(systemReason);
     BoundedXml xml(&file);
     writeContent(xml, content, progress);
     const bool finished = xml.finish();
@@ -425,16 +421,10 @@ bool save(const Content &content, const QString &filePath, const Progress &progr
     if (xml.refused()) {
         if (refusal)
             *refusal = xml.refusal();
-        file.cancelWriting();
-        return false;
+        return file.cancel();
     }
-    if (finished)
-        return korrin::CommitWholeFile(file, systemReason);
-    // The device refused a write and says why.
-    if (systemReason && file.error() != QFileDevice::NoError)
-        *systemReason = file.errorString();
-    file.cancelWriting();
-    return false;
+    // A write the disk refused leaves its reason on the file.
+    return finished ? file.commitWhole(systemReason) : file.cancel(systemReason);
 }
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSaveFile>
 #include <QTextCodec>
 #include <QWidget>
 
@@ -50,23 +49,6 @@ QString ConvertToUnicode(const QByteArray &bytes, QTextCodec *codec)
     // Without the codec at least the degree sign (A1 E3) comes through.
     QString text = QString::fromLatin1(bytes);
     return text.replace(QString::fromLatin1("\xA1\xE3"), QString(QChar(0x00B0)));
-}
-
-bool CommitWholeFile(QSaveFile &file, QString *reason)
-{
-    // commit() heeds no failed flush of the last buffered bytes, putting a
-    // cut file in place, and its close clears the error of a failed write:
-    // both are looked at first.
-    if (file.error() == QFileDevice::NoError && file.flush() && file.commit())
-        return true;
-    // A short write keeps no reason: the system gives it only to the write
-    // after it, which a second flush makes for what is left.
-    if (file.isOpen())
-        file.flush();
-    if (reason)
-        *reason = file.error() != QFileDevice::NoError ? file.errorString() : QString();
-    file.cancelWriting();
-    return false;
 }
 
 } // namespace korrin

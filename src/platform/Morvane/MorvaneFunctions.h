@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 
-class QSaveFile;
 class QWidget;
 class QTextCodec;
 
@@ -22,10 +21,5 @@ QWidget *GetIndependentWindow(QWidget *widget, QWidget *fallback = nullptr);
 
 // 8-bit text in the code page 936 (GBK) as Unicode; codec null means GBK.
 QString ConvertToUnicode(const QByteArray &bytes, QTextCodec *codec = nullptr);
-
-// Puts a save file in place only when all that was written reached the
-// disk; otherwise cancels it, leaving the earlier file as it was, and gives
-// the system's reason ("No space left on device") in reason when known.
-bool CommitWholeFile(QSaveFile &file, QString *reason = nullptr);
 
 } // namespace korrin

@@ -159,7 +159,9 @@ bool XmlWriter::finish()
         endElement();
     m_buffer.append('\n');
     ++m_layoutBytes;
-    writeBuffer();
+    if (!m_failed && m_device->write(m_buffer) != m_buffer.size())
+        m_failed = true;
+    m_flushed += m_buffer.size();
     m_buffer.clear();
     return !m_failed;
 }
@@ -256,23 +258,10 @@ void XmlWriter::flushWhenFull()
 {
     if (m_buffer.size() < FlushSize)
         return;
-    writeBuffer();
-    m_buffer.resize(0);
-}
-
-// A short write is no failure by itself: the rest is written again, so a
-// device that takes no more (a full disk) says why on that write.
-void XmlWriter::writeBuffer()
-{
-    qint64 written = 0;
-    while (!m_failed && written < m_buffer.size()) {
-        const qint64 step = m_device->write(m_buffer.constData() + written, m_buffer.size() - written);
-        if (step <= 0)
-            m_failed = true;
-        else
-            written += step;
-    }
+    if (!m_failed && m_device->write(m_buffer) != m_buffer.size())
+        m_failed = true;
     m_flushed += m_buffer.size();
+    m_buffer.resize(0);
 }
 
 } // namespace korrin

@@ -70,7 +70,6 @@ private:
     void appendEscapedText(const QString &text, bool firstAsReference);
     void appendEncoded(const QChar *chars, int size);
     void flushWhenFull();
-    void writeBuffer();
 
     QIODevice *m_device;
     const Unwritable m_unwritable;

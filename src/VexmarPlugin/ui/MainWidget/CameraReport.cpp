@@ -1,14 +1,13 @@
 #include "CameraReport.h"
 
 #include "FocalLengthText.h"
-#include "MorvaneFunctions.h"
+#include "WholeSaveFile.h"
 
 #include <QCoreApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace CameraReport {
 
@@ -162,16 +161,6 @@ QStringList fieldOfViewCell(const CameraAndLensGroup &group, const Units &units)
     return cell;
 }
 
-// Drops a write that failed, keeping the device's reason first (cancelling
-// replaces it); false, for returning.
-bool failed(QSaveFile &file, QString *reason)
-{
-    if (reason && file.error() != QFileDevice::NoError)
-        *reason = file.errorString();
-    file.cancelWriting();
-    return false;
-}
-
 // The report's page: A4 in landscape proportions with even margins, so the
 // table centred in the printable area is centred on the sheet.
 QPageLayout reportLayout()
@@ -227,9 +216,9 @@ Outcome write(const QString &filePath, const QVector<CameraAndLensGroup> &groups
         return Outcome::Cancelled;
     // Written aside and put in place at the end: a cancelled or failed report
     // leaves no file behind and an earlier file as it was.
-    QSaveFile file(filePath);
+    korrin::WholeSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly)) {
-        failed(file, reason);
+        file.cancel(reason);
         return Outcome::Failed;
     }
     QPdfWriter writer(&file);
@@ -237,7 +226,7 @@ Outcome write(const QString &filePath, const QVector<CameraAndLensGroup> &groups
     writer.setTitle(tr("Devices"));
     QPainter painter;
     if (!painter.begin(&writer)) {
-        failed(file, reason);
+        file.cancel(reason);
         return Outcome::Failed;
     }
 
@@ -257,16 +246,13 @@ Outcome write(const QString &filePath, const QVector<CameraAndLensGroup> &groups
         table.drawRow(rows.at(i));
         if (table.stopped() || !goOn(i + 1)) {
             painter.end();
-            file.cancelWriting();
+            file.cancel();
             return Outcome::Cancelled;
         }
     }
     table.finish();
-    if (!painter.end()) {
-        failed(file, reason);
-        return Outcome::Failed;
-    }
-    return korrin::CommitWholeFile(file, reason) ? Outcome::Written : Outcome::Failed;
+    const bool written = painter.end() ? file.commitWhole(reason) : file.cancel(reason);
+    return written ? Outcome::Written : Outcome::Failed;
 }
 
 bool writePicture(const QString &filePath, const QImage &picture, QString *reason)
@@ -278,20 +264,20 @@ bool writePicture(const QString &filePath, const QImage &picture, QString *reaso
     // file as it was and says why.
     QPrinter printer(QPrinter::HighResolution);
     setUpPrinter(printer, filePath);
-    QSaveFile file(filePath);
+    korrin::WholeSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly))
-        return failed(file, reason);
+        return file.cancel(reason);
     QPdfWriter writer(&file);
     writer.setResolution(printer.resolution());
     writer.setPageLayout(printer.pageLayout());
     QPainter painter;
     if (!painter.begin(&writer))
-        return failed(file, reason);
+        return file.cancel(reason);
     // Whole-number scale, as wide as the page allows.
     const int scale = qMax(1, painter.viewport().width() / picture.width());
     painter.scale(scale, scale);
     painter.drawImage(0, 0, picture);
-    return painter.end() ? korrin::CommitWholeFile(file, reason) : failed(file, reason);
+    return painter.end() ? file.commitWhole(reason) : file.cancel(reason);
 }
 
 } // namespace CameraReport
