@@ -1,8 +1,8 @@
-#include "CameraTable.h"
 #include "FileSizeLimit.h"
 #include "FixtureProjects.h"
 #include "ProjectFile.h"
 #include "ProjectGroups.h"
+#include "SensorRatio.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <link.h>
 #include <QtTest>
 
 // The project file on its own: what is written, what reads back, and how
@@ -51,6 +52,7 @@ private slots:
     void saveKeepsWithinTheOpenBounds_data();
     void saveKeepsWithinTheOpenBounds();
     void readStopsWhenAsked();
+    void loadsNoWebEngine();
 
 private:
     QString write(const QString &name, const QByteArray &content) const;
@@ -114,7 +116,7 @@ void compareGroups(const CameraAndLensGroup &read, const CameraAndLensGroup &wri
     // Not stored: back at its default.
     QCOMPARE(a.id, 0);
     // Not stored either, but given again by the pixel counts.
-    const Fraction ratio = Vexmar::CameraTable::sensorRatio(b.hPixel, b.vPixel);
+    const Fraction ratio = SensorRatio::fromPixelCounts(b.hPixel, b.vPixel);
     QVERIFY(ratio.numerator > 0);
     QCOMPARE(a.sensorRatio.numerator, ratio.numerator);
     QCOMPARE(a.sensorRatio.denominator, ratio.denominator);
@@ -821,6 +823,22 @@ void TstProjectFile::readStopsWhenAsked()
     const QString path = write(QStringLiteral("stopped.vxp"), projectText(groupText("{a}", "1").repeated(2000)));
     QVERIFY(ProjectFile::readFile(path));
     QVERIFY(!ProjectFile::readFile(path, [] { return true; }));
+}
+
+// The file layer takes the map state record without the map library: a
+// program reading projects loads nothing of the web engine.
+void TstProjectFile::loadsNoWebEngine()
+{
+    QStringList loaded;
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *names) {
+            static_cast<QStringList *>(names)->append(QString::fromLocal8Bit(info->dlpi_name));
+            return 0;
+        },
+        &loaded);
+    QVERIFY2(!loaded.filter(QStringLiteral("libQt5Core")).isEmpty(), qPrintable(loaded.join(QLatin1Char('\n'))));
+    const QStringList engine = loaded.filter(QStringLiteral("WebEngine"));
+    QVERIFY2(engine.isEmpty(), qPrintable(engine.join(QLatin1Char('\n'))));
 }
 
 int main(int argc, char **argv)
