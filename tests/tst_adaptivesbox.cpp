@@ -25,6 +25,8 @@ private slots:
     void untouchedTextKeepsExactValue_data();
     void untouchedTextKeepsExactValue();
     void userData();
+    void typedSeparatorIsTheDecimalPoint_data();
+    void typedSeparatorIsTheDecimalPoint();
 
     void editText_data();
     void editText();
@@ -298,6 +300,54 @@ void TstAdaptiveSBox::userData()
     box.setUserData(4.0, 0);
     QCOMPARE(box.userData(0).toDouble(), 4.0);
     QCOMPARE(box.userData(1).toDouble(), 12.0);
+}
+
+// Each separator typed shows at once as the locale's decimal point; a
+// thousands separator is refused, never read into the number.
+void TstAdaptiveSBox::typedSeparatorIsTheDecimalPoint_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shownWhileTyping");
+    QTest::addColumn<double>("value");
+
+    QTest::newRow("en_US comma") << "en_US" << "1,234" << "1.2" << 1.2;
+    QTest::newRow("C comma") << "C" << "12,5" << "12.5" << 12.5;
+    QTest::newRow("de_DE point") << "de_DE" << "4.5" << "4,5" << 4.5;
+    QTest::newRow("de_DE point, then comma") << "de_DE" << "4.5,1" << "4,5" << 4.5;
+    QTest::newRow("fr_FR point") << "fr_FR" << "1234.5" << "1234,5" << 1234.5;
+    const QString frenchGroup = QLocale(QStringLiteral("fr_FR")).groupSeparator();
+    QTest::newRow("fr_FR thousands separator") << "fr_FR" << "1" + frenchGroup + "234" << "1234" << 1234.0;
+}
+
+void TstAdaptiveSBox::typedSeparatorIsTheDecimalPoint()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(QString, shownWhileTyping);
+    QFETCH(double, value);
+
+    QLocale::setDefault(QLocale(locale));
+    AdaptiveSBox box;
+    QLocale::setDefault(QLocale::c());
+    setUp(box, 1, 1);
+    box.setMetricMaximum(10000);
+    box.setMetricValue(1);
+    QSignalSpy spy(&box, SIGNAL(signalValueChanged(double)));
+
+    box.selectAll();
+    // QTest types only ASCII characters as keys; the others go as text.
+    for (const QChar c : typed) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(&box, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    QCOMPARE(box.text(), shownWhileTyping);
+    QTest::keyClick(&box, Qt::Key_Return);
+    QCOMPARE(box.metricValue(), value);
+    QVERIFY(!spy.isEmpty());
+    QCOMPARE(spy.constLast().at(0).toDouble(), value);
 }
 
 void TstAdaptiveSBox::editText_data()

@@ -1,4 +1,5 @@
 #include "CameraReport.h"
+#include "FileSizeLimit.h"
 #include "ProjectGroups.h"
 
 #include "MorvaneFunctions.h"
@@ -11,6 +12,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
 
 // The PDF report: its cells, the written file read back with poppler's tools,
 // and what happens when it cannot be written.
@@ -36,6 +40,8 @@ private slots:
     void failuresAreReported_data();
     void failuresAreReported();
     void pictureExport();
+    void failedWriteKeepsOldFile_data();
+    void failedWriteKeepsOldFile();
     void clearPictureGroundIsWhite();
 
 private:
@@ -80,6 +86,17 @@ QImage picture()
 {
     QImage image(640, 400, QImage::Format_RGB32);
     image.fill(QColor("#3a7bd5"));
+    return image;
+}
+
+// A picture that hardly compresses: the report writes it in one large write.
+QImage noisyPicture()
+{
+    QImage image(1500, 1000, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 7 + y * 13) % 256, (x * y) % 256, (x ^ y) % 256));
+    }
     return image;
 }
 
@@ -434,9 +451,16 @@ void TstCameraReport::failuresAreReported()
         QFile::remove(target);
         QSKIP("running as a user that writes into read-only folders");
     }
-    QCOMPARE(CameraReport::write(target, ProjectGroups::groups(1), Metric, picture()), CameraReport::Outcome::Failed);
+    QString reason;
+    QCOMPARE(CameraReport::write(target, ProjectGroups::groups(1), Metric, picture(), {}, &reason),
+             CameraReport::Outcome::Failed);
     // The program folder gets no picture left behind.
     QVERIFY(!QFile::exists(korrin::GetTargetPathFile(QStringLiteral("temp.png"))));
+    // The picture alone fails alike, and both say why.
+    QVERIFY(!reason.isEmpty());
+    QString pictureReason;
+    QVERIFY(!CameraReport::writePicture(target, picture(), &pictureReason));
+    QCOMPARE(pictureReason, reason);
 }
 
 void TstCameraReport::pictureExport()
@@ -446,6 +470,52 @@ void TstCameraReport::pictureExport()
     QVERIFY(!QFile::exists(path));
     QVERIFY(CameraReport::writePicture(path, picture()));
     QVERIFY(pdfInfo(path).simplified().contains(QStringLiteral("Pages: 1 ")));
+}
+
+// A write that stops halfway, as on a full disk, leaves the earlier file
+// byte for byte and says why.
+void TstCameraReport::failedWriteKeepsOldFile_data()
+{
+    QTest::addColumn<bool>("report");
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("report cut in a small write") << true << picture() << 512;
+    // The write is cut short and none follows it.
+    QTest::newRow("report cut in its one large write") << true << noisyPicture() << 3072;
+    QTest::newRow("picture") << false << picture() << 512;
+}
+
+void TstCameraReport::failedWriteKeepsOldFile()
+{
+    QFETCH(bool, report);
+    QFETCH(QImage, image);
+    QFETCH(int, limit);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("kept.pdf"));
+    auto write = [&](QString *reason) {
+        if (report)
+            return CameraReport::write(path, ProjectGroups::groups(3), Metric, image, {}, reason)
+                   == CameraReport::Outcome::Written;
+        return CameraReport::writePicture(path, image, reason);
+    };
+    QVERIFY(write(nullptr));
+    QFile kept(path);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    const QByteArray before = kept.readAll();
+    kept.close();
+
+    QString reason;
+    bool written = true;
+    {
+        const FileSizeLimit sizeLimit{rlim_t(limit)};
+        QVERIFY(sizeLimit.isInForce());
+        written = write(&reason);
+    }
+    QVERIFY(!written);
+    QCOMPARE(reason, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), before);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.pdf")});
 }
 
 // The side view comes with a transparent ground and near-white grid lines; a

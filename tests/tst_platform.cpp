@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "GenericDS.h"
 #include "XmlWriter.h"
 #include "MorvaneFunctions.h"
@@ -134,6 +135,17 @@ void TstPlatform::genericDsSaveIsAtomic()
     // A save into a folder that does not exist fails and writes nothing.
     QVERIFY(!first.SaveXML(dir.filePath("missing/keep.xml")));
     korrin::GenericDS again;
+    QVERIFY(again.loadXML(path));
+    QCOMPARE(again.GetChildByName("A").GetValue(), QStringLiteral("1"));
+
+    // A save that stops halfway, as on a full disk, leaves the file as it was:
+    // the last bytes are buffered, and their write fails only at the end.
+    first.GetChildByName("A").SetValue(QString(4000, QLatin1Char('x')));
+    {
+        const FileSizeLimit limit(1024);
+        QVERIFY(limit.isInForce());
+        QVERIFY(!first.SaveXML(path));
+    }
     QVERIFY(again.loadXML(path));
     QCOMPARE(again.GetChildByName("A").GetValue(), QStringLiteral("1"));
 }

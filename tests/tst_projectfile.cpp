@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "FixtureProjects.h"
 #include "ProjectFile.h"
 #include "ProjectGroups.h"
@@ -12,10 +13,10 @@
 #include <QThread>
 #include <QXmlStreamReader>
 
-#include <csignal>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <link.h>
-#include <sys/resource.h>
 #include <QtTest>
 
 // The project file on its own: what is written, what reads back, and how
@@ -31,6 +32,7 @@ private slots:
     void writtenTree();
     void savedBytes_data();
     void savedBytes();
+    void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
     void killedSaveKeepsOldFile();
     void fullViewTexts_data();
@@ -341,8 +343,19 @@ void TstProjectFile::savedBytes()
 
 // A write that fails halfway (here: past the file size the process may
 // write) leaves the earlier file byte for byte, and no stray file beside it.
+void TstProjectFile::failedSaveKeepsOldFile_data()
+{
+    QTest::addColumn<int>("cameras");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("in a large write") << 300 << 64 * 1024;
+    // The last bytes wait in the file's buffer until the file is put in place.
+    QTest::newRow("in the buffered end") << 3 << 1024;
+}
+
 void TstProjectFile::failedSaveKeepsOldFile()
 {
+    QFETCH(int, cameras);
+    QFETCH(int, limit);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("kept.vxp"));
     ProjectFile::Content small = ProjectFile::createContent(MapInformationStruct());
@@ -350,19 +363,20 @@ void TstProjectFile::failedSaveKeepsOldFile()
     const QByteArray before = fileBytes(path);
 
     ProjectFile::Content large = ProjectFile::createContent(MapInformationStruct());
-    ProjectFile::appendCameraList(large, ProjectGroups::groups(300), MapInformationStruct());
-    rlimit limit;
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
-    const rlimit saved = limit;
-    limit.rlim_cur = 64 * 1024;
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const bool written = ProjectFile::save(large, path);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    ProjectFile::appendCameraList(large, ProjectGroups::groups(cameras), MapInformationStruct());
+    ProjectFile::SaveRefusal refusal;
+    bool written = true;
+    {
+        const FileSizeLimit sizeLimit{rlim_t(limit)};
+        QVERIFY(sizeLimit.isInForce());
+        written = ProjectFile::save(large, path, {}, &refusal);
+    }
 
     QVERIFY(!written);
     QCOMPARE(fileBytes(path), before);
+    // No bound refused it: the system's reason tells why.
+    QCOMPARE(refusal.reason, ProjectFile::SaveRefusal::None);
+    QCOMPARE(refusal.systemReason, QString::fromLocal8Bit(std::strerror(EFBIG)));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.vxp")});
 }
 

@@ -54,6 +54,8 @@ private slots:
     void newOverChanges();
     void openStopsWhenTheSaveFails();
     void saveKeepsFlagsWhenTheWriteFails();
+    void failedWritesSayWhy_data();
+    void failedWritesSayWhy();
     void saveAsAddsSuffix();
     void damagedFileLeavesProjectAlone_data();
     void damagedFileLeavesProjectAlone();
@@ -360,7 +362,7 @@ void TstVexmarTool::openStopsWhenTheSaveFails()
     m_fileAnswers << m_folder->filePath(QStringLiteral("missing/site.vxp")); // no such folder: the write fails
     tool->onImportFile();
     QCOMPARE(m_fileDialogs, QStringList{QStringLiteral("Save file")});
-    QCOMPARE(m_messages, QStringList{QStringLiteral("Hint|Save file failed!")});
+    QCOMPARE(m_messages, QStringList{QStringLiteral("Hint|Save file failed!\nNo such file or directory")});
     QCOMPARE(rows(tool.get()), 1);
 }
 
@@ -383,11 +385,63 @@ void TstVexmarTool::saveKeepsFlagsWhenTheWriteFails()
     QDir().mkpath(path);
     m_messages.clear();
     tool->onSaveFile();
-    QCOMPARE(m_messages, QStringList{QStringLiteral("Hint|Save file failed!")});
+    QCOMPARE(m_messages, QStringList{QStringLiteral("Hint|Save file failed!\nFilename refers to a directory")});
     QVERIFY(!list(tool.get())->isSaved());
     QFile old(path + QStringLiteral(".old"));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), saved);
+}
+
+// A write that fails keeps its message and gives the system's reason on a
+// second line; what stands at the path stays as it was.
+void TstVexmarTool::failedWritesSayWhy_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("reason");
+
+    const QString folder = QStringLiteral("Filename refers to a directory");
+    const QString missing = QStringLiteral("No such file or directory");
+    const QStringList commands = {"Save", "Save As", "report", "picture"};
+    const QStringList messages = {"Save file failed!", "Save the file failed!", "Export report failed!",
+                                  "Export picture failed!"};
+    const QStringList suffixes = {".vxp", ".vxp", ".pdf", ".pdf"};
+    for (int i = 0; i < commands.size(); ++i) {
+        QTest::addRow("%s over a folder", qPrintable(commands.at(i)))
+            << commands.at(i) << "taken" + suffixes.at(i) << messages.at(i) << folder;
+        QTest::addRow("%s into a missing folder", qPrintable(commands.at(i)))
+            << commands.at(i) << "missing/site" + suffixes.at(i) << messages.at(i) << missing;
+    }
+}
+
+void TstVexmarTool::failedWritesSayWhy()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, path);
+    QFETCH(QString, message);
+    QFETCH(QString, reason);
+
+    auto tool = newTool();
+    addCameras(tool.get(), 1);
+    const QString target = m_folder->filePath(path);
+    if (path.startsWith(QLatin1String("taken")))
+        QVERIFY(QDir().mkpath(target + QStringLiteral("/kept")));
+    m_fileAnswers << target;
+    if (command == QLatin1String("Save"))
+        tool->onSaveFile();
+    else if (command == QLatin1String("Save As"))
+        tool->onSaveAs();
+    else if (command == QLatin1String("report"))
+        tool->onExportCameraList();
+    else
+        tool->onExportPic();
+
+    QCOMPARE(m_messages, QStringList{QStringLiteral("Hint|") + message + QLatin1Char('\n') + reason});
+    QCOMPARE(QFileInfo(target).isDir(), path.startsWith(QLatin1String("taken")));
+    if (QFileInfo(target).isDir())
+        QVERIFY(QFileInfo::exists(target + QStringLiteral("/kept")));
+    QVERIFY(!list(tool.get())->isSaved());
 }
 
 void TstVexmarTool::saveAsAddsSuffix()
@@ -722,7 +776,7 @@ void TstVexmarTool::exportsWithoutMap()
     tool->onExportCameraList();
     tool->onExportPic();
     QCOMPARE(m_messages, (QStringList{QStringLiteral("Hint|Export report successfully!"),
-                                      QStringLiteral("Hint|Export report failed!")}));
+                                      QStringLiteral("Hint|Export report failed!\nNo such file or directory")}));
     QVERIFY(QFileInfo(m_folder->filePath(QStringLiteral("picture.pdf"))).size() > 0);
     QVERIFY(!QFile::exists(m_folder->filePath(QStringLiteral("temp.png"))));
 

@@ -52,6 +52,43 @@ CameraAndLensGroup recomputedGroup(Panel &panel)
     return recorder.last<CameraAndLensGroup>(QStringLiteral("signalParaChangedToMap"));
 }
 
+// The value of one box as the camera saved with "Save changes" holds it.
+enum TypedBox { InstallationHeight, TiltBox, DistanceBox, ObjectHeightBox, FocalBox, FirePointWidth };
+
+double savedValue(const CameraAndLensGroup &group, TypedBox box)
+{
+    switch (box) {
+    case InstallationHeight: return group.installationParameter.height;
+    case TiltBox: return group.installationParameter.tilt;
+    case DistanceBox: return group.fieldOfViewParameter.objectDistance;
+    case ObjectHeightBox: return group.fieldOfViewParameter.objectHeight;
+    case FocalBox: return group.lensItem.customizedFocalLength;
+    case FirePointWidth: return group.fieldOfViewParameter.firePointWidth;
+    }
+    return qQNaN();
+}
+
+const char *boxName(TypedBox box)
+{
+    switch (box) {
+    case InstallationHeight: return "installationHeightSpinBox";
+    case TiltBox: return "cameraTiltSpinBox";
+    case DistanceBox: return "distanceSpinBox";
+    case ObjectHeightBox: return "heightSpinBox";
+    case FocalBox: return "focalLengthSpinBox";
+    case FirePointWidth: return "firePointWidthSpinBox";
+    }
+    return "";
+}
+
+// The default locale for one test row, the C locale again afterwards.
+class DefaultLocale
+{
+public:
+    explicit DefaultLocale(const QString &name) { QLocale::setDefault(QLocale(name)); }
+    ~DefaultLocale() { QLocale::setDefault(QLocale::c()); }
+};
+
 } // namespace
 
 class TstVexmarWidgetChain : public QObject
@@ -74,6 +111,8 @@ private slots:
 
     void chooserWithoutChoiceChangesNothing();
     void addTwiceAndSave();
+    void typedDecimalsReachTheCamera_data();
+    void typedDecimalsReachTheCamera();
     void emptiedListForgetsDeletedGroup();
     void targetHeightAndObjectType();
     void dragsInBritishUnits_data();
@@ -356,6 +395,66 @@ void TstVexmarWidgetChain::chooserWithoutChoiceChangesNothing()
 
     QCOMPARE(recorder.count(), 0);
     QCOMPARE(panel.child<QPushButton>("selectCameraBtn")->text(), QStringLiteral("Common A"));
+}
+
+// Both the comma and the point are the decimal point in every locale: a
+// separator read as a thousands separator would drop it ("4,5" saved as 45).
+void TstVexmarWidgetChain::typedDecimalsReachTheCamera_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("camera");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("value");
+
+    const QStringList locales = {"C", "en_US", "de_DE", "fr_FR"};
+    // The boxes hold one decimal: a second one typed is refused, so "1.234"
+    // is one point two, never 1234.
+    const QList<QPair<QString, double>> texts = {{"4,5", 4.5},  {"4.5", 4.5}, {"12,5", 12.5}, {"0,5", 0.5},
+                                                 {",5", 0.5},   {"4,", 4.0},  {"1.234", 1.2}};
+    for (const QString &locale : locales) {
+        for (const auto &text : texts) {
+            QTest::addRow("%s height %s", qPrintable(locale), qPrintable(text.first))
+                << locale << int(InstallationHeight) << "Common A" << text.first << text.second;
+        }
+    }
+    QTest::newRow("C tilt") << "C" << int(TiltBox) << "Common A" << "35,5" << 35.5;
+    QTest::newRow("de_DE tilt") << "de_DE" << int(TiltBox) << "Common A" << "-12.5" << -12.5;
+    QTest::newRow("en_US distance") << "en_US" << int(DistanceBox) << "Common A" << "12,5" << 12.5;
+    QTest::newRow("fr_FR distance") << "fr_FR" << int(DistanceBox) << "Common A" << "1234.5" << 1234.5;
+    QTest::newRow("fr_FR object height") << "fr_FR" << int(ObjectHeightBox) << "Common A" << "1.5" << 1.5;
+    QTest::newRow("C focal") << "C" << int(FocalBox) << "Multi H" << "6,5" << 6.5;
+    QTest::newRow("de_DE focal") << "de_DE" << int(FocalBox) << "Multi H" << "4.5" << 4.5;
+    QTest::newRow("de_DE fire point width") << "de_DE" << int(FirePointWidth) << "Thermal E" << "0.5" << 0.5;
+}
+
+void TstVexmarWidgetChain::typedDecimalsReachTheCamera()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, box);
+    QFETCH(QString, camera);
+    QFETCH(QString, typed);
+    QFETCH(double, value);
+
+    const DefaultLocale inForce(locale);
+    Panel panel;
+    if (camera != QLatin1String("Common A")) {
+        const int kind = camera == QLatin1String("Thermal E") ? ThermalCamera : CommonCamera;
+        QVERIFY(panel.choose(camera, kind));
+    }
+    auto *spinBox = panel.child<QDoubleSpinBox>(boxName(TypedBox(box)));
+    QVERIFY(spinBox);
+    QLineEdit *edit = spinBox->findChild<QLineEdit *>();
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+
+    // Shown with the locale's decimal point, as the box shows every number.
+    QLocale shown;
+    shown.setNumberOptions(QLocale::OmitGroupSeparator);
+    QCOMPARE(spinBox->text(), shown.toString(value, 'f', spinBox->decimals()));
+    const double saved = savedValue(savedCurrent(panel), TypedBox(box));
+    QVERIFY2(qAbs(saved - value) < 1e-4, qPrintable(QString::number(saved)));
 }
 
 void TstVexmarWidgetChain::addTwiceAndSave()

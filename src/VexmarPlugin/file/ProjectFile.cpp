@@ -1,6 +1,7 @@
 #include "ProjectFile.h"
 
 #include "SensorRatio.h"
+#include "WholeSaveFile.h"
 #include "XmlWriter.h"
 #include "QuorvelDebug.h"
 
@@ -9,7 +10,6 @@
 #include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QUuid>
 #include <QVariant>
@@ -410,20 +410,21 @@ bool save(const Content &content, const QString &filePath, const Progress &progr
             refusal->reason = SaveRefusal::TooManyCameras;
         return false;
     }
-    QSaveFile file(filePath);
+    QString *systemReason = refusal ? &refusal->systemReason : nullptr;
+    korrin::WholeSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return file.cancel(systemReason);
     BoundedXml xml(&file);
     writeContent(xml, content, progress);
+    const bool finished = xml.finish();
     // The last check covers the closing tags.
-    const bool written = xml.finish() && !xml.refused();
-    if (!written) {
+    if (xml.refused()) {
         if (refusal)
             *refusal = xml.refusal();
-        file.cancelWriting();
-        return false;
+        return file.cancel();
     }
-    return file.commit();
+    // A write the disk refused leaves its reason on the file.
+    return finished ? file.commitWhole(systemReason) : file.cancel(systemReason);
 }
 
 namespace {

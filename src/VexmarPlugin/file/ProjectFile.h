@@ -66,6 +66,9 @@ struct SaveRefusal
     int camera = -1;
     int groupNo = 0;
     QString element;
+    // With reason None: the system's reason why the file could not be
+    // written ("No space left on device"), empty when it is not known.
+    QString systemReason;
 };
 
 // "Version", "SavedTime" (now) and "MapInformation" from the map state, and

@@ -1,13 +1,13 @@
 #include "GenericDS.h"
 
 #include "MarkupScan.h"
+#include "WholeSaveFile.h"
 #include "XmlWriter.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStringView>
 #include <QXmlStreamReader>
 
@@ -619,14 +619,12 @@ bool GenericDS::SaveXML(const QString &path) const
     // CDATA), and must still be saved.
     if (!m_document->isElement(m_document->root))
         return false;
-    QSaveFile file(path);
+    WholeSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (!DocumentWriter(*m_document, &file).write()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    if (!DocumentWriter(*m_document, &file).write())
+        return file.cancel();
+    return file.commitWhole();
 }
 
 bool GenericDS::isLoadable(const QByteArray &xml, const LoadBounds &bounds)

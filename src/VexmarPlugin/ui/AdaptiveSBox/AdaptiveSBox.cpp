@@ -10,7 +10,7 @@ const double kInchesToMillimetres = 25.4;
 } // namespace
 
 AdaptiveSBox::AdaptiveSBox(QWidget *parent)
-    : QDoubleSpinBox(parent)
+    : DecimalSpinBox(parent)
     , m_measureSystem(1)
     , m_unitType(1)
     , m_metricValue(0)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDoubleSpinBox>
+#include "DecimalSpinBox.h"
+
 #include <QMap>
 #include <QVariant>
 
@@ -8,7 +9,8 @@
 // millimetres for focal lengths) and shows it in the unit system in force.
 // Values written by the program are shown silently; only a change made by
 // the user is reported, as the metric value, through signalValueChanged.
-class AdaptiveSBox : public QDoubleSpinBox
+// A comma and a point typed in it are both the decimal point.
+class AdaptiveSBox : public DecimalSpinBox
 {
     Q_OBJECT
 public:

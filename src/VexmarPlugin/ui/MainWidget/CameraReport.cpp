@@ -1,14 +1,13 @@
 #include "CameraReport.h"
 
 #include "FocalLengthText.h"
+#include "WholeSaveFile.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace CameraReport {
 
@@ -162,31 +161,6 @@ QStringList fieldOfViewCell(const CameraAndLensGroup &group, const Units &units)
     return cell;
 }
 
-// Printing reports nothing back: the file must be writable beforehand and
-// hold a PDF afterwards.
-bool canWrite(const QString &filePath)
-{
-    const QFileInfo info(filePath);
-    if (info.isDir())
-        return false;
-    const bool existed = info.exists();
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadWrite))
-        return false;
-    file.close();
-    if (!existed)
-        file.remove();
-    return true;
-}
-
-bool isWrittenPdf(const QPrinter &printer, const QString &filePath)
-{
-    if (printer.printerState() == QPrinter::Error)
-        return false;
-    QFile file(filePath);
-    return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
-}
-
 // The report's page: A4 in landscape proportions with even margins, so the
 // table centred in the printable area is centred on the sheet.
 QPageLayout reportLayout()
@@ -234,7 +208,7 @@ void setUpPrinter(QPrinter &printer, const QString &filePath)
 }
 
 Outcome write(const QString &filePath, const QVector<CameraAndLensGroup> &groups,
-              MeasureSystem measureSystem, const QImage &picture, const Progress &progress)
+              MeasureSystem measureSystem, const QImage &picture, const Progress &progress, QString *reason)
 {
     const int total = groups.size();
     auto goOn = [&](int done) { return !progress || progress(done, total); };
@@ -242,15 +216,17 @@ Outcome write(const QString &filePath, const QVector<CameraAndLensGroup> &groups
         return Outcome::Cancelled;
     // Written aside and put in place at the end: a cancelled or failed report
     // leaves no file behind and an earlier file as it was.
-    QSaveFile file(filePath);
-    if (QFileInfo(filePath).isDir() || !file.open(QIODevice::WriteOnly))
+    korrin::WholeSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        file.cancel(reason);
         return Outcome::Failed;
+    }
     QPdfWriter writer(&file);
     writer.setPageLayout(reportLayout());
     writer.setTitle(tr("Devices"));
     QPainter painter;
     if (!painter.begin(&writer)) {
-        file.cancelWriting();
+        file.cancel(reason);
         return Outcome::Failed;
     }
 
@@ -270,31 +246,38 @@ Outcome write(const QString &filePath, const QVector<CameraAndLensGroup> &groups
         table.drawRow(rows.at(i));
         if (table.stopped() || !goOn(i + 1)) {
             painter.end();
-            file.cancelWriting();
+            file.cancel();
             return Outcome::Cancelled;
         }
     }
     table.finish();
-    if (!painter.end())
-        return Outcome::Failed;
-    return file.commit() ? Outcome::Written : Outcome::Failed;
+    const bool written = painter.end() ? file.commitWhole(reason) : file.cancel(reason);
+    return written ? Outcome::Written : Outcome::Failed;
 }
 
-bool writePicture(const QString &filePath, const QImage &picture)
+bool writePicture(const QString &filePath, const QImage &picture, QString *reason)
 {
-    if (picture.isNull() || picture.width() <= 0 || !canWrite(filePath))
+    if (picture.isNull() || picture.width() <= 0)
         return false;
+    // The printer's page, margins and resolution, written aside and put in
+    // place at the end like the report, so a failed write leaves an earlier
+    // file as it was and says why.
     QPrinter printer(QPrinter::HighResolution);
     setUpPrinter(printer, filePath);
+    korrin::WholeSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.cancel(reason);
+    QPdfWriter writer(&file);
+    writer.setResolution(printer.resolution());
+    writer.setPageLayout(printer.pageLayout());
     QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
+    if (!painter.begin(&writer))
+        return file.cancel(reason);
     // Whole-number scale, as wide as the page allows.
     const int scale = qMax(1, painter.viewport().width() / picture.width());
     painter.scale(scale, scale);
     painter.drawImage(0, 0, picture);
-    painter.end();
-    return isWrittenPdf(printer, filePath);
+    return painter.end() ? file.commitWhole(reason) : file.cancel(reason);
 }
 
 } // namespace CameraReport

@@ -34,13 +34,16 @@ QSize printPictureSize();
 // A4 in landscape proportions, PDF to filePath.
 void setUpPrinter(QPrinter &printer, const QString &filePath);
 
-// Writes the report. Failed when the PDF could not be written; a cancelled
-// or failed report leaves no new file (an earlier file stays as it was).
+// Writes the report. Failed when the PDF could not be written, the
+// system's reason in reason when it is known; a cancelled or failed report
+// leaves no new file (an earlier file stays as it was).
 Outcome write(const QString &filePath, const QVector<CameraAndLensGroup> &groups,
-              MeasureSystem measureSystem, const QImage &picture, const Progress &progress = Progress());
+              MeasureSystem measureSystem, const QImage &picture, const Progress &progress = Progress(),
+              QString *reason = nullptr);
 
-// Writes the picture alone on one page; false when it could not be written
-// (an empty picture gives nothing to scale, so nothing is written).
-bool writePicture(const QString &filePath, const QImage &picture);
+// Writes the picture alone on one page; false when it could not be written,
+// as the report says why (an empty picture gives nothing to scale, so
+// nothing is written).
+bool writePicture(const QString &filePath, const QImage &picture, QString *reason = nullptr);
 
 } // namespace CameraReport

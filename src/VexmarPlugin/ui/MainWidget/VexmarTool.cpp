@@ -484,6 +484,12 @@ QString withSuffix(const QString &path, const QString &suffix)
     return path + suffix;
 }
 
+// A failure message with the system's reason, when known, on a second line.
+QString withReason(const QString &message, const QString &reason)
+{
+    return reason.isEmpty() ? message : message + QLatin1Char('\n') + reason;
+}
+
 } // namespace
 
 // Marks a project command as running; the file and export tool bars stay
@@ -637,7 +643,7 @@ QString VexmarTool::saveFailureText(const QString &failureMessage) const
     case ProjectFile::SaveRefusal::None:
         break;
     }
-    return failureMessage;
+    return withReason(failureMessage, m_saveRefusal.systemReason);
 }
 
 bool VexmarTool::isSaveWritten(SaveOutcome outcome)
@@ -921,17 +927,17 @@ void VexmarTool::drawStoredCamerasForPicture()
 }
 
 CameraReport::Outcome VexmarTool::exportCameraList(const QString &filePath,
-                                                   const CameraReport::Progress &progress)
+                                                   const CameraReport::Progress &progress, QString *reason)
 {
     // The report pictures the cameras as stored, not as edited.
     drawStoredCamerasForPicture();
     return CameraReport::write(filePath, m_cameraListWidget->cameraAndLensGroups(), m_measureSystem,
-                               reportPicture(), progress);
+                               reportPicture(), progress, reason);
 }
 
-bool VexmarTool::exportPicture(const QString &filePath)
+bool VexmarTool::exportPicture(const QString &filePath, QString *reason)
 {
-    return CameraReport::writePicture(filePath, m_installViewWidget->viewScreenshot());
+    return CameraReport::writePicture(filePath, m_installViewWidget->viewScreenshot(), reason);
 }
 
 QString VexmarTool::askExportPath()
@@ -949,15 +955,17 @@ void VexmarTool::onExportCameraList()
     if (path.isEmpty())
         return;
     CameraReport::Outcome outcome = CameraReport::Outcome::Failed;
+    QString reason;
     {
         // Gone before the message shows.
         ExportProgress progress(this, tr("Exporting the report..."));
-        outcome = exportCameraList(path, [&progress](int done, int total) { return progress.step(done, total); });
+        outcome = exportCameraList(
+            path, [&progress](int done, int total) { return progress.step(done, total); }, &reason);
     }
     if (outcome == CameraReport::Outcome::Written)
         korrin::WarningDlg::ShowMessageInfo(tr("Hint"), tr("Export report successfully!"), nullptr);
     else if (outcome == CameraReport::Outcome::Failed)
-        korrin::WarningDlg::ShowMessageInfo(tr("Hint"), tr("Export report failed!"), nullptr);
+        korrin::WarningDlg::ShowMessageInfo(tr("Hint"), withReason(tr("Export report failed!"), reason), nullptr);
 }
 
 void VexmarTool::onExportPic()
@@ -968,6 +976,7 @@ void VexmarTool::onExportPic()
     const QString path = askExportPath();
     if (path.isEmpty())
         return;
-    if (!exportPicture(path))
-        korrin::WarningDlg::ShowMessageInfo(tr("Hint"), tr("Export picture failed!"), nullptr);
+    QString reason;
+    if (!exportPicture(path, &reason))
+        korrin::WarningDlg::ShowMessageInfo(tr("Hint"), withReason(tr("Export picture failed!"), reason), nullptr);
 }

@@ -52,11 +52,13 @@ public:
     bool isProjectFile(QString filePath);
     bool importFile(QString filePath);
 
-    // The report; Cancelled only when progress answered false.
+    // The report; Cancelled only when progress answered false. reason, when
+    // given, takes the system's reason for a failed write.
     CameraReport::Outcome exportCameraList(const QString &filePath,
-                                           const CameraReport::Progress &progress = CameraReport::Progress());
+                                           const CameraReport::Progress &progress = CameraReport::Progress(),
+                                           QString *reason = nullptr);
     // The one-page picture PDF; true when the file was written.
-    bool exportPicture(const QString &filePath);
+    bool exportPicture(const QString &filePath, QString *reason = nullptr);
 
     // True while a project command runs (its map waits run nested event loops).
     bool isCommandRunning() const;
