@@ -251,6 +251,8 @@ void TstScreens::tabRunsFromThePanelThroughBarsPagesAndList()
     panel->onAddCamera(); // the list's buttons work once it holds a camera
     tool->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(tool.get()));
+    // The window opens with the focus where the chain starts.
+    QTRY_COMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("selectCameraBtn"));
 
     QWidget *lastBox = nullptr;
     for (QWidget *stop : tabStops(tool.get())) {
@@ -311,8 +313,18 @@ void TstScreens::everyTabStopShowsItsFocus()
     // Each stop is seen as Tab brings the focus and as it takes it on.
     const QList<QWidget *> stops = tabStops(window);
     QVERIFY(!stops.isEmpty());
-    stops.first()->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), stops.first());
+    // The walk starts outside the exclusive groups: Tab leaves a group
+    // member for the next widget beyond its group.
+    QWidget *start = stops.first();
+    for (QWidget *stop : stops) {
+        const auto *button = qobject_cast<QAbstractButton *>(stop);
+        if (!button || !button->isCheckable()) {
+            start = stop;
+            break;
+        }
+    }
+    start->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), start);
     QStringList unmarked;
     QList<QWidget *> seen;
     while (!seen.contains(QApplication::focusWidget())) {
@@ -325,8 +337,25 @@ void TstScreens::everyTabStopShowsItsFocus()
             unmarked << nameOf(stop) + QLatin1Char('(') + QLatin1String(stop->metaObject()->className())
                             + QLatin1Char(')');
     }
-    // Tab passes over the unchecked buttons of an exclusive group only.
-    QVERIFY(seen.size() >= stops.size() - 2);
+    // Tab passes over the other buttons of an exclusive group only: the
+    // group keeps one stop, the member that had the focus last.
+    const auto groupSeen = [&seen](const QAbstractButton *button) {
+        for (QWidget *widget : seen) {
+            const auto *other = qobject_cast<QAbstractButton *>(widget);
+            if (other && other->isCheckable() && other->parentWidget() == button->parentWidget()
+                && ((button->group() && other->group() == button->group())
+                    || (button->autoExclusive() && other->autoExclusive())))
+                return true;
+        }
+        return false;
+    };
+    QStringList missed;
+    for (QWidget *stop : stops) {
+        const auto *button = qobject_cast<QAbstractButton *>(stop);
+        if (!seen.contains(stop) && !(button && button->isCheckable() && groupSeen(button)))
+            missed << nameOf(stop);
+    }
+    QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QLatin1String(", "))));
 
     // What takes the focus by a click only (the title bar's buttons) shows it too.
     for (QWidget *widget : window->findChildren<QWidget *>()) {

@@ -372,6 +372,21 @@ QPoint VexmarTool::attachButtonPosition(const QPoint &cameraListPosition) const
     return cameraListPosition + QPoint(-m_attachBtn->width(), (listHeight - m_attachBtn->height()) / 2);
 }
 
+void VexmarTool::showEvent(QShowEvent *event)
+{
+    korrin::Widget::showEvent(event);
+    // The window opens with the focus where the Tab chain starts, not on the
+    // first widget built (the preview panel's buttons). Given at the first
+    // show: the launcher's embedding moves the window and drops any focus
+    // set before.
+    if (m_initialFocusGiven)
+        return;
+    m_initialFocusGiven = true;
+    const QList<QWidget *> panelStops = tabStopsIn(m_vexmarWidget);
+    if (!panelStops.isEmpty())
+        panelStops.first()->setFocus(Qt::OtherFocusReason);
+}
+
 void VexmarTool::resizeEvent(QResizeEvent *event)
 {
     const int w = width();

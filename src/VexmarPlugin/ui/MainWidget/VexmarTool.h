@@ -83,6 +83,7 @@ public slots:
     void onChangeUnitSystem(MeasureSystem measureSystem);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -140,6 +141,7 @@ private:
     ExportWidget *m_exportWidget = nullptr;
     FileOperateWidget *m_fileOperateWidget = nullptr;
     StandardWidget *m_standardWidget = nullptr;
+    bool m_initialFocusGiven = false;
     bool m_isCameraListShown = true;
     bool m_isMonitorShown = true;
     bool m_isAttachBtnRight = true;
