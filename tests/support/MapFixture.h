@@ -118,6 +118,10 @@ private:
     QString m_path;
 };
 
+// How long a wait goes on before it counts as a hang: generous for a loaded
+// machine, since every wait ends as soon as what it waits for holds.
+constexpr int kHangMs = 60000;
+
 // QTest::qWait and qWaitFor sleep between rounds of events, which slows the
 // web engine's many small messages to a crawl; these run a real event loop.
 inline void wait(int ms)
@@ -128,7 +132,7 @@ inline void wait(int ms)
 }
 
 template <typename Predicate>
-bool waitUntil(Predicate predicate, int timeoutMs = 30000)
+bool waitUntil(Predicate predicate, int timeoutMs = kHangMs)
 {
     QElapsedTimer timer;
     timer.start();
@@ -141,7 +145,7 @@ bool waitUntil(Predicate predicate, int timeoutMs = 30000)
 }
 
 // Runs a script in the page and returns its result, waiting at most timeoutMs.
-inline QVariant evaluate(QWebEngineView *view, const QString &script, int timeoutMs = 5000)
+inline QVariant evaluate(QWebEngineView *view, const QString &script, int timeoutMs = kHangMs)
 {
     struct Result
     {
@@ -156,21 +160,32 @@ inline QVariant evaluate(QWebEngineView *view, const QString &script, int timeou
         result->loop.quit();
     });
     QTimer::singleShot(timeoutMs, &result->loop, [loop = &result->loop] { loop->quit(); });
+    // A page that is lost or loaded anew never answers what was sent to it:
+    // no need to wait for the guard then.
+    QEventLoop *loop = &result->loop;
+    const auto gone = [loop] { loop->quit(); };
+    const QList<QMetaObject::Connection> connections{
+        QObject::connect(view->page(), &QWebEnginePage::renderProcessTerminated, loop, gone),
+        QObject::connect(view->page(), &QWebEnginePage::loadStarted, loop, gone),
+        QObject::connect(view->page(), &QWebEnginePage::loadFinished, loop, gone)};
     if (!result->done)
         result->loop.exec();
+    for (const QMetaObject::Connection &connection : connections)
+        QObject::disconnect(connection);
     return result->value;
 }
 
 // Waits until the page has loaded and its web channel is up (our pages say so
 // through QuorvelMap.page.channelDone).
-inline bool waitForPage(QWebEngineView *view, int timeoutMs = 30000)
+inline bool waitForPage(QWebEngineView *view, int timeoutMs = kHangMs)
 {
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < timeoutMs) {
+        // The answer may be slow to come on a loaded machine: each try waits for it.
         if (evaluate(view, QStringLiteral("!!(window.QuorvelMap && QuorvelMap.page && "
                                           "QuorvelMap.page.channelDone && QuorvelMap.page.bridge)"),
-                     1000)
+                     int(qMax<qint64>(1, timeoutMs - timer.elapsed())))
                 .toBool())
             return true;
         wait(50);
