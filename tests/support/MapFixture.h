@@ -160,18 +160,14 @@ inline QVariant evaluate(QWebEngineView *view, const QString &script, int timeou
         result->loop.quit();
     });
     QTimer::singleShot(timeoutMs, &result->loop, [loop = &result->loop] { loop->quit(); });
-    // A page that is lost or loaded anew never answers what was sent to it:
-    // no need to wait for the guard then.
+    // A page whose process has ended never answers what was sent to it: no
+    // need to wait for the guard then.
     QEventLoop *loop = &result->loop;
-    const auto gone = [loop] { loop->quit(); };
-    const QList<QMetaObject::Connection> connections{
-        QObject::connect(view->page(), &QWebEnginePage::renderProcessTerminated, loop, gone),
-        QObject::connect(view->page(), &QWebEnginePage::loadStarted, loop, gone),
-        QObject::connect(view->page(), &QWebEnginePage::loadFinished, loop, gone)};
+    const QMetaObject::Connection lost =
+        QObject::connect(view->page(), &QWebEnginePage::renderProcessTerminated, loop, [loop] { loop->quit(); });
     if (!result->done)
         result->loop.exec();
-    for (const QMetaObject::Connection &connection : connections)
-        QObject::disconnect(connection);
+    QObject::disconnect(lost);
     return result->value;
 }
 
