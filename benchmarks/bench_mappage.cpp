@@ -7,10 +7,17 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <ctime>
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // The real map page after many changes: how long the map-state read that
 // every save makes takes after N cameras were added, and after N "Save
@@ -18,7 +25,52 @@
 // a project opens them: until all in view are painted, a pan and a zoom to
 // the next frame, the read of a save, a pick on the map until the program
 // hears of it, and the page's memory. Offline: every map source is off.
+// "placed busy=N" gives the site figures with N busy processes beside them.
 namespace {
+
+// Processes that keep a processor busy while the figures are taken, as
+// other work on the machine would. Each ends with this benchmark, or after
+// ten minutes whatever happens to it.
+class BusyProcesses
+{
+public:
+    explicit BusyProcesses(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const pid_t parent = getpid();
+            const pid_t pid = fork();
+            if (pid == 0)
+                spin(parent);
+            if (pid > 0)
+                m_pids << pid;
+        }
+    }
+
+    ~BusyProcesses()
+    {
+        for (pid_t pid : qAsConst(m_pids))
+            kill(pid, SIGKILL);
+        for (pid_t pid : qAsConst(m_pids))
+            waitpid(pid, nullptr, 0);
+    }
+
+    int count() const { return m_pids.size(); }
+
+private:
+    // Only what is safe in a child of a threaded process: no allocation, no Qt.
+    [[noreturn]] static void spin(pid_t parent)
+    {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const std::time_t end = std::time(nullptr) + 600;
+        while (getppid() == parent && std::time(nullptr) < end) {
+            for (volatile int i = 0; i < 1000000; ++i) {
+            }
+        }
+        _exit(0);
+    }
+
+    QVector<pid_t> m_pids;
+};
 
 CameraAndLensGroup camera(int index, float distance = 10.0f)
 {
@@ -150,7 +202,8 @@ double pageMegabytes()
     return total;
 }
 
-void placed(int n)
+// busy: the number of busy processes beside it, named in the lines.
+void placed(int n, int busy = 0)
 {
     Page page;
     QVector<CameraAndLensGroup> groups;
@@ -210,8 +263,11 @@ void placed(int n)
         QObject::disconnect(connection);
     }
 
-    std::printf("placed=%d draw_ms=%.0f pan_ms=%.1f read_ms=%.1f\n", n, draw, pan, median(reads));
-    std::printf("placed=%d zoom_ms=%.1f pick_ms=%.1f page_mb=%.0f\n", n, zoom, median(picks), pageMegabytes());
+    const QByteArray beside = busy > 0 ? QByteArray("busy=") + QByteArray::number(busy) + ' ' : QByteArray();
+    std::printf("%splaced=%d draw_ms=%.0f pan_ms=%.1f read_ms=%.1f\n", beside.constData(), n, draw, pan,
+                median(reads));
+    std::printf("%splaced=%d zoom_ms=%.1f pick_ms=%.1f page_mb=%.0f\n", beside.constData(), n, zoom, median(picks),
+                pageMegabytes());
     std::fflush(stdout);
 }
 
@@ -240,13 +296,22 @@ int main(int argc, char **argv)
     folder.activate();
 
     const QStringList arguments = app.arguments();
-    // "placed" prints only the site figures, "placed N ..." those of N cameras.
+    // "placed" prints only the site figures, "placed N ..." those of N
+    // cameras; "busy=B" among them adds B busy processes beside them (at
+    // most one per processor).
     if (arguments.contains(QStringLiteral("placed"))) {
         QList<int> sizes;
-        for (const QString &argument : arguments.mid(arguments.indexOf(QStringLiteral("placed")) + 1))
-            sizes << argument.toInt();
+        int busy = 0;
+        for (const QString &argument : arguments.mid(arguments.indexOf(QStringLiteral("placed")) + 1)) {
+            bool ok = false;
+            if (argument.startsWith(QLatin1String("busy=")))
+                busy = qBound(0, argument.mid(5).toInt(), QThread::idealThreadCount());
+            else if (const int n = argument.toInt(&ok); ok && n > 0)
+                sizes << n;
+        }
+        const BusyProcesses beside(busy);
         for (int n : sizes.isEmpty() ? QList<int>{100, 1000, 10000} : sizes)
-            placed(n);
+            placed(n, beside.count());
         return 0;
     }
     for (int n : {100, 300}) {

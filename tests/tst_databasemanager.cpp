@@ -1,7 +1,7 @@
-#include "CameraTable.h"
 #include "CatalogueFixture.h"
 #include "DatabaseManager.h"
 #include "MorvaneFunctions.h"
+#include "SensorRatio.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -141,7 +141,7 @@ void TstDatabaseManager::greatestCommonDivisor()
     QFETCH(int, a);
     QFETCH(int, b);
     QFETCH(int, result);
-    QCOMPARE(Vexmar::CameraTable::greatestCommonDivisor(a, b), result);
+    QCOMPARE(SensorRatio::greatestCommonDivisor(a, b), result);
 }
 
 void TstDatabaseManager::sensorRatio_data()

@@ -391,6 +391,10 @@ void TstLongTexts::cancelledOpenThenSave_data()
     for (int i = 0; i < 200000; ++i)
         attributes += " k" + QByteArray::number(i) + "=\"1\"";
     QTest::newRow("200,000 attributes, 2 MB") << attributes + "/>";
+    QByteArray hidden = "<?xml version=\"1.0\" encoding=\"UTF-7\"?><DrovVexmarTool";
+    for (int i = 0; i < 40000; ++i)
+        hidden += " k" + QByteArray::number(i) + "+AD0AIg-1+ACI-";
+    QTest::newRow("UTF-7, 40,000 attributes") << hidden + "/>";
     const QByteArray group = "<CameraAndLensGroup>" + QByteArray("<Tilt>1</Tilt>").repeated(60) + "</CameraAndLensGroup>";
     QTest::newRow("10,000 cameras") << "<DrovVexmarTool><Version>2.0.0.1</Version><SavedTime/><MapInformation/>"
                                        "<CameraList>"

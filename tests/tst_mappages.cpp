@@ -25,6 +25,14 @@ class PageRecorder : public QObject
 public:
     QList<QStringList> calls;
 
+    QStringList callNames() const
+    {
+        QStringList names;
+        for (const QStringList &call : calls)
+            names << call.first();
+        return names;
+    }
+
     QList<QStringList> callsNamed(const QString &name) const
     {
         QList<QStringList> found;
@@ -48,6 +56,19 @@ public slots:
     void onGetCircleCameraViewInfo(QString id, QString lng, QString lat)
     {
         calls << QStringList{"onGetCircleCameraViewInfo", id, lng, lat};
+    }
+    // Recorded as the camera callbacks it stands for, so that both forms of
+    // a read compare alike.
+    void onGetCameraViewInfoBatch(QString records)
+    {
+        calls << QStringList{"onGetCameraViewInfoBatch"};
+        for (const QJsonValue &record : QJsonDocument::fromJson(records.toUtf8()).array()) {
+            QStringList texts;
+            for (const QJsonValue &text : record.toArray())
+                texts << text.toString();
+            const QString shape = texts.isEmpty() ? QString() : texts.takeFirst();
+            calls << QStringList{shape == "1" ? "onGetCircleCameraViewInfo" : "onGetTriangleCameraViewInfo"} + texts;
+        }
     }
     void onMapChanged() { calls << QStringList{"onMapChanged"}; }
 };
@@ -256,6 +277,10 @@ bool near(const QVariant &value, double expected, double tolerance = 1e-3)
 
 const QString kLng = QStringLiteral("119.0005");
 const QString kLat = QStringLiteral("30.0003");
+// What the page tells as the user changes the map, and as the user moves
+// or turns a camera: the map as it is now, the camera, then the change.
+const QStringList kViewChanged{"onGetZoom", "onGetMapInfo", "onMapChanged"};
+const QStringList kCameraChanged{"onGetZoom", "onGetMapInfo", "onGetTriangleCameraViewInfo", "onMapChanged"};
 
 } // namespace
 
@@ -266,6 +291,7 @@ class TestMapPages : public QObject
 private slots:
     void answersWithEveryCameraBeforeTheCallEnds_data();
     void answersWithEveryCameraBeforeTheCallEnds();
+    void importCamerasPlacesAsTheCallsOneByOne();
     void sizesKeepTheirMetresWhenZooming_data();
     void sizesKeepTheirMetresWhenZooming();
     void textsStayTexts();
@@ -300,21 +326,72 @@ void TestMapPages::answersWithEveryCameraBeforeTheCallEnds()
     page.run(call("importCamera", {"s2", "2", "10", "20", "118.999", "29.99951234567", "-159.5"}));
     page.run(call("addCircleViewCamera", {"c3", "3", "118.9985", "30.001", "8"}));
     page.run(call("addCamera", {"s4", "4", "10", "20", "119.0015", "29.999", "300"}));
+    const QString awkward = QString("q\"5\\\n</script>") + QChar(0x2028);
+    page.run(call("importCircleCamera", {awkward, "5", "119.002", "30.002", "8"}));
     page.run(call("setMapInfo", {"119.0001", "30.0002", "16", "1"}));
     page.recorder.calls.clear();
 
     int callsBefore = -1;
     page.run(call("getMapAndCameraInfo"), &callsBefore);
-    const QList<QStringList> expected{
+    QList<QStringList> expected{
         {"onGetZoom", "16"},
         {"onGetMapInfo", "1", "119.0001", "30.0002"},
         {"onGetTriangleCameraViewInfo", "s1", "119.0005", "30.0003", "45"},
         {"onGetTriangleCameraViewInfo", "s2", "118.999", "29.99951234567", "-159.5"},
         {"onGetCircleCameraViewInfo", "c3", "118.9985", "30.001"},
         {"onGetTriangleCameraViewInfo", "s4", "119.0015", "29.999", "300"},
+        {"onGetCircleCameraViewInfo", awkward, "119.002", "30.002"},
     };
     QCOMPARE(callsBefore, expected.size());
     QCOMPARE(page.recorder.calls, expected);
+
+    // The same read with every camera in one callback: the same records, in order.
+    page.recorder.calls.clear();
+    page.run(call("getMapAndCameraInfoBatch"), &callsBefore);
+    expected.insert(2, {"onGetCameraViewInfoBatch"});
+    QCOMPARE(callsBefore, expected.size());
+    QCOMPARE(page.recorder.calls, expected);
+}
+
+// One importCameras call places every camera as its importCamera and
+// importCircleCamera calls would, and leaves out records of another form.
+void TestMapPages::importCamerasPlacesAsTheCallsOneByOne()
+{
+    MapPage one("Google"), batched("Google");
+    QVERIFY(one.isReady() && batched.isReady());
+    QJsonArray records;
+    for (int i = 0; i < 300; ++i) {
+        const QString id = QString("cam \"%1\"").arg(i);
+        const QString lng = QString::number(144.957 + (i % 20) * 0.0003, 'f', 7);
+        const QString lat = QString::number(-37.817 + (i / 20) * 0.0002, 'f', 7);
+        const QStringList sector{id, QString::number(i + 1), "19.011", "38.022", lng, lat, QString::number(i * 37 % 360)};
+        const QStringList circle{id, QString::number(i + 1), lng, lat, "20"};
+        const bool isCircle = i % 3 == 2;
+        one.run(call(isCircle ? "importCircleCamera" : "importCamera", isCircle ? circle : sector));
+        records << QJsonArray::fromStringList(QStringList{isCircle ? "1" : "0"} + (isCircle ? circle : sector));
+    }
+    // Not placed: no texts, a number, the wrong number of texts, an unknown shape.
+    records << QJsonArray{"0", "n1", "1", "19", "38", 144.96, "-37.8", "0"}
+            << QJsonArray::fromStringList({"0", "n2", "1", "19", "38", "144.96", "-37.8"})
+            << QJsonArray::fromStringList({"1", "n3", "1", "144.96", "-37.8", "20", "0"})
+            << QJsonArray::fromStringList({"2", "n4", "1", "144.96", "-37.8", "20"}) << QJsonValue("n5");
+    batched.run(call("importCameras", {QString::fromUtf8(QJsonDocument(records).toJson(QJsonDocument::Compact))}));
+
+    const QVariantList placed = batched.snapshot().value("cameras").toList();
+    QCOMPARE(placed.size(), 300);
+    QCOMPARE(placed, one.snapshot().value("cameras").toList());
+    const QVariantMap sector = placed.at(298).toMap();
+    QCOMPARE(sector.value("id").toString(), QString("cam \"298\""));
+    QCOMPARE(sector.value("shape").toString(), QString("sector"));
+    QCOMPARE(sector.value("rotation").toDouble(), 298 * 37 % 360 * 1.0);
+    QVERIFY(qAbs(sector.value("lat").toDouble() - (-37.817 + 14 * 0.0002)) < 1e-9);
+    QVERIFY(qAbs(sector.value("lng").toDouble() - (144.957 + 18 * 0.0003)) < 1e-9);
+
+    // A batch that is no array of records places nothing and keeps what is there.
+    for (const QString &hostile : {QString("not json"), QString("{\"0\": []}"), QString("[[[]]]"), QString()}) {
+        batched.run(call("importCameras", {hostile}));
+        QCOMPARE(batched.snapshot().value("cameras").toList(), placed);
+    }
 }
 
 void TestMapPages::sizesKeepTheirMetresWhenZooming_data()
@@ -352,8 +429,8 @@ void TestMapPages::sizesKeepTheirMetresWhenZooming()
     // stay and the drawings grow with the map.
     page.recorder.calls.clear();
     page.run("QuorvelMap.page.map.setZoom(18); true");
-    QTRY_COMPARE(page.recorder.calls,
-                 (QList<QStringList>{{"onGetZoom", "18"}, {"onMapChanged"}}));
+    QTRY_COMPARE(page.recorder.callNames(), kViewChanged);
+    QCOMPARE(page.recorder.calls.first(), (QStringList{"onGetZoom", "18"}));
     QVERIFY(near(page.camera("s").value("width"), 17.3));
     QVERIFY(qAbs(page.drawnSize("s") - 2 * sectorAt17) < 0.5);
     QVERIFY(qAbs(page.drawnSize("c") - 2 * circleAt17) < 0.5);
@@ -430,7 +507,7 @@ void TestMapPages::searchUnderstandsCoordinates()
                 "a=p.freeArea().getCenter();return Math.abs(c.x-a.x)+Math.abs(c.y-a.y);})()")).toDouble() < 1.5);
             QCOMPARE(after.value("message").toString(), QString());
             QCOMPARE(after.value("zoom"), before.value("zoom"));
-            QTRY_COMPARE(page.recorder.calls, (QList<QStringList>{{"onMapChanged"}}));
+            QTRY_COMPARE(page.recorder.callNames(), kViewChanged);
         } else {
             QVERIFY(near(after.value("lat"), before.value("lat").toDouble(), 1e-9));
             QVERIFY(near(after.value("lng"), before.value("lng").toDouble(), 1e-9));
@@ -628,12 +705,18 @@ void TestMapPages::userChangesAreReported()
     QTRY_COMPARE(page.recorder.calls, (QList<QStringList>{{"onGetCameraID", "b"}}));
     QCOMPARE(page.snapshot().value("selected").toString(), QStringLiteral("b"));
 
-    // Dragging a camera: it is picked, moves, and the map counts as changed.
+    // Dragging a camera: it is picked, moves, and is reported where it was
+    // left before the map counts as changed.
     page.recorder.calls.clear();
     const QPoint from = page.cameraPoint("a");
     QVERIFY(page.drag(from, from + QPoint(100, 40)));
     QTRY_COMPARE(page.recorder.callsNamed("onMapChanged").size(), 1);
+    QCOMPARE(page.recorder.callNames(), QStringList{"onGetCameraID"} + kCameraChanged);
     QCOMPARE(page.recorder.calls.first(), (QStringList{"onGetCameraID", "a"}));
+    const QStringList moved = page.recorder.callsNamed("onGetTriangleCameraViewInfo").value(0);
+    QCOMPARE(moved.value(1), QStringLiteral("a"));
+    QVERIFY(near(moved.value(2), page.camera("a").value("lng").toDouble(), 1e-6));
+    QVERIFY(near(moved.value(3), page.camera("a").value("lat").toDouble(), 1e-6));
     // The marker starts to follow once the pointer has left the click tolerance.
     QVERIFY((page.cameraPoint("a") - (from + QPoint(100, 40))).manhattanLength() <= 8);
 
@@ -648,20 +731,23 @@ void TestMapPages::userChangesAreReported()
     const int reach = camera.y() - handlePoint.y();
     QVERIFY(reach > 20);
     QVERIFY(page.drag(handlePoint, camera + QPoint(reach, 0)));
-    QTRY_COMPARE(page.recorder.calls, (QList<QStringList>{{"onMapChanged"}}));
+    QTRY_COMPARE(page.recorder.callNames(), kCameraChanged);
     QVERIFY(near(page.camera("a").value("rotation"), 90, 6));
+    QVERIFY(near(page.recorder.calls.at(2).value(4), page.camera("a").value("rotation").toDouble(), 0.01));
 
     // Panning the map.
     page.recorder.calls.clear();
     QVERIFY(page.drag(QPoint(200, 500), QPoint(300, 450)));
-    QTRY_COMPARE(page.recorder.calls, (QList<QStringList>{{"onMapChanged"}}));
+    QTRY_COMPARE(page.recorder.callNames(), kViewChanged);
+    QVERIFY(near(page.recorder.calls.at(1).value(2), page.snapshot().value("lng").toDouble(), 1e-6));
 
     // Zooming with the wheel: the page tells its new zoom level first.
     page.recorder.calls.clear();
     QWheelEvent wheel(QPointF(400, 300), page.globalPoint(QPoint(400, 300)), QPoint(), QPoint(0, -120),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(page.inputTarget(), &wheel);
-    QTRY_COMPARE(page.recorder.calls, (QList<QStringList>{{"onGetZoom", "16"}, {"onMapChanged"}}));
+    QTRY_COMPARE(page.recorder.callNames(), kViewChanged);
+    QCOMPARE(page.recorder.calls.first(), (QStringList{"onGetZoom", "16"}));
 
     // Switching to the satellite view.
     page.recorder.calls.clear();
@@ -670,7 +756,8 @@ void TestMapPages::userChangesAreReported()
         "return [r.left+r.width/2,r.top+r.height/2];})()").toList();
     QCOMPARE(button.size(), 2);
     QVERIFY(page.click(QPoint(qRound(button[0].toDouble()), qRound(button[1].toDouble()))));
-    QTRY_COMPARE(page.recorder.calls, (QList<QStringList>{{"onMapChanged"}}));
+    QTRY_COMPARE(page.recorder.callNames(), kViewChanged);
+    QCOMPARE(page.recorder.calls.at(1).value(1), QStringLiteral("1"));
     QCOMPARE(page.snapshot().value("mode").toString(), QStringLiteral("1"));
 }
 

@@ -5,6 +5,7 @@
 #include "MapInformationStruct.h"
 #include "MapScript.h"
 #include "MapWidgetTools.h"
+#include "PageBatch.h"
 #include "PageCallQueue.h"
 
 #include <QtTest>
@@ -29,8 +30,12 @@ private slots:
     void recordDefaultsAndCopies();
     void reportedState();
     void knownPositionsKept();
+    void cameraRecordsReplacedAndTurnsDropped();
     void callsKeptBeforeTheLoad_data();
     void callsKeptBeforeTheLoad();
+    void cameraBatch_data();
+    void cameraBatch();
+    void batchTextsComeBackUnchanged();
 };
 
 void TstMapScript::jsonStringLiteral_data()
@@ -287,6 +292,41 @@ void TstMapScript::knownPositionsKept()
     QCOMPARE(without.cameraMapInfos.at(120).id, QString("c121"));
 }
 
+// A camera the user moved or turned takes its earlier record's place, or
+// comes after the others; a full-view camera opened with a turn has none.
+void TstMapScript::cameraRecordsReplacedAndTurnsDropped()
+{
+    MapInformationStruct known;
+    for (const char *id : {"a", "b"}) {
+        CameraMapInfo record;
+        record.id = QLatin1String(id);
+        record.rotationAngle = QStringLiteral("40");
+        known.cameraMapInfos << record;
+    }
+    CameraMapInfo moved;
+    moved.id = QStringLiteral("a");
+    moved.cameraCenterPointX = QStringLiteral("120.5");
+    MapInformationStruct placed = MapWidgetTools::withCamera(known, moved);
+    QCOMPARE(placed.cameraMapInfos.size(), 2);
+    QCOMPARE(placed.cameraMapInfos.at(0).cameraCenterPointX, QStringLiteral("120.5"));
+    moved.id = QStringLiteral("c");
+    placed = MapWidgetTools::withCamera(placed, moved);
+    QCOMPARE(placed.cameraMapInfos.size(), 3);
+    QCOMPARE(placed.cameraMapInfos.at(2).id, QStringLiteral("c"));
+
+    // Group i goes with record i, as an open places them.
+    QVector<CameraAndLensGroup> groups(3);
+    groups[0].id = QStringLiteral("a");
+    groups[1].id = QStringLiteral("b");
+    groups[1].cameraItem.viewType = true;
+    groups[2].id = QStringLiteral("x");
+    groups[2].cameraItem.viewType = true;
+    const MapInformationStruct opened = MapWidgetTools::withoutFullViewTurns(known, groups);
+    QCOMPARE(opened.cameraMapInfos.at(0).rotationAngle, QStringLiteral("40"));
+    QCOMPARE(opened.cameraMapInfos.at(1).rotationAngle, QStringLiteral("0"));
+    QCOMPARE(opened.cameraMapInfos.size(), 2);
+}
+
 void TstMapScript::callsKeptBeforeTheLoad_data()
 {
     // Calls as "function arg arg ...", what the queue gives back likewise.
@@ -372,6 +412,108 @@ void TstMapScript::callsKeptBeforeTheLoad()
     QCOMPARE(queue.scriptCount(), expected.size());
     QCOMPARE(queue.takeScripts(), expected);
     QVERIFY(queue.isEmpty());
+}
+
+namespace {
+
+// A batch of n sector records "c0" .. whose texts are otherwise plain.
+QString sectorBatch(int n)
+{
+    QVector<QStringList> records;
+    for (int i = 0; i < n; ++i)
+        records << QStringList{"0", QString("c%1").arg(i), "120.1", "30.2", "15"};
+    return PageBatch::jsonArray(records);
+}
+
+QString quoted(const QString &text)
+{
+    return '"' + text + '"';
+}
+
+} // namespace
+
+void TstMapScript::cameraBatch_data()
+{
+    QTest::addColumn<QString>("batch");
+    QTest::addColumn<int>("records");  // -1: refused
+
+    const QString longest(PageBatch::TextCapacity, QChar('x'));
+    const QString camera = QString::fromUtf8("\xF0\x9F\x93\xB7");  // two UTF-16 units, one character
+    QTest::newRow("sector and circle") << R"([["0","s1","120.101","30.201","10"],["1","c1","120.103","30.203"]])" << 2;
+    QTest::newRow("empty") << "[]" << 0;
+    QTest::newRow("blanks between") << " [ [ \"1\" , \"c\" , \"1\" , \"2\" ] ]\n" << 1;
+    QTest::newRow("capacity") << sectorBatch(MapInformationStruct::CameraCapacity)
+                              << MapInformationStruct::CameraCapacity;
+    QTest::newRow("longest text") << "[[\"1\"," + quoted(longest) + ",\"1\",\"2\"]]" << 1;
+    QTest::newRow("longest text, wide characters")
+        << "[[\"1\"," + quoted(longest.left(PageBatch::TextCapacity - 1) + camera) + ",\"1\",\"2\"]]" << 1;
+
+    QTest::newRow("one more than capacity") << sectorBatch(MapInformationStruct::CameraCapacity + 1) << -1;
+    QTest::newRow("text too long") << "[[\"1\"," + quoted(longest + 'x') + ",\"1\",\"2\"]]" << -1;
+    QTest::newRow("nothing") << "" << -1;
+    QTest::newRow("no array") << R"({"0":"s1"})" << -1;
+    QTest::newRow("not closed") << R"([["1","c","1","2"])" << -1;
+    QTest::newRow("text not closed") << R"([["1","c","1","2)" << -1;
+    QTest::newRow("trailing text") << R"([["1","c","1","2"]] x)" << -1;
+    QTest::newRow("trailing comma") << R"([["1","c","1","2"],])" << -1;
+    QTest::newRow("sector without turn") << R"([["0","s","1","2"]])" << -1;
+    QTest::newRow("circle with turn") << R"([["1","c","1","2","3"]])" << -1;
+    QTest::newRow("too many texts") << R"([["0","s","1","2","3","4"]])" << -1;
+    QTest::newRow("unknown shape") << R"([["2","s","1","2","3"]])" << -1;
+    QTest::newRow("number, not text") << R"([["0","s",1,"2","3"]])" << -1;
+    QTest::newRow("nested") << R"([["0","s",["1"],"2","3"]])" << -1;
+    QTest::newRow("raw line break") << "[[\"1\",\"a\nb\",\"1\",\"2\"]]" << -1;
+    QTest::newRow("bad escape") << R"([["1","a\qb","1","2"]])" << -1;
+    QTest::newRow("short unicode escape") << R"([["1","a\u12","1","2"]])" << -1;
+    QTest::newRow("signed unicode escape") << R"([["1","a\u+123","1","2"]])" << -1;
+    // One good record among bad ones keeps nothing either.
+    QTest::newRow("good then bad") << R"([["1","c","1","2"],["9"]])" << -1;
+}
+
+void TstMapScript::cameraBatch()
+{
+    QFETCH(QString, batch);
+    QFETCH(int, records);
+    QVector<CameraMapInfo> read{CameraMapInfo()};
+    QCOMPARE(PageBatch::cameraRecords(batch, &read), records >= 0);
+    QCOMPARE(read.size(), qMax(records, 0));
+    if (QByteArray(QTest::currentDataTag()) == "sector and circle") {
+        QCOMPARE(read.at(0).id, QString("s1"));
+        QCOMPARE(read.at(0).viewShape, QString("0"));
+        QCOMPARE(read.at(0).cameraCenterPointX, QString("120.101"));
+        QCOMPARE(read.at(0).cameraCenterPointY, QString("30.201"));
+        QCOMPARE(read.at(0).rotationAngle, QString("10"));
+        QCOMPARE(read.at(1).id, QString("c1"));
+        QCOMPARE(read.at(1).viewShape, QString("1"));
+        QCOMPARE(read.at(1).rotationAngle, QString("0"));  // a circle keeps the default
+    }
+}
+
+// What the page's JSON.stringify and the program's writer escape is read
+// back as the text it was.
+void TstMapScript::batchTextsComeBackUnchanged()
+{
+    const QStringList texts{"a\"b", "back\\slash", "line\nbreak\r\n\t", QString(QChar(0x2028)),
+                            "</script>", QString(QChar(1)), QString(QChar(0xD800)),
+                            QString::fromUtf8("相机 \xF0\x9F\x93\xB7"), ""};
+    QVector<QStringList> records;
+    for (const QString &text : texts)
+        records << QStringList{"0", text, "1", "2", text};
+    QVector<CameraMapInfo> read;
+    QVERIFY(PageBatch::cameraRecords(PageBatch::jsonArray(records), &read));
+    QCOMPARE(read.size(), texts.size());
+    for (int i = 0; i < texts.size(); ++i) {
+        QCOMPARE(read.at(i).id, texts.at(i));
+        QCOMPARE(read.at(i).rotationAngle, texts.at(i));
+    }
+    // Escapes the writer does not use.
+    QVERIFY(PageBatch::cameraRecords(R"([["1","\/\u00e9\ud83d\udcf7\b\f","1","2"]])", &read));
+    QCOMPARE(read.at(0).id, QString::fromUtf8("/é\xF0\x9F\x93\xB7\b\f"));
+
+    QCOMPARE(PageBatch::importRecord("importCamera", {"s", "1", "10", "20", "120", "30", "45"}),
+             QStringList({"0", "s", "1", "10", "20", "120", "30", "45"}));
+    QCOMPARE(PageBatch::importRecord("importCircleCamera", {"c", "2", "120", "30", "20"}),
+             QStringList({"1", "c", "2", "120", "30", "20"}));
 }
 
 QTEST_GUILESS_MAIN(TstMapScript)

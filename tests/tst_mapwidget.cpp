@@ -69,6 +69,15 @@ QVector<CameraAndLensGroup> projectGroups()
             makeGroup("g3", 3, 3, true)};
 }
 
+CameraMapInfo recordOf(const MapInformationStruct &state, const QString &id)
+{
+    for (const CameraMapInfo &record : state.cameraMapInfos) {
+        if (record.id == id)
+            return record;
+    }
+    return CameraMapInfo();
+}
+
 QVariantMap pageCamera(QWebEngineView *view, const QString &id)
 {
     for (const QVariant &camera : MapFixture::snapshot(view).value("cameras").toList()) {
@@ -96,6 +105,8 @@ private slots:
     void rotateButtons();
     void roundTrip();
     void unansweredReadKeepsKnownState();
+    void refusedReadBatchKeepsKnownState_data();
+    void refusedReadBatchKeepsKnownState();
     void unreportedCameraKeepsItsPosition();
     void screenshotWithoutControls();
 
@@ -492,22 +503,15 @@ void TstMapWidget::unreportedCameraKeepsItsPosition()
     bool complete = false;
     MapInformationStruct saved = widget->mapInfoStruct(&complete);
     QVERIFY(complete);
-    const auto find = [](const MapInformationStruct &state, const QString &id) {
-        for (const CameraMapInfo &record : state.cameraMapInfos) {
-            if (record.id == id)
-                return record;
-        }
-        return CameraMapInfo();
-    };
-    QCOMPARE(find(saved, "g3").cameraCenterPointX, QString("120.153"));
-    QCOMPARE(find(saved, "g3").cameraCenterPointY, QString("30.283"));
-    QCOMPARE(find(saved, "g1").cameraCenterPointX, QString("120.151"));
+    QCOMPARE(recordOf(saved, "g3").cameraCenterPointX, QString("120.153"));
+    QCOMPARE(recordOf(saved, "g3").cameraCenterPointY, QString("30.283"));
+    QCOMPARE(recordOf(saved, "g1").cameraCenterPointX, QString("120.151"));
 
     widget->onDeleteCamera("g3");
     saved = widget->mapInfoStruct(&complete);
     QVERIFY(complete);
-    QVERIFY(find(saved, "g3").id.isEmpty());
-    QCOMPARE(find(saved, "g1").rotationAngle, QString("40"));
+    QVERIFY(recordOf(saved, "g3").id.isEmpty());
+    QCOMPARE(recordOf(saved, "g1").rotationAngle, QString("40"));
 }
 
 void TstMapWidget::unansweredReadKeepsKnownState()
@@ -517,7 +521,7 @@ void TstMapWidget::unansweredReadKeepsKnownState()
     QWebEngineView *view = viewOf(widget.get());
     widget->importCameraAndGroups(projectGroups(), projectState());
     // From now on the page is too busy to answer a read in time.
-    MapFixture::evaluate(view, "window.getMapAndCameraInfo = function () {"
+    MapFixture::evaluate(view, "window.getMapAndCameraInfoBatch = function () {"
                                "  var end = Date.now() + 1500; while (Date.now() < end) {} }");
     bool complete = true;
     const MapInformationStruct saved = widget->mapInfoStruct(&complete);
@@ -540,6 +544,46 @@ void TstMapWidget::unansweredReadKeepsKnownState()
     QVERIFY(!complete);
     QCOMPARE(last.cameraMapInfos[0].id, QString("g1"));
     MapFixture::wait(100);
+}
+
+void TstMapWidget::refusedReadBatchKeepsKnownState_data()
+{
+    // A script giving the batch the page answers with.
+    QTest::addColumn<QString>("batch");
+    QTest::newRow("malformed") << "'[[\"0\",\"g1\",\"1\",\"2\"'";
+    QTest::newRow("more records than a project holds")
+        << "JSON.stringify(Array.from({ length: 10001 }, function (_, i) { return ['1', 'c' + i, '1', '2']; }))";
+    QTest::newRow("text longer than a project file's")
+        << "JSON.stringify([['0', 'g1', '1'.repeat(64 * 1024 + 1), '30.281', '40']])";
+}
+
+void TstMapWidget::refusedReadBatchKeepsKnownState()
+{
+    QFETCH(QString, batch);
+    auto widget = createLoadedWidget();
+    QVERIFY(widget);
+    QWebEngineView *view = viewOf(widget.get());
+    widget->importCameraAndGroups(projectGroups(), projectState());
+    MapFixture::evaluate(view, "window.answerRead = window.getMapAndCameraInfoBatch;"
+                               "window.getMapAndCameraInfoBatch = function () {"
+                               "  var page = QuorvelMap.page;"
+                               "  page.reportView();"
+                               "  page.bridge.onGetCameraViewInfoBatch(" + batch + ");"
+                               "}");
+    bool complete = true;
+    MapInformationStruct saved = widget->mapInfoStruct(&complete);
+    QVERIFY(!complete);
+    QCOMPARE(saved.cameraMapInfos.size(), projectState().cameraMapInfos.size());
+    QCOMPARE(recordOf(saved, "g1").cameraCenterPointX, QString("120.151"));
+    QCOMPARE(recordOf(saved, "g1").rotationAngle, QString("40"));
+    QCOMPARE(recordOf(saved, "g3").cameraCenterPointY, QString("30.283"));
+
+    // The page's own answer is taken again afterwards.
+    MapFixture::evaluate(view, "window.getMapAndCameraInfoBatch = window.answerRead");
+    saved = widget->mapInfoStruct(&complete);
+    QVERIFY(complete);
+    QCOMPARE(recordOf(saved, "g1").cameraCenterPointX, QString("120.151"));
+    QCOMPARE(recordOf(saved, "g3").viewShape, QString("1"));
 }
 
 namespace {

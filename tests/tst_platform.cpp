@@ -5,6 +5,7 @@
 #include "TestedConnect.h"
 #include "UiSingleton.h"
 #include "BaseDialog.h"
+#include "ScreenFit.h"
 #include "FancyLineEdit.h"
 #include "FileDialog.h"
 #include "WarningDlg.h"
@@ -18,8 +19,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QToolButton>
 #include <QBuffer>
 #include <QXmlStreamReader>
@@ -68,6 +71,9 @@ private slots:
     void degreeSignFromCodePage936();
     void baseDialogExecHandler();
     void baseDialogTakesDesignerLayout();
+    void dialogFitsTheAvailableArea_data();
+    void dialogFitsTheAvailableArea();
+    void shownDialogStaysOnTheScreen();
     void warningHandler();
     void shellFindsSetupFileInAnyCase();
     void saveDialogSuffix_data();
@@ -146,6 +152,13 @@ QString writeFixture(const QTemporaryDir &dir, const QByteArray &bytes)
 QByteArray nested(int depth)
 {
     return QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
+}
+
+// The text in the codec's encoding, without the byte order mark it may write.
+QByteArray withoutMark(const char *codec, const QString &text)
+{
+    const QScopedPointer<QTextEncoder> encoder(QTextCodec::codecForName(codec)->makeEncoder(QTextCodec::IgnoreHeader));
+    return encoder->fromUnicode(text);
 }
 
 QByteArray fileBytes(const QString &path)
@@ -233,6 +246,69 @@ void TstPlatform::genericDsLoadBounds_data()
     const QByteArray utf16(reinterpret_cast<const char *>(twoWide.utf16()), twoWide.size() * 2);
     QTest::newRow("UTF-16, attributes at the bound") << "\xFF\xFE" + utf16 << any << any << 2 << 0LL << true;
     QTest::newRow("UTF-16, attributes past the bound") << "\xFF\xFE" + utf16 << any << any << 1 << 0LL << false;
+
+    // The bound holds for the characters the reader sees: a file is read as
+    // UTF-8, UTF-16 or UTF-32 only, and one declaring another encoding is
+    // refused before it is parsed. In UTF-7 '=' and quotes may be written
+    // "+AD0-" and "+ACI-"; in ISO-2022-JP a name's bytes may look like a quote.
+    const QByteArray declared = "<?xml version=\"1.0\" encoding=\"%1\"?>";
+    const auto declaring = [&declared](const char *encoding) { return QByteArray(declared).replace("%1", encoding); };
+    const auto plainAttributes = [](int count) {
+        QByteArray tag;
+        for (int i = 0; i < count; ++i)
+            tag += " k" + QByteArray::number(i) + "=\"1\"";
+        return tag;
+    };
+    const auto utf7 = [&](int count) {
+        return declaring("UTF-7") + "<r" + plainAttributes(count).replace("=\"1\"", "+AD0AIg-1+ACI-") + "/>";
+    };
+    // The first name is a hiragana letter whose second byte is '"'.
+    const auto iso2022jp = [&](int count) {
+        return declaring("ISO-2022-JP") + "<r \x1b$B\x24\x22\x1b(B=\"1\"" + plainAttributes(count - 1) + "/>";
+    };
+    QTest::newRow("UTF-8 declared, attributes at the bound")
+        << declaring("UTF-8") + "<r" + plainAttributes(attributes) + "/>" << any << any << attributes << 0LL << true;
+    QTest::newRow("UTF-7, attributes at the bound") << utf7(attributes) << any << any << attributes << 0LL << false;
+    QTest::newRow("UTF-7, 40,000 attributes") << utf7(40000) << any << any << attributes << 0LL << false;
+    QTest::newRow("ISO-2022-JP, attributes at the bound") << iso2022jp(attributes) << any << any << attributes << 0LL
+                                                          << false;
+    QTest::newRow("ISO-2022-JP, 20,000 attributes") << iso2022jp(20000) << any << any << attributes << 0LL << false;
+    const QByteArray plain = "<r a=\"1\"/>";
+    QTest::newRow("ISO-8859-1 declared") << declaring("ISO-8859-1") + plain << any << any << 1 << 0LL << false;
+    QTest::newRow("utf-8 in small letters") << declaring("utf-8") + plain << any << any << 1 << 0LL << true;
+    QTest::newRow("Utf-7 in mixed letters") << declaring("Utf-7") + plain << any << any << 1 << 0LL << false;
+    QTest::newRow("UTF-16 declared in UTF-8") << declaring("UTF-16") + plain << any << any << 1 << 0LL << false;
+    QTest::newRow("the encoding in single quotes, blanks around '='")
+        << QByteArray("<?xml version='1.0'\tencoding = 'UTF-7' ?>") + plain << any << any << 1 << 0LL << false;
+    QTest::newRow("a second encoding") << QByteArray(declared).replace("%1\"", "UTF-8\" encoding=\"UTF-7\"") + plain
+                                       << any << any << 1 << 0LL << false;
+    QTest::newRow("a declaration left open") << declaring("UTF-8").replace("?>", "") + plain << any << any << 1
+                                             << 0LL << false;
+    // Declared in the encoding it names, with or without a byte order mark.
+    const auto encoded = [&](const char *codec, const char *encoding, const QByteArray &mark) {
+        const QString text = QString::fromLatin1(declaring(encoding)) + QStringLiteral("<r a=\"\u00E9\"/>");
+        return mark + withoutMark(codec, text);
+    };
+    const QByteArray none;
+    const QByteArray mark16le("\xFF\xFE", 2), mark16be("\xFE\xFF", 2);
+    const QByteArray mark32le("\xFF\xFE\0\0", 4), mark32be("\0\0\xFE\xFF", 4);
+    QTest::newRow("UTF-8 with a mark") << encoded("UTF-8", "UTF-8", "\xEF\xBB\xBF") << any << any << 1 << 0LL << true;
+    QTest::newRow("UTF-16LE with a mark") << encoded("UTF-16LE", "UTF-16", mark16le) << any << any << 1 << 0LL << true;
+    QTest::newRow("UTF-16BE with a mark") << encoded("UTF-16BE", "UTF-16", mark16be) << any << any << 1 << 0LL << true;
+    QTest::newRow("UTF-16LE named, without a mark") << encoded("UTF-16LE", "utf-16le", none) << any << any << 1 << 0LL
+                                                    << true;
+    // Read as little-endian, whatever the first bytes say.
+    QTest::newRow("UTF-16 without a mark") << encoded("UTF-16BE", "UTF-16", none) << any << any << 1 << 0LL << false;
+    QTest::newRow("UTF-16BE named") << encoded("UTF-16BE", "UTF-16BE", mark16be) << any << any << 1 << 0LL << true;
+    QTest::newRow("UTF-16BE named in little-endian") << encoded("UTF-16LE", "UTF-16BE", mark16le) << any << any << 1
+                                                     << 0LL << false;
+    QTest::newRow("UTF-8 named in UTF-16") << encoded("UTF-16LE", "UTF-8", mark16le) << any << any << 1 << 0LL
+                                           << false;
+    QTest::newRow("UTF-32LE with a mark") << encoded("UTF-32LE", "UTF-32", mark32le) << any << any << 1 << 0LL << true;
+    QTest::newRow("UTF-32BE named, without a mark") << encoded("UTF-32BE", "UTF-32BE", none) << any << any << 1 << 0LL
+                                                    << true;
+    QTest::newRow("UTF-16 named in UTF-32") << encoded("UTF-32LE", "UTF-16", mark32le) << any << any << 1 << 0LL
+                                            << false;
 
     // The size bound leaves out the white space between elements up to the
     // room the caller gives it.
@@ -331,25 +407,38 @@ void TstPlatform::xmlWriterWritesOnlyXmlCharacters()
     }
 }
 
-// A read asked to stop ends there, refused, however much of the file is left;
-// one never asked reads to the end, asking as it goes.
+// A read asked to stop ends there, refused, however much of the file is
+// left; one never asked reads to the end, asking after every token. Tags of
+// as many attributes as allowed are the dearest tokens a file may hold.
 void TstPlatform::genericDsStopsWhenAsked()
 {
+    const int attributes = korrin::GenericDS::MaxAttributes;
+    QByteArray tag = "<a";
+    for (int i = 0; i < attributes; ++i)
+        tag += " k" + QByteArray::number(i) + "=\"1\"";
+    tag += "/>";
+    const int elements = 20000;
     QTemporaryDir dir;
-    const QString path = writeFixture(dir, "<r>" + QByteArray("<a>x</a>").repeated(1000000) + "</r>");
+    const QString path = writeFixture(dir, "<r>" + tag.repeated(elements) + "</r>");
     int asked = 0;
+    int stopAt = 0;
     korrin::GenericDS::LoadBounds bounds;
-    bounds.stopRequested = [&asked] { return ++asked == 2; };
+    bounds.stopRequested = [&] { return ++asked == stopAt; };
     korrin::GenericDS store;
     store.CreateASRoot("Kept");
-    QVERIFY(!store.loadXML(path, bounds));
-    QCOMPARE(asked, 2);
-    QCOMPARE(store.GetName(), QStringLiteral("Kept"));
+    for (const int stop : {1, 2, 1000}) {
+        asked = 0;
+        stopAt = stop;
+        QVERIFY(!store.loadXML(path, bounds));
+        QCOMPARE(asked, stop);
+        QCOMPARE(store.GetName(), QStringLiteral("Kept"));
+    }
     asked = 0;
-    bounds.stopRequested = [&asked] { return ++asked < 0; };
+    stopAt = -1;
     QVERIFY(store.loadXML(path, bounds));
-    QCOMPARE(store.GetChildrenCount(), 1000000);
-    QVERIFY(asked > 2);
+    QCOMPARE(store.GetChildrenCount(), elements);
+    // A start and an end for each element and the root.
+    QVERIFY2(asked >= 2 * (elements + 1), qPrintable(QString::number(asked)));
 }
 
 // A named pipe would block the open until a writer comes; a folder is no file.
@@ -430,7 +519,7 @@ void TstPlatform::genericDsValuesSurviveSaving()
 
 void TstPlatform::genericDsSavesWhatItLoaded_data()
 {
-    QTest::addColumn<QByteArray>("declaration");
+    QTest::addColumn<QByteArray>("codec"); // empty: the text's bytes stand as they are
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("grows");
@@ -438,11 +527,11 @@ void TstPlatform::genericDsSavesWhatItLoaded_data()
     QTest::newRow("20 MB of >") << QByteArray() << QByteArray(size, '>') << QString(size, QLatin1Char('>')) << false;
     QTest::newRow("20 MB of quotes") << QByteArray() << QByteArray(size, '"') << QString(size, QLatin1Char('"'))
                                      << false;
-    // The euro sign: one byte in windows-1252, three in UTF-8.
+    // The euro sign: two bytes in UTF-16, three in UTF-8.
     const int euros = int(korrin::GenericDS::MaxFileSize / 3) + 1024 * 1024;
-    QTest::newRow("windows-1252, larger than the bound in UTF-8")
-        << QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?>") << QByteArray(euros, '\x80')
-        << QString(euros, QChar(0x20AC)) << true;
+    const QString value(euros, QChar(0x20AC));
+    QTest::newRow("UTF-16, larger than the bound in UTF-8")
+        << QByteArray("UTF-16LE") << withoutMark("UTF-16LE", value) << value << true;
 }
 
 // A file within the read bound saves whatever size it takes when written; a
@@ -450,12 +539,15 @@ void TstPlatform::genericDsSavesWhatItLoaded_data()
 // than it stood there, so the saved file opens again.
 void TstPlatform::genericDsSavesWhatItLoaded()
 {
-    QFETCH(QByteArray, declaration);
+    QFETCH(QByteArray, codec);
     QFETCH(QByteArray, text);
     QFETCH(QString, value);
     QFETCH(bool, grows);
+    const auto markup = [&codec](const char *tag) {
+        return codec.isEmpty() ? QByteArray(tag) : withoutMark(codec.constData(), QString::fromLatin1(tag));
+    };
     QTemporaryDir dir;
-    const QString path = writeFixture(dir, declaration + "<Root><Text>" + text + "</Text></Root>");
+    const QString path = writeFixture(dir, markup("<Root><Text>") + text + markup("</Text></Root>"));
     text.clear();
     korrin::GenericDS store;
     QVERIFY(store.loadXML(path));
@@ -636,6 +728,77 @@ void TstPlatform::baseDialogTakesDesignerLayout()
     auto *layout = new QVBoxLayout(form);
     QCOMPARE(form->layout(), layout);
     QCOMPARE(dialog.getSetupUiWidget(), form);
+}
+
+void TstPlatform::dialogFitsTheAvailableArea_data()
+{
+    QTest::addColumn<QRect>("wanted");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QRect>("fitted");
+
+    // Screens in logical pixels: 1920 x 1080 at scale 2 is 960 x 540.
+    const QRect dialog(360, 240, 1200, 600);
+    QTest::newRow("1920x1080 at 1: kept") << dialog << QRect(0, 0, 1920, 1080) << QSize() << dialog;
+    QTest::newRow("1920x1080 at 2") << QRect(0, 0, 1200, 600) << QRect(0, 0, 960, 540) << QSize()
+                                    << QRect(0, 0, 960, 540);
+    QTest::newRow("1366x768 at 1.5") << QRect(-145, -44, 1200, 600) << QRect(0, 0, 911, 512) << QSize()
+                                     << QRect(0, 0, 911, 512);
+    QTest::newRow("1366x768 at 2") << QRect(0, 0, 1200, 600) << QRect(0, 0, 683, 384) << QSize()
+                                   << QRect(0, 0, 683, 384);
+    QTest::newRow("too wide only: centred") << QRect(0, 0, 1200, 600) << QRect(0, 0, 1024, 768) << QSize()
+                                            << QRect(0, 84, 1024, 600);
+    QTest::newRow("panel at the top") << QRect(0, 0, 1200, 600) << QRect(0, 30, 960, 510) << QSize()
+                                      << QRect(0, 30, 960, 510);
+    QTest::newRow("fits, moved back inside") << QRect(900, 700, 1200, 600) << QRect(0, 0, 1920, 1080)
+                                             << QSize() << QRect(720, 480, 1200, 600);
+    QTest::newRow("fits, left of the area") << QRect(-50, -20, 350, 220) << QRect(0, 0, 1366, 768) << QSize()
+                                            << QRect(0, 0, 350, 220);
+    QTest::newRow("second screen at 2") << QRect(1700, 100, 1200, 600) << QRect(1920, 0, 683, 384)
+                                        << QSize() << QRect(1920, 0, 683, 384);
+    QTest::newRow("second screen, fits") << QRect(2000, 50, 1200, 600) << QRect(1920, 0, 1366, 768)
+                                         << QSize() << QRect(2000, 50, 1200, 600);
+    QTest::newRow("minimum wider than the area") << QRect(0, 0, 1200, 600) << QRect(0, 0, 683, 384)
+                                                 << QSize(700, 300) << QRect(0, 0, 700, 384);
+    QTest::newRow("minimum within the area") << QRect(0, 0, 1200, 600) << QRect(0, 0, 683, 384)
+                                             << QSize(600, 300) << QRect(0, 0, 683, 384);
+    QTest::newRow("no screen") << dialog << QRect() << QSize() << dialog;
+}
+
+void TstPlatform::dialogFitsTheAvailableArea()
+{
+    QFETCH(QRect, wanted);
+    QFETCH(QRect, available);
+    QFETCH(QSize, minimum);
+    QFETCH(QRect, fitted);
+    QCOMPARE(korrin::ScreenFit::fittedGeometry(wanted, available, minimum), fitted);
+}
+
+void TstPlatform::shownDialogStaysOnTheScreen()
+{
+    // The offscreen screen (800 x 600) is smaller than the dialog wants.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget parent;
+    parent.setGeometry(area.right() - 300, area.top() + 50, 300, 200);
+    parent.show();
+    korrin::BaseDialog dialog(false, false, false, false, true, false, false, &parent);
+    dialog.resize(area.width() + 400, area.height() / 2);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(area.contains(dialog.frameGeometry()));
+    QCOMPARE(dialog.width(), area.width());
+    const QRect close(dialog.closeButton()->mapToGlobal(QPoint(0, 0)), dialog.closeButton()->size());
+    QVERIFY(area.contains(close));
+
+    // Shown again, it still wants its own size, and one that fits is kept.
+    dialog.hide();
+    dialog.show();
+    QCOMPARE(dialog.width(), area.width());
+    dialog.hide();
+    dialog.resize(200, 100);
+    dialog.show();
+    QCOMPARE(dialog.size(), QSize(200, 100));
+    QVERIFY(area.contains(dialog.frameGeometry()));
 }
 
 void TstPlatform::warningHandler()

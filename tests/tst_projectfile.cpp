@@ -1,18 +1,20 @@
-#include "CameraTable.h"
 #include "FixtureProjects.h"
 #include "ProjectFile.h"
 #include "ProjectGroups.h"
+#include "SensorRatio.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QProcess>
 #include <QThread>
 #include <QXmlStreamReader>
 
 #include <csignal>
 #include <cstdio>
+#include <link.h>
 #include <sys/resource.h>
 #include <QtTest>
 
@@ -49,6 +51,7 @@ private slots:
     void saveKeepsWithinTheOpenBounds_data();
     void saveKeepsWithinTheOpenBounds();
     void readStopsWhenAsked();
+    void loadsNoWebEngine();
 
 private:
     QString write(const QString &name, const QByteArray &content) const;
@@ -112,7 +115,7 @@ void compareGroups(const CameraAndLensGroup &read, const CameraAndLensGroup &wri
     // Not stored: back at its default.
     QCOMPARE(a.id, 0);
     // Not stored either, but given again by the pixel counts.
-    const Fraction ratio = Vexmar::CameraTable::sensorRatio(b.hPixel, b.vPixel);
+    const Fraction ratio = SensorRatio::fromPixelCounts(b.hPixel, b.vPixel);
     QVERIFY(ratio.numerator > 0);
     QCOMPARE(a.sensorRatio.numerator, ratio.numerator);
     QCOMPARE(a.sensorRatio.denominator, ratio.denominator);
@@ -636,6 +639,25 @@ void TstProjectFile::damagedFiles_data()
     for (int i = 0; i < 200000; ++i)
         manyAttributes += " k" + QByteArray::number(i) + "=\"1\"";
     QTest::newRow("200,000 attributes, 2 MB") << QByteArray(good).replace("<CameraList", manyAttributes) << false << 0;
+    // Read only as UTF-8, UTF-16 or UTF-32: in another declared encoding the
+    // attributes the reader sees are not those counted before it.
+    const auto declaring = [&good](const QByteArray &encoding) {
+        return QByteArray(good).replace("encoding=\"UTF-8\"", "encoding=\"" + encoding + "\"");
+    };
+    QByteArray hiddenAttributes = "<CameraList";
+    for (int i = 0; i < 40000; ++i)
+        hiddenAttributes += " k" + QByteArray::number(i) + "+AD0AIg-1+ACI-";
+    QTest::newRow("UTF-7, 40,000 attributes") << declaring("UTF-7").replace("<CameraList", hiddenAttributes) << false
+                                              << 0;
+    QTest::newRow("UTF-7, no attribute") << declaring("UTF-7") << false << 0;
+    QTest::newRow("ISO-2022-JP, a name like a quote")
+        << declaring("ISO-2022-JP").replace("<CameraList", "<CameraList \x1b$B\x24\x22\x1b(B=\"1\" k=\"1\"")
+        << false << 0;
+    QTest::newRow("ISO-8859-1") << declaring("ISO-8859-1") << false << 0;
+    QTest::newRow("utf-8 in small letters") << declaring("utf-8") << true << 1;
+    const QScopedPointer<QTextEncoder> utf16(QTextCodec::codecForName("UTF-16LE")->makeEncoder(QTextCodec::IgnoreHeader));
+    QTest::newRow("UTF-16 with a mark") << "\xFF\xFE" + utf16->fromUnicode(QString::fromLatin1(declaring("UTF-16")))
+                                        << true << 1;
     QTest::newRow("50 MB of padding")
         << QByteArray(good).replace("<CameraList>", "<CameraList>" + QByteArray(50 * 1024 * 1024, ' ')) << true << 1;
 }
@@ -807,6 +829,22 @@ void TstProjectFile::readStopsWhenAsked()
     const QString path = write(QStringLiteral("stopped.vxp"), projectText(groupText("{a}", "1").repeated(2000)));
     QVERIFY(ProjectFile::readFile(path));
     QVERIFY(!ProjectFile::readFile(path, [] { return true; }));
+}
+
+// The file layer takes the map state record without the map library: a
+// program reading projects loads nothing of the web engine.
+void TstProjectFile::loadsNoWebEngine()
+{
+    QStringList loaded;
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *names) {
+            static_cast<QStringList *>(names)->append(QString::fromLocal8Bit(info->dlpi_name));
+            return 0;
+        },
+        &loaded);
+    QVERIFY2(!loaded.filter(QStringLiteral("libQt5Core")).isEmpty(), qPrintable(loaded.join(QLatin1Char('\n'))));
+    const QStringList engine = loaded.filter(QStringLiteral("WebEngine"));
+    QVERIFY2(engine.isEmpty(), qPrintable(engine.join(QLatin1Char('\n'))));
 }
 
 int main(int argc, char **argv)

@@ -433,6 +433,10 @@ void TstVexmarTool::damagedFileLeavesProjectAlone_data()
     QTest::newRow("truncated") << QByteArray("<DrovVexmarTool><Version>2") << -1;
     QTest::newRow("empty groups past the bound") << projectWithCameraList(QByteArray("<a/>").repeated(10001)) << -1;
     QTest::newRow("named pipe") << QByteArray() << -1;
+    // Sound but for its encoding: read only as UTF-8, UTF-16 or UTF-32.
+    QTest::newRow("declared UTF-7") << "<?xml version=\"1.0\" encoding=\"UTF-7\"?>"
+                                           + projectWithCameraList("<CameraAndLensGroup/>")
+                                    << -1;
     QTest::newRow("empty groups at the bound") << projectWithCameraList(QByteArray("<a/>").repeated(10000)) << 10000;
     QTest::newRow("distinct names")
         << projectWithCameraList("<CameraAndLensGroup>" + distinctNames + "</CameraAndLensGroup>") << 1;

@@ -297,7 +297,7 @@ void TstVexmarToolMapDrawing::lateMapAnswerLeavesProjectUnsaved()
     // The user turns the camera, and the page is then too busy to answer.
     tool->findChild<MapShowWidget *>()->onAddRotate();
     QVERIFY(MapFixture::waitUntil([&] { return !map->isSaved(); }, 5000));
-    MapFixture::evaluate(viewOf(tool.get()), QStringLiteral("window.getMapAndCameraInfo = function () {"
+    MapFixture::evaluate(viewOf(tool.get()), QStringLiteral("window.getMapAndCameraInfoBatch = function () {"
                                                              "  var end = Date.now() + 1500; while (Date.now() < end) {} }"));
     m_dialogs.messages.clear();
     tool->onSaveFile();

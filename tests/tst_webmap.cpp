@@ -33,7 +33,7 @@ const char *kEmptyPage =
 const char *kBusyPage =
     "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><script>"
     "function busy() { var end = Date.now() + 1500; while (Date.now() < end) {} }"
-    "var getMapAndCameraInfo = busy, clearCameras = busy, setMapInfo = busy;"
+    "var getMapAndCameraInfoBatch = busy, clearCameras = busy, setMapInfo = busy;"
     "</script></head><body></body></html>";
 
 // A long working session on a map: a project opened and edited over and
@@ -116,6 +116,7 @@ private slots:
     void readBack();
     void hostileTexts();
     void lateReportsOfATimedOutRead();
+    void readStillAnsweringIsWaitedFor();
     void awkwardProgramFolder();
     void pageWithoutTheFunctions();
     void pageThatDoesNotAnswer();
@@ -495,8 +496,8 @@ void TstWebMap::lateReportsOfATimedOutRead()
     // cameras that are not there any more.
     MapFixture::evaluate(map->view(),
                          "(function () {"
-                         "  var original = window.getMapAndCameraInfo, first = true;"
-                         "  window.getMapAndCameraInfo = function () {"
+                         "  var original = window.getMapAndCameraInfoBatch, first = true;"
+                         "  window.getMapAndCameraInfoBatch = function () {"
                          "    if (first) {"
                          "      first = false;"
                          "      var end = Date.now() + 1500; while (Date.now() < end) {}"
@@ -523,6 +524,32 @@ void TstWebMap::lateReportsOfATimedOutRead()
     map->onGetMapInfo("1", "0", "0");
     QCOMPARE(map->cameraCount(), 2);
     QCOMPARE(map->mapInfoStruct().showMode, QString("0"));
+}
+
+// A page that is slow to answer but keeps answering is not cut off after a
+// second: only a page that says nothing is (pageThatDoesNotAnswer).
+void TstWebMap::readStillAnsweringIsWaitedFor()
+{
+    const auto map = createLoadedMap(kGoogle);
+    QVERIFY(map);
+    MapFixture::evaluate(map->view(),
+                         "window.getMapAndCameraInfoBatch = function () {"
+                         "  var bridge = QuorvelMap.page.bridge;"
+                         "  bridge.onGetZoom('17');"
+                         "  bridge.onGetMapInfo('0', '120.1', '30.2');"
+                         "  for (var i = 0; i < 16; ++i) {"
+                         "    var end = Date.now() + 100; while (Date.now() < end) {}"
+                         "    bridge.onGetCircleCameraViewInfo('slow-' + i, '120.1', '30.2');"
+                         "  }"
+                         "}");
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(map->refreshMapInfo());
+    // Past the wait for a silent page (the page's clock and the program's
+    // may differ by a few milliseconds over its 1.6 s of answers).
+    QVERIFY(timer.elapsed() > WebMap::WaitTimeoutMs);
+    QCOMPARE(map->cameraCount(), 16);
+    QCOMPARE(map->mapInfoStruct().cameraMapInfos.last().id, QString("slow-15"));
 }
 
 void TstWebMap::awkwardProgramFolder()

@@ -39,7 +39,8 @@
 
 namespace MapFixture {
 
-// Every function the program may call on a page.
+// Every function the program may call on a page. An importCameras batch is
+// recorded as the importCamera and importCircleCamera calls it makes.
 inline QStringList pageFunctions()
 {
     return {QStringLiteral("setIcon"), QStringLiteral("addCamera"), QStringLiteral("importCamera"),
@@ -48,7 +49,8 @@ inline QStringList pageFunctions()
             QStringLiteral("cameraParamChanged"), QStringLiteral("circleCameraParamChanged"),
             QStringLiteral("deleteCamera"), QStringLiteral("findCamera"),
             QStringLiteral("modifyRotation"), QStringLiteral("search"), QStringLiteral("searchAddress"),
-            QStringLiteral("getMapAndCameraInfo"), QStringLiteral("clearCameras"),
+            QStringLiteral("getMapAndCameraInfo"), QStringLiteral("getMapAndCameraInfoBatch"),
+            QStringLiteral("clearCameras"),
             QStringLiteral("setMapInfo")};
 }
 
@@ -145,8 +147,11 @@ bool waitUntil(Predicate predicate, int timeoutMs = kHangMs)
 }
 
 // Runs a script in the page and returns its result, waiting at most timeoutMs.
+// Calls the program holds back until it returns to the event loop (the
+// imports of an open go as one) reach the page first.
 inline QVariant evaluate(QWebEngineView *view, const QString &script, int timeoutMs = kHangMs)
 {
+    QCoreApplication::sendPostedEvents();
     struct Result
     {
         QEventLoop loop;

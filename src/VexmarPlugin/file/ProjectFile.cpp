@@ -1,6 +1,6 @@
 #include "ProjectFile.h"
 
-#include "CameraTable.h"
+#include "SensorRatio.h"
 #include "XmlWriter.h"
 #include "QuorvelDebug.h"
 
@@ -312,7 +312,7 @@ CameraAndLensGroup readGroup(const korrin::GenericDS &node, bool *overlong)
     // Not stored: the thermal preview's shape comes from the pixel counts,
     // as the catalogue gives it.
     group.cameraItem.sensorRatio =
-        Vexmar::CameraTable::sensorRatio(group.cameraItem.hPixel, group.cameraItem.vPixel);
+        SensorRatio::fromPixelCounts(group.cameraItem.hPixel, group.cameraItem.vPixel);
     readFields(node.GetChildByName(QStringLiteral("InstallationParameter")),
                group.installationParameter, installationFields, overlong);
     const korrin::GenericDS lens = node.GetChildByName(QStringLiteral("CustomizedLensPara"));

@@ -4,8 +4,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QShowEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "ScreenFit.h"
 
 namespace korrin {
 
@@ -148,6 +151,27 @@ void BaseDialog::setExecHandler(const ExecHandler &handler)
     execHandler() = handler;
 }
 
+void BaseDialog::fitToScreen()
+{
+    // A size set since the last fitting is the one wanted from now on; a
+    // fitted one is only this screen's share of it.
+    if (!m_wantedSize.isValid() || size() != m_fittedSize)
+        m_wantedSize = size();
+    if (QLayout *frame = layout())
+        frame->activate();
+    const QRect fitted = ScreenFit::fittedGeometry(QRect(pos(), m_wantedSize), ScreenFit::availableAreaFor(this),
+                                                   minimumSizeHint().expandedTo(minimumSize()));
+    // Centring over the parent stays the dialog's own business at the next
+    // showing: only the fitting moved it.
+    const bool moved = testAttribute(Qt::WA_Moved);
+    if (fitted.size() != size())
+        resize(fitted.size());
+    if (fitted.topLeft() != pos())
+        move(fitted.topLeft());
+    setAttribute(Qt::WA_Moved, moved);
+    m_fittedSize = size();
+}
+
 void BaseDialog::showEvent(QShowEvent *event)
 {
     // A dialog shown again keeps the focus where it was left: after a Tab or
@@ -157,7 +181,11 @@ void BaseDialog::showEvent(QShowEvent *event)
         m_okButton->setDefault(true);
         m_okButton->setFocus(Qt::OtherFocusReason);
     }
+    // The dialog first places itself over its parent; the fitting then keeps
+    // it on the available area of that screen.
     QDialog::showEvent(event);
+    if (!event->spontaneous())
+        fitToScreen();
 }
 
 void BaseDialog::keyPressEvent(QKeyEvent *event)

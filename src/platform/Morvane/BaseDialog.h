@@ -53,6 +53,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    // Every showing fits the dialog to the available area of its screen.
+    void fitToScreen();
     void onOkClicked();
     void onCancelClicked();
 
@@ -65,6 +67,9 @@ private:
     QPushButton *m_okButton = nullptr;
     QPushButton *m_cancelButton = nullptr;
     QPoint m_dragOffset;
+    // The size the dialog was given, kept while a small screen shows less.
+    QSize m_wantedSize;
+    QSize m_fittedSize;
 };
 
 } // namespace korrin

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QIcon>
 #include <QPixmap>
+#include <QPropertyAnimation>
+#include <QToolButton>
 
 namespace korrin {
 
@@ -18,7 +20,20 @@ FancyLineEdit::FancyLineEdit(QWidget *parent)
     connect(m_leftButton, &QAction::triggered, this, &FancyLineEdit::signalLeftButtonClicked);
 }
 
-FancyLineEdit::~FancyLineEdit() = default;
+FancyLineEdit::~FancyLineEdit()
+{
+    // Qt fades the clear button in and out with an animation that has no
+    // parent and goes only once it stops; one still running when the program
+    // ends would never be freed. Starting another animation of the same
+    // property stops it, and this one goes with the scope.
+    for (QToolButton *button : findChildren<QToolButton *>()) {
+        if (button->metaObject()->indexOfProperty("opacity") < 0)
+            continue;
+        QPropertyAnimation stopper(button, "opacity");
+        stopper.setEndValue(button->property("opacity"));
+        stopper.start();
+    }
+}
 
 void FancyLineEdit::enableClearButton(const QString &text)
 {

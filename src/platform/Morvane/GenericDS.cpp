@@ -1,5 +1,6 @@
 #include "GenericDS.h"
 
+#include "MarkupScan.h"
 #include "XmlWriter.h"
 
 #include <QBuffer>
@@ -213,191 +214,6 @@ bool isXmlSpace(const QString &text)
     return true;
 }
 
-// What one linear pass over a file's bytes finds before it is parsed: an
-// upper bound of its elements and whether every start tag is within the
-// attribute bound. Parsing a start tag costs the square of its attributes
-// (each is checked against those before it), so a tag past the bound is
-// refused here, before the parser meets it.
-struct MarkupScan
-{
-    qint64 elementsAtMost = 0;
-    bool refused = false;
-};
-
-// The code units of a file: one byte in UTF-8 and the other encodings that
-// keep ASCII as it is, two or four in UTF-16 and UTF-32. Markup characters
-// are ASCII, and no unit of a character beyond ASCII equals one.
-class Units
-{
-public:
-    explicit Units(const QByteArray &bytes)
-        : m_data(reinterpret_cast<const uchar *>(bytes.constData()))
-    {
-        const auto starts = [&bytes](const char *prefix, int size) {
-            return bytes.size() >= size && memcmp(bytes.constData(), prefix, size_t(size)) == 0;
-        };
-        if (starts("\xFF\xFE\0\0", 4) || starts("<\0\0\0", 4)) {
-            m_width = 4;
-        } else if (starts("\0\0\xFE\xFF", 4) || starts("\0\0\0<", 4)) {
-            m_width = 4;
-            m_bigEndian = true;
-        } else if (starts("\xFF\xFE", 2) || starts("<\0", 2)) {
-            m_width = 2;
-        } else if (starts("\xFE\xFF", 2) || starts("\0<", 2)) {
-            m_width = 2;
-            m_bigEndian = true;
-        }
-        m_count = bytes.size() / m_width;
-    }
-
-    qint64 count() const { return m_count; }
-
-    uint at(qint64 i) const
-    {
-        const uchar *unit = m_data + i * m_width;
-        if (m_width == 1)
-            return unit[0];
-        uint value = 0;
-        for (int b = 0; b < m_width; ++b)
-            value |= uint(unit[m_bigEndian ? m_width - 1 - b : b]) << (8 * b);
-        return value;
-    }
-
-    // The first unit in [from, to) that is c, or to (count() by default).
-    qint64 find(uint c, qint64 from, qint64 to = -1) const
-    {
-        if (to < 0 || to > m_count)
-            to = m_count;
-        if (from >= to)
-            return to;
-        if (m_width == 1) {
-            const void *found = memchr(m_data + from, int(c), size_t(to - from));
-            return found ? static_cast<const uchar *>(found) - m_data : to;
-        }
-        while (from < to && at(from) != c)
-            ++from;
-        return from;
-    }
-
-    bool startsWith(qint64 i, const char *text) const
-    {
-        for (; *text; ++text, ++i) {
-            if (i >= m_count || at(i) != uchar(*text))
-                return false;
-        }
-        return true;
-    }
-
-    // The index just past the first text at or after from, or count().
-    qint64 skipPast(const char *text, qint64 from) const
-    {
-        const qint64 length = qint64(strlen(text));
-        for (qint64 i = find(uchar(text[0]), from); i < m_count; i = find(uchar(text[0]), i + 1)) {
-            if (startsWith(i, text))
-                return i + length;
-        }
-        return m_count;
-    }
-
-private:
-    const uchar *m_data;
-    int m_width = 1;
-    bool m_bigEndian = false;
-    qint64 m_count = 0;
-};
-
-bool isBlankUnit(uint c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-// The white space before the root (after a byte order mark and the XML
-// declaration) and after it, which the parser passes over without a word.
-qint64 blankUnitsAroundRoot(const QByteArray &bytes)
-{
-    const Units units(bytes);
-    qint64 start = 0;
-    if (units.count() > 0 && units.at(0) == 0xFEFF)
-        start = 1;
-    else if (bytes.startsWith("\xEF\xBB\xBF"))
-        start = 3;
-    if (units.startsWith(start, "<?xml"))
-        start = units.skipPast("?>", start);
-    qint64 blank = 0;
-    for (qint64 i = start; i < units.count() && isBlankUnit(units.at(i)); ++i)
-        ++blank;
-    for (qint64 i = units.count() - 1; i > start + blank && isBlankUnit(units.at(i)); --i)
-        ++blank;
-    return blank;
-}
-
-// Counts the attributes of the start tag whose name begins at from, stopping
-// past maxAttributes; *end is the tag's closing '>' (or the end). Each
-// attribute has one '=' outside its quoted value.
-int attributesOfTag(const Units &units, qint64 from, int maxAttributes, qint64 *end)
-{
-    const qint64 close = units.find('>', from);
-    const qint64 firstEquals = units.find('=', from, close);
-    *end = close;
-    if (firstEquals >= close)
-        return 0;
-    // A quoted value may hold '>': the tag ends at the first one outside quotes.
-    int attributes = 0;
-    uint quote = 0;
-    qint64 i = firstEquals;
-    for (; i < units.count(); ++i) {
-        const uint c = units.at(i);
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '=') {
-            if (++attributes > maxAttributes)
-                break;
-        } else if (c == '>') {
-            break;
-        }
-    }
-    *end = i;
-    return attributes;
-}
-
-// Comments, CDATA sections and processing instructions are skipped whole,
-// so a '<' inside them is not taken for a tag. A DOCTYPE (or any other
-// "<!") is refused here, as the reader refuses it.
-MarkupScan scanMarkup(const QByteArray &bytes, int maxAttributes)
-{
-    MarkupScan scan;
-    const Units units(bytes);
-    for (qint64 i = units.find('<', 0); i < units.count(); i = units.find('<', i)) {
-        const uint next = i + 1 < units.count() ? units.at(i + 1) : 0;
-        if (next == '!') {
-            if (units.startsWith(i, "<!--")) {
-                i = units.skipPast("-->", i + 4);
-            } else if (units.startsWith(i, "<![CDATA[")) {
-                i = units.skipPast("]]>", i + 9);
-            } else {
-                scan.refused = true;
-                return scan;
-            }
-        } else if (next == '?') {
-            i = units.skipPast("?>", i + 2);
-        } else if (next == '/') {
-            i = units.find('>', i + 2);
-        } else {
-            ++scan.elementsAtMost;
-            qint64 end = 0;
-            if (attributesOfTag(units, i + 1, maxAttributes, &end) > maxAttributes) {
-                scan.refused = true;
-                return scan;
-            }
-            i = end;
-        }
-    }
-    return scan;
-}
-
 // An open element while reading.
 struct OpenElement
 {
@@ -419,7 +235,7 @@ public:
     {
     }
 
-    // The bytes must have passed scanMarkup with the same bounds.
+    // The bytes must have passed MarkupScan::scan with the same bounds.
     bool read(const QByteArray &bytes)
     {
         if (bytes.size() > GenericDS::MaxFileSize + m_bounds.maxLayoutBytes)
@@ -431,20 +247,19 @@ public:
         buffer.open(QIODevice::ReadOnly);
         QXmlStreamReader reader(&buffer);
         reader.setNamespaceProcessing(false);
-        for (int token = 1; !reader.atEnd(); ++token) {
-            if (!readToken(reader))
-                return false;
-            if (token % StopPollTokens == 0 && m_bounds.stopRequested && m_bounds.stopRequested())
+        // Asked after every token: a cancelled read ends within one, and no
+        // token costs more than linear time in its bytes (attributes are
+        // bounded before the reader meets them).
+        const std::function<bool()> &stopRequested = m_bounds.stopRequested;
+        while (!reader.atEnd()) {
+            if (!readToken(reader) || (stopRequested && stopRequested()))
                 return false;
         }
         return !reader.hasError() && m_open.isEmpty() && m_elements > 0
-               && bytes.size() - m_layoutUnits - blankUnitsAroundRoot(bytes) <= GenericDS::MaxFileSize;
+               && bytes.size() - m_layoutUnits - MarkupScan::blankUnitsAroundRoot(bytes) <= GenericDS::MaxFileSize;
     }
 
 private:
-    // Often enough that a stop is seen within milliseconds.
-    static constexpr int StopPollTokens = 4096;
-
     bool readToken(QXmlStreamReader &reader)
     {
         switch (reader.readNext()) {
@@ -816,7 +631,7 @@ bool GenericDS::SaveXML(const QString &path) const
 
 bool GenericDS::isLoadable(const QByteArray &xml, const LoadBounds &bounds)
 {
-    return !scanMarkup(xml, bounds.maxAttributes).refused && DocumentReader(nullptr, bounds).read(xml);
+    return !MarkupScan::scan(xml, bounds.maxAttributes).refused && DocumentReader(nullptr, bounds).read(xml);
 }
 
 bool GenericDS::loadXML(const QString &path)
@@ -830,7 +645,7 @@ bool GenericDS::loadXML(const QString &path, const LoadBounds &bounds)
     const QByteArray bytes = readBounded(path, MaxFileSize + qMax<qint64>(0, bounds.maxLayoutBytes), &ok);
     if (!ok)
         return false;
-    const MarkupScan scan = scanMarkup(bytes, bounds.maxAttributes);
+    const MarkupScan scan = MarkupScan::scan(bytes, bounds.maxAttributes);
     if (scan.refused)
         return false;
     // Only a file that may hold more elements than allowed is checked before

@@ -15,7 +15,8 @@ namespace korrin {
 // empty text.
 //
 // Files are read without recursion and within bounds (nesting depth, size,
-// no DOCTYPE), and a document is only written when it reads back as it is.
+// no DOCTYPE), as UTF-8, UTF-16 or UTF-32 only, and a document is only
+// written when it reads back as it is.
 // A document is a compact tree of elements and texts: names are kept once,
 // and a text is shared with whoever reads it.
 class GenericDS
@@ -40,7 +41,7 @@ public:
         // White space between elements a file may hold beyond MaxFileSize:
         // room for a writer's indentation of the largest document allowed.
         qint64 maxLayoutBytes = 0;
-        // Asked while a file is read; true ends the read, refused.
+        // Asked after every token read; true ends the read, refused.
         std::function<bool()> stopRequested;
     };
 
@@ -62,7 +63,8 @@ public:
     bool loadXML(const QString &path);
     // The bounds are checked while the document is built, in one pass. The
     // attributes of every start tag are counted from the bytes first, in
-    // linear time. A file that may hold more elements than the bound allows
+    // linear time; a file whose XML declaration names an encoding other than
+    // the UTF-8, UTF-16 or UTF-32 its first bytes show is refused there. A file that may hold more elements than the bound allows
     // (counted in the same pass) is first checked whole without building, so
     // a file past a bound is refused before its document takes any memory.
     bool loadXML(const QString &path, const LoadBounds &bounds);

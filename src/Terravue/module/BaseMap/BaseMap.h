@@ -50,4 +50,9 @@ signals:
     // A read made after the user changed the map has come back whole:
     // mapInfoStruct() holds the map as it is now.
     void signalMapStateRead();
+    // The user changed the map (zoom, mode, centre) or moved or turned a
+    // camera on it; the page reports it as it happens, outside any read.
+    void signalMapViewReported(QString zoomLevel, QString showMode, QString centerX, QString centerY);
+    void signalCameraReported(QString id, QString centerX, QString centerY, QString rotationAngle,
+                              QString viewShape);
 };

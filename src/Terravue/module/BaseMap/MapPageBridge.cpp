@@ -40,6 +40,12 @@ void MapPageBridge::onGetCircleCameraViewInfo(QString id, QString cameraCenterLn
         m_map->onGetCircleCameraViewInfo(id, cameraCenterLng, cameraCenterLat);
 }
 
+void MapPageBridge::onGetCameraViewInfoBatch(QString records)
+{
+    if (m_map)
+        m_map->onGetCameraViewInfoBatch(records);
+}
+
 void MapPageBridge::onMapChanged()
 {
     if (m_map)

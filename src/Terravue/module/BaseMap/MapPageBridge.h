@@ -23,6 +23,7 @@ public slots:
     void onGetTriangleCameraViewInfo(QString id, QString cameraCenterLng, QString cameraCenterLat,
                                      QString rotate);
     void onGetCircleCameraViewInfo(QString id, QString cameraCenterLng, QString cameraCenterLat);
+    void onGetCameraViewInfoBatch(QString records);
     void onMapChanged();
 
 private:

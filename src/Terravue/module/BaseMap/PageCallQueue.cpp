@@ -248,7 +248,7 @@ PageCallQueue::Entry *PageCallQueue::lastOf(Kind kind, const QString &id)
     return nullptr;
 }
 
-QStringList PageCallQueue::turnScripts(const Entry &entry)
+QVector<QStringList> PageCallQueue::turnCalls(const Entry &entry)
 {
     // The page turns by 5 degrees a step; a whole turn leaves the sector as it was.
     int steps = entry.turnSteps % StepsPerTurn;
@@ -258,30 +258,40 @@ QStringList PageCallQueue::turnScripts(const Entry &entry)
         steps += StepsPerTurn;
     const QString id = entry.id;
     const auto step = [&id](const char *code) {
-        return MapScript::callExpression(QStringLiteral("modifyRotation"), {id, QLatin1String(code)});
+        return QStringList{QStringLiteral("modifyRotation"), id, QLatin1String(code)};
     };
     // Turns that cancel out still turned the sector by hand: one step each
     // way keeps that, and the page still reports the change.
     if (steps == 0)
         return {step("0"), step("1")};
-    QStringList scripts;
+    QVector<QStringList> calls;
     for (int i = 0; i < qAbs(steps); ++i)
-        scripts << step(steps > 0 ? "0" : "1");
-    return scripts;
+        calls << step(steps > 0 ? "0" : "1");
+    return calls;
+}
+
+QVector<QStringList> PageCallQueue::takeCalls()
+{
+    QVector<QStringList> calls;
+    for (const Entry &entry : qAsConst(m_entries)) {
+        if (entry.kind == Kind::Rotate)
+            calls << turnCalls(entry);
+        else
+            calls << QStringList{entry.function} + entry.arguments;
+    }
+    m_entries.clear();
+    m_cameras.clear();
+    m_selected.clear();
+    return calls;
 }
 
 QStringList PageCallQueue::takeScripts()
 {
     QStringList scripts;
-    for (const Entry &entry : qAsConst(m_entries)) {
-        if (entry.kind == Kind::Rotate)
-            scripts << turnScripts(entry);
-        else
-            scripts << MapScript::callExpression(entry.function, entry.arguments);
+    for (QStringList call : takeCalls()) {
+        const QString function = call.takeFirst();
+        scripts << MapScript::callExpression(function, call);
     }
-    m_entries.clear();
-    m_cameras.clear();
-    m_selected.clear();
     return scripts;
 }
 
@@ -289,6 +299,6 @@ int PageCallQueue::scriptCount() const
 {
     int count = 0;
     for (const Entry &entry : m_entries)
-        count += entry.kind == Kind::Rotate ? turnScripts(entry).size() : 1;
+        count += entry.kind == Kind::Rotate ? turnCalls(entry).size() : 1;
     return count;
 }

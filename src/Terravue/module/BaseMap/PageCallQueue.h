@@ -33,7 +33,10 @@ public:
     // A page function call with its arguments, in the order it was made.
     void add(const QString &function, const QStringList &arguments);
 
-    // The call expressions to run on the loaded page, in order; empties the queue.
+    // The calls to make on the loaded page, in order, each its function
+    // followed by its arguments; empties the queue.
+    QVector<QStringList> takeCalls();
+    // The same calls as call expressions.
     QStringList takeScripts();
 
     bool isEmpty() const { return m_entries.isEmpty(); }
@@ -60,7 +63,7 @@ private:
 
     static Kind kindOf(const QString &function);
     static bool isCameraCall(Kind kind);
-    static QStringList turnScripts(const Entry &entry);
+    static QVector<QStringList> turnCalls(const Entry &entry);
 
     void addChange(const QString &function, const QStringList &arguments, const QString &id);
     void addDelete(const QString &id);

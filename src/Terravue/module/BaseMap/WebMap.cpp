@@ -1,12 +1,13 @@
 #include "WebMap.h"
 
 #include "MapPageBridge.h"
+#include "MapPageLife.h"
 #include "MapScript.h"
-#include "MapWebPage.h"
 #include "MorvaneFunctions.h"
+#include "PageBatch.h"
 #include "QuorvelDebug.h"
 
-#include <QChildEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QSharedPointer>
@@ -15,27 +16,17 @@
 #include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineView>
-#include <QWindow>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
-// How long the page waits for the window's first frame at most.
-constexpr int kLatestPageStartMs = 1000;
-// A lost page is loaded again after this, longer after each failure, and
-// given up after so many failures in a row (a page file that is gone).
-constexpr int kFirstReloadDelayMs = 100;
-constexpr int kLatestReloadDelayMs = 5000;
-constexpr int kMostFailedReloads = 8;
+// Imports go to the page in batches of this many: few calls, and the page
+// places the first cameras of a large open while the program sends the rest.
+constexpr int kImportBatchRecords = 1000;
 // The map state is read this long after the user's last change of the map.
 constexpr int kQuietReadDelayMs = 1000;
-
-// The mark each loaded map document carries.
-QString documentMark(int serial)
-{
-    return QStringLiteral("window.quorvelMapDocument = %1").arg(serial);
-}
 
 // One waited call: the loop it runs and whether the page's result ended it.
 struct PendingCall
@@ -55,7 +46,8 @@ WebMap::~WebMap()
 {
     // The page runs its outstanding result callbacks when it goes: let it go
     // while this map is still whole, and not loaded again as it ends.
-    m_closing = true;
+    if (m_life)
+        m_life->close();
     delete m_view;
     m_view = nullptr;
 }
@@ -71,86 +63,26 @@ void WebMap::initUi(const QString &objectName)
     m_bridge = new MapPageBridge(this);
     m_channel->registerObject(objectName, m_bridge);
     m_mapInfo = emptyMapInfo();
-    m_reloadTimer = new QTimer(this);
-    m_reloadTimer->setSingleShot(true);
-    connect(m_reloadTimer, &QTimer::timeout, this, &WebMap::reloadLostPage);
+    m_life = new MapPageLife(this, m_view, m_channel);
+    connect(m_life, &MapPageLife::loaded, this, &WebMap::takeLoadedPage);
+    connect(m_life, &MapPageLife::loadFailed, this, [this] { emit signalMapComplete(false); });
+    connect(m_life, &MapPageLife::lost, this, &WebMap::losePage);
     m_quietReadTimer = new QTimer(this);
     m_quietReadTimer->setSingleShot(true);
     m_quietReadTimer->setInterval(kQuietReadDelayMs);
     connect(m_quietReadTimer, &QTimer::timeout, this, &WebMap::readStateQuietly);
     // Calls to the page wait for its load as before; until then they are kept.
-    QTimer::singleShot(0, this, &WebMap::startPageAfterFirstFrame);
-}
-
-// The window this map is in, once the program has shown it; the map itself
-// when it stands alone or its window is not shown (then nothing waits).
-void WebMap::startPageAfterFirstFrame()
-{
-    QWidget *top = window();
-    QWindow *shown = top->isVisible() ? top->windowHandle() : nullptr;
-    if (!shown || shown->isExposed()) {
-        startPage();
-        return;
-    }
-    m_watchedWindow = shown;
-    shown->installEventFilter(this);
-    // A window started minimised, say, is not shown for a while: the page
-    // does not wait for it.
-    QTimer::singleShot(kLatestPageStartMs, this, &WebMap::startPage);
-}
-
-bool WebMap::eventFilter(QObject *watched, QEvent *event)
-{
-    const bool dragEvent = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove
-                           || event->type() == QEvent::Drop;
-    // The view and the engine's widget inside it refuse drags and drops.
-    if (dragEvent && (watched == m_view || watched->parent() == m_view)) {
-        event->ignore();
-        return true;
-    }
-    if (watched == m_view) {
-        // The engine's own widget inside the view takes the events first:
-        // it gets the same treatment.
-        if (event->type() == QEvent::ChildAdded) {
-            if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child())) {
-                child->setAcceptDrops(false);
-                child->installEventFilter(this);
-            }
-        }
-        return BaseMap::eventFilter(watched, event);
-    }
-    if (watched == m_watchedWindow && event->type() == QEvent::Expose && m_watchedWindow->isExposed()) {
-        m_watchedWindow->removeEventFilter(this);
-        m_watchedWindow = nullptr;
-        // The window paints its first frame as it handles this event: the
-        // page starts right after.
-        QTimer::singleShot(0, this, &WebMap::startPage);
-    }
-    return BaseMap::eventFilter(watched, event);
+    QTimer::singleShot(0, m_life, &MapPageLife::startAfterFirstFrame);
 }
 
 void WebMap::startPage()
 {
-    if (m_pageStarted)
-        return;
-    m_pageStarted = true;
-    if (m_watchedWindow) {
-        m_watchedWindow->removeEventFilter(this);
-        m_watchedWindow = nullptr;
-    }
-    auto *page = new MapWebPage(m_view);
-    m_view->setPage(page);
-    page->setWebChannel(m_channel);
-    connect(page, &QWebEnginePage::renderProcessTerminated, this, &WebMap::onRenderProcessTerminated);
-    // Something dropped on the map is no input of the program's: the view
-    // takes no drops, so the page cannot be taken away by one.
-    m_view->setAcceptDrops(false);
-    m_view->installEventFilter(this);
-    for (QWidget *child : m_view->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        child->setAcceptDrops(false);
-        child->installEventFilter(this);
-    }
-    loadPage();
+    m_life->startPage();
+}
+
+int WebMap::reloads() const
+{
+    return m_life->reloads();
 }
 
 QString WebMap::pageUrl(const QString &pageFile)
@@ -163,43 +95,76 @@ QString WebMap::pageUrl(const QString &pageFile)
 
 void WebMap::loadUrl(const QString &url)
 {
-    if (url.isEmpty())
-        return;
-    m_pageUrl = url;
-    if (m_pageStarted)
-        loadPage();
-}
-
-void WebMap::loadPage()
-{
-    if (m_pageUrl.isEmpty())
-        return;
-    const QUrl url(m_pageUrl, QUrl::StrictMode);
-    static_cast<MapWebPage *>(m_view->page())->setMapUrl(url);
-    m_view->load(url);
+    m_life->setUrl(url);
 }
 
 void WebMap::runJavaScript(const QString &function, const QStringList &arguments)
 {
-    if (!m_isLoaded) {
+    if (!m_life->isLoaded()) {
         m_callsBeforeLoad.add(function, arguments);
         return;
     }
+    sendCall(function, arguments);
+}
+
+// An open places every camera with a call of its own: on a large site the
+// page calls, not the page's work, took most of the open. They go to the
+// page as one importCameras call instead; any other call sends them first,
+// so the page still sees every call in the order it was made.
+void WebMap::sendCall(const QString &function, const QStringList &arguments)
+{
+    if (PageBatch::isImport(function)) {
+        if (m_importBatch.isEmpty())
+            QTimer::singleShot(0, this, &WebMap::sendImports);
+        m_importBatch << PageBatch::importRecord(function, arguments);
+        if (m_importBatch.size() >= kImportBatchRecords)
+            sendImports();
+        return;
+    }
+    sendImports();
     m_view->page()->runJavaScript(MapScript::callExpression(function, arguments));
+}
+
+void WebMap::sendImports()
+{
+    if (m_importBatch.isEmpty() || !m_life->isLoaded())
+        return;
+    const QVector<QStringList> batch = std::exchange(m_importBatch, {});
+    m_view->page()->runJavaScript(
+        MapScript::callExpression(QStringLiteral("importCameras"), {PageBatch::jsonArray(batch)}));
 }
 
 bool WebMap::runJavaScriptAndWait(const QString &function, const QStringList &arguments,
                                   const std::function<void()> &onResult)
 {
-    if (!m_isLoaded) {
+    if (!m_life->isLoaded()) {
         runJavaScript(function, arguments);
         return false;
     }
+    sendImports();
     const QString script = MapScript::callExpression(function, arguments);
     // The call is shared with the result callback, which may come after the
     // wait has ended or after this map is gone.
     const auto call = QSharedPointer<PendingCall>::create();
-    QTimer::singleShot(WaitTimeoutMs, &call->loop, [loop = &call->loop] { loop->quit(); });
+    // A page that says nothing ends the wait after WaitTimeoutMs; one whose
+    // reports are still coming in (a large site on a busy machine) is given
+    // the time it takes, within LongestWaitMs.
+    QTimer silence;
+    silence.setSingleShot(true);
+    silence.setTimerType(Qt::PreciseTimer);  // a coarse one may end the wait early
+    QElapsedTimer waited;
+    waited.start();
+    int heard = *m_reportsHeard;
+    connect(&silence, &QTimer::timeout, &call->loop,
+            [&silence, &waited, &heard, reports = m_reportsHeard, loop = &call->loop] {
+                if (*reports != heard && waited.elapsed() + WaitTimeoutMs <= LongestWaitMs) {
+                    heard = *reports;
+                    silence.start(WaitTimeoutMs);
+                    return;
+                }
+                loop->quit();
+            });
+    silence.start(WaitTimeoutMs);
     m_view->page()->runJavaScript(script, [call, onResult](const QVariant &) {
         if (onResult)
             onResult();
@@ -209,7 +174,10 @@ bool WebMap::runJavaScriptAndWait(const QString &function, const QStringList &ar
         call->loop.quit();
     });
     ++m_waitsRun;
+    const QSharedPointer<int> waiting = m_waitsRunning;
+    ++*waiting;
     call->loop.exec(QEventLoop::AllEvents);
+    --*waiting;
     return call->answered;
 }
 
@@ -217,6 +185,8 @@ void WebMap::showEvent(QShowEvent *event)
 {
     adjustSize();
     BaseMap::showEvent(event);
+    // The user looks at the map: a page that is away is loaded at once.
+    m_life->retryNow();
     qCDebug(quorvelDebug) << "ZQ: map page shown";
 }
 
@@ -278,7 +248,30 @@ void WebMap::addCamera(const QString &id, const QString &groupNo, const QString 
 
 void WebMap::deleteCamera(const QString &id)
 {
-    runJavaScript(QStringLiteral("deleteCamera"), {id});
+    const int content = replaceContent();
+    if (!m_life->isLoaded()) {
+        runJavaScript(QStringLiteral("deleteCamera"), {id});
+        return;
+    }
+    sendImports();
+    m_view->page()->runJavaScript(MapScript::callExpression(QStringLiteral("deleteCamera"), {id}),
+                                  pageReached(content));
+}
+
+int WebMap::replaceContent()
+{
+    // Reads out now were made for what the page showed before.
+    m_collectingSerial = 0;
+    return ++m_content;
+}
+
+std::function<void(const QVariant &)> WebMap::pageReached(int content)
+{
+    QPointer<WebMap> self(this);
+    return [self, content](const QVariant &) {
+        if (self && content > self->m_pageContent)
+            self->m_pageContent = content;
+    };
 }
 
 void WebMap::changeCameraParam(const QString &id, const QString &viewWidth,
@@ -302,24 +295,32 @@ bool WebMap::refreshMapInfo()
 {
     m_mapInfo = emptyMapInfo();
     m_mapInfoReported = false;
+    m_readRefused = false;
     // A page that has not loaded has nothing to tell, now or later.
-    if (!m_isLoaded)
+    if (!m_life->isLoaded())
         return false;
 
     const int outerSerial = m_collectingSerial;
     const int serial = startRead();
+    const int content = m_content;
 
     // Every result of a read, a late one too, marks that read answered, so
     // that the callbacks of later reads are taken again.
     QPointer<WebMap> self(this);
+    // Every camera in one answer: one channel message per camera took
+    // longer than a wait on a busy machine.
     const bool answered = runJavaScriptAndWait(
-        QStringLiteral("getMapAndCameraInfo"), QStringList(),
+        QStringLiteral("getMapAndCameraInfoBatch"), QStringList(),
         [pending = m_pendingReads, serial] { pending->remove(serial); });
     if (!self)
         return false;
     // An outer read that has been answered meanwhile takes no more reports.
     m_collectingSerial = m_pendingReads->contains(outerSerial) ? outerSerial : 0;
-    return answered && m_mapInfoReported;
+    // What the program showed when the read began has been replaced since:
+    // the answer tells nothing of what is shown now.
+    if (content != m_content)
+        return false;
+    return answered && m_mapInfoReported && !m_readRefused;
 }
 
 int WebMap::startRead()
@@ -327,38 +328,49 @@ int WebMap::startRead()
     const int serial = ++m_lastReadSerial;
     m_pendingReads->insert(serial);
     m_collectingSerial = serial;
+    m_collectingContent = m_content;
     return serial;
 }
 
 void WebMap::readStateQuietly()
 {
-    if (!m_isLoaded)
+    if (!m_life->isLoaded())
         return;
-    // Never within another read: it would take that read's reports.
-    if (!m_pendingReads->isEmpty()) {
+    // Never within another read, which it would take the reports of, nor
+    // within a waited call: an open waits for the page between clearing it
+    // and showing the opened view, and a read then would see neither.
+    if (!m_pendingReads->isEmpty() || *m_waitsRunning > 0) {
         m_quietReadTimer->start();
         return;
     }
     m_mapInfo = emptyMapInfo();
     m_mapInfoReported = false;
+    m_readRefused = false;
+    sendImports();
     const int serial = startRead();
+    const int content = m_content;
     QPointer<WebMap> self(this);
     m_view->page()->runJavaScript(
-        MapScript::callExpression(QStringLiteral("getMapAndCameraInfo")),
-        [self, pending = m_pendingReads, serial](const QVariant &) {
+        MapScript::callExpression(QStringLiteral("getMapAndCameraInfoBatch")),
+        [self, pending = m_pendingReads, serial, content](const QVariant &) {
             pending->remove(serial);
-            if (!self || self->m_closing || self->m_collectingSerial != serial)
+            if (!self || self->m_life->isClosing() || self->m_collectingSerial != serial
+                || self->m_content != content)
                 return;
             self->m_collectingSerial = 0;
             // A read started since has taken the state over.
-            if (self->m_lastReadSerial == serial && self->m_isLoaded && self->m_mapInfoReported)
+            if (self->m_lastReadSerial == serial && self->m_life->isLoaded() && self->m_mapInfoReported
+                && !self->m_readRefused)
                 emit self->signalMapStateRead();
         });
 }
 
 void WebMap::clearCameras()
 {
-    runJavaScriptAndWait(QStringLiteral("clearCameras"));
+    const int content = replaceContent();
+    const auto reached = pageReached(content);
+    runJavaScriptAndWait(QStringLiteral("clearCameras"), QStringList(),
+                         [reached] { reached(QVariant()); });
 }
 
 bool WebMap::isSaved()
@@ -409,7 +421,7 @@ void WebMap::setPageControlsShown(bool shown)
 
 bool WebMap::isLoaded()
 {
-    return m_isLoaded;
+    return m_life->isLoaded();
 }
 
 void WebMap::onGetZoom(QString zoom)
@@ -427,36 +439,52 @@ bool WebMap::acceptsMapReport() const
     // Only the running read takes reports, and only once every earlier read
     // has been answered: late reports of a read that timed out are dropped.
     return m_collectingSerial != 0 && m_pendingReads->size() == 1
-           && m_pendingReads->contains(m_collectingSerial);
+           && m_pendingReads->contains(m_collectingSerial) && m_collectingContent == m_content;
+}
+
+bool WebMap::acceptsChangeReport() const
+{
+    // A report the page made before it reached the program's last clear or
+    // delete tells of what was shown before.
+    return m_life->isLoaded() && m_pageContent == m_content;
 }
 
 void WebMap::onGetMapInfo(QString mapType, QString mapCenterLng, QString mapCenterLat)
 {
-    if (!acceptsMapReport()) {
-        qCDebug(quorvelDebug) << "map report outside a read dropped";
+    // The page tells of the map as it is now, also of a change of the user's as it happens.
+    if (acceptsChangeReport())
+        emit signalMapViewReported(QString::number(m_zoom), mapType, mapCenterLng, mapCenterLat);
+    if (!acceptsMapReport())
         return;
-    }
     m_mapInfo.zoomLevel = QString::number(m_zoom);
     m_mapInfo.mapType = providerCode();
     m_mapInfo.showMode = mapType;
     m_mapInfo.centerPointX = mapCenterLng;
     m_mapInfo.centerPointY = mapCenterLat;
+    // A read's cameras follow its map report: reports before it told of a
+    // change of the user's made before the page ran the read.
+    m_mapInfo.cameraMapInfos.clear();
     m_mapInfoReported = true;
+    heardReport();
+}
+
+void WebMap::heardReport()
+{
+    ++*m_reportsHeard;
 }
 
 CameraMapInfo *WebMap::nextCameraRecord(const QString &id, const QString &centerLng,
                                         const QString &centerLat)
 {
-    if (!acceptsMapReport()) {
-        qCDebug(quorvelDebug) << "camera report outside a read dropped:" << id;
+    if (!acceptsMapReport() || !m_mapInfoReported)
         return nullptr;
-    }
     // No project holds more cameras: a page that reports more is not the program's.
     if (m_mapInfo.cameraMapInfos.size() >= MapInformationStruct::CameraCapacity) {
         qCDebug(quorvelDebug) << "camera report beyond" << MapInformationStruct::CameraCapacity
                  << "cameras not kept:" << id;
         return nullptr;
     }
+    heardReport();
     m_mapInfo.cameraMapInfos.append(CameraMapInfo());
     CameraMapInfo *record = &m_mapInfo.cameraMapInfos.last();
     record->id = id;
@@ -465,12 +493,25 @@ CameraMapInfo *WebMap::nextCameraRecord(const QString &id, const QString &center
     return record;
 }
 
+void WebMap::reportCameraChange(const QString &id, const QString &centerLng,
+                                const QString &centerLat, const QString &rotation,
+                                const QString &viewShape)
+{
+    if (acceptsChangeReport())
+        emit signalCameraReported(id, centerLng, centerLat, rotation, viewShape);
+    else
+        qCDebug(quorvelDebug) << "camera report outside a read dropped:" << id;
+}
+
 void WebMap::onGetTriangleCameraViewInfo(QString id, QString cameraCenterLng,
                                          QString cameraCenterLat, QString rotate)
 {
     CameraMapInfo *record = nextCameraRecord(id, cameraCenterLng, cameraCenterLat);
-    if (!record)
+    if (!record) {
+        if (!acceptsMapReport() || !m_mapInfoReported)
+            reportCameraChange(id, cameraCenterLng, cameraCenterLat, rotate, QStringLiteral("0"));
         return;
+    }
     record->viewShape = QStringLiteral("0");
     record->rotationAngle = rotate;
 }
@@ -478,9 +519,31 @@ void WebMap::onGetTriangleCameraViewInfo(QString id, QString cameraCenterLng,
 void WebMap::onGetCircleCameraViewInfo(QString id, QString cameraCenterLng, QString cameraCenterLat)
 {
     CameraMapInfo *record = nextCameraRecord(id, cameraCenterLng, cameraCenterLat);
-    if (!record)
+    if (!record) {
+        // A full-view camera has no turn.
+        if (!acceptsMapReport() || !m_mapInfoReported)
+            reportCameraChange(id, cameraCenterLng, cameraCenterLat, QStringLiteral("0"),
+                               QStringLiteral("1"));
         return;
+    }
     record->viewShape = QStringLiteral("1");
+}
+
+void WebMap::onGetCameraViewInfoBatch(QString records)
+{
+    if (!acceptsMapReport()) {
+        qCDebug(quorvelDebug) << "camera batch outside a read dropped";
+        return;
+    }
+    heardReport();
+    QVector<CameraMapInfo> read;
+    if (!PageBatch::cameraRecords(records, &read)) {
+        // The read fails, so every position known before is kept.
+        qCWarning(quorvelDebug) << "camera batch of the map page refused:" << records.size() << "characters";
+        m_readRefused = true;
+        return;
+    }
+    m_mapInfo.cameraMapInfos = read;
 }
 
 void WebMap::onMapChanged()
@@ -491,22 +554,7 @@ void WebMap::onMapChanged()
 
 void WebMap::onSetFlag(bool ok)
 {
-    qCDebug(quorvelDebug) << "ZQ: map page loaded" << ok;
-    const bool showsMap = ok && static_cast<MapWebPage *>(m_view->page())->isMapUrl(m_view->url());
-    if (m_isLoaded) {
-        // A load that failed may have been a refused navigation, which
-        // leaves the map as it was; a load that succeeded was the page
-        // loading itself anew (a reload), which leaves it empty.
-        checkDocument(showsMap);
-        return;
-    }
-    if (!showsMap) {
-        emit signalMapComplete(false);
-        scheduleReload();
-        return;
-    }
-    takeLoadedPage();
-    emit signalMapComplete(true);
+    m_life->onLoadFinished(ok);
 }
 
 void WebMap::takeLoadedPage()
@@ -514,77 +562,26 @@ void WebMap::takeLoadedPage()
     // Reads sent to a page that was replaced may never be answered; they
     // must not keep later reads from taking the new page's reports.
     m_pendingReads->clear();
-    m_isLoaded = true;
-    m_failedReloads = 0;
-    QWebEnginePage *page = m_view->page();
-    page->runJavaScript(documentMark(++m_documentSerial));
-    const QStringList calls = m_callsBeforeLoad.takeScripts();
-    for (const QString &script : calls)
-        page->runJavaScript(script);
-}
-
-void WebMap::checkDocument(bool loadedAnew)
-{
-    const int check = ++m_documentCheck;
-    const int serial = m_documentSerial;
-    QPointer<WebMap> self(this);
-    m_view->page()->runJavaScript(
-        QStringLiteral("window.quorvelMapDocument === %1").arg(serial),
-        [self, check, serial, loadedAnew](const QVariant &ours) {
-            if (!self || self->m_closing || check != self->m_documentCheck || !self->m_isLoaded
-                || serial != self->m_documentSerial || ours.toBool())
-                return;
-            qCDebug(quorvelDebug) << "map page lost: it loaded anew" << loadedAnew;
-            self->losePage();
-            if (loadedAnew) {
-                // The new document is the map page, loaded: draw on it.
-                self->takeLoadedPage();
-                emit self->signalMapComplete(true);
-            } else {
-                self->scheduleReload();
-            }
-        });
-}
-
-void WebMap::onRenderProcessTerminated()
-{
-    if (m_closing)
-        return;
-    qCDebug(quorvelDebug) << "map page lost: its renderer ended";
-    if (m_isLoaded)
-        losePage();
-    scheduleReload();
+    // The new page holds only what the kept calls draw.
+    m_pageContent = m_content;
+    const QVector<QStringList> calls = m_callsBeforeLoad.takeCalls();
+    for (QStringList call : calls) {
+        const QString function = call.takeFirst();
+        sendCall(function, call);
+    }
+    sendImports();
+    // The page places cameras that came without a place: read them soon.
+    m_quietReadTimer->start();
+    emit signalMapComplete(true);
 }
 
 void WebMap::losePage()
 {
     // Whatever was sent is gone with the document: the map is drawn again
     // from what the program knows, into the calls kept for the next load.
-    m_isLoaded = false;
     m_pendingReads->clear();
+    m_importBatch.clear();
     m_callsBeforeLoad = PageCallQueue();
     m_iconPending = true;
     emit signalMapLost();
-}
-
-void WebMap::scheduleReload()
-{
-    // One load at a time: a second would abort the first, whose failure
-    // would start another.
-    if (m_closing || !m_pageStarted || m_reloadTimer->isActive())
-        return;
-    if (m_failedReloads >= kMostFailedReloads) {
-        qCWarning(quorvelDebug) << "the map page could not be loaded:" << m_pageUrl;
-        return;
-    }
-    m_reloadTimer->start(qMin(kLatestReloadDelayMs, kFirstReloadDelayMs << m_failedReloads));
-    ++m_failedReloads;
-}
-
-void WebMap::reloadLostPage()
-{
-    if (m_closing || m_isLoaded)
-        return;
-    ++m_reloads;
-    loadPage();
 }

@@ -12,21 +12,25 @@
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QVector>
 
 #include <functional>
 
 class MapPageBridge;
+class MapPageLife;
 class QTimer;
 class QWebChannel;
 class QWebEngineView;
-class QWindow;
 
 class WebMap : public BaseMap
 {
     Q_OBJECT
 public:
-    // How long a waited page call waits for the page at most.
+    // How long a waited page call waits for a page that says nothing.
     static constexpr int WaitTimeoutMs = 1000;
+    // How long it waits at most for a page that is still answering a read.
+    static constexpr int LongestWaitMs = 10 * WaitTimeoutMs;
 
     ~WebMap() override;
 
@@ -65,7 +69,7 @@ public:
     // Waited calls that ran their wait (a nested event loop) so far.
     int waitsRun() const { return m_waitsRun; }
     // Loads of the page after it was lost, so far.
-    int reloads() const { return m_reloads; }
+    int reloads() const;
 
 public slots:
     // Called by the page over the web channel.
@@ -75,6 +79,8 @@ public slots:
     void onGetTriangleCameraViewInfo(QString id, QString cameraCenterLng, QString cameraCenterLat,
                                      QString rotate);
     void onGetCircleCameraViewInfo(QString id, QString cameraCenterLng, QString cameraCenterLat);
+    // Every camera's record of a read in one text (see PageBatch).
+    void onGetCameraViewInfoBatch(QString records);
     void onMapChanged();
     // Result of each page load.
     void onSetFlag(bool ok);
@@ -93,16 +99,16 @@ protected:
     void initUi(const QString &objectName);
     // The page of the program folder's "MapHtml/" folder as a local-file URL.
     static QString pageUrl(const QString &pageFile);
+    // Loads the map page into the view once the page is made; the view shows nothing else.
     void loadUrl(const QString &url);
-    // Loads the map page into the view; the page shows nothing else.
-    void loadPage();
 
     // Calls the page function. Before the page has loaded, calls are kept
     // and sent in order once it has: a page that is still loading has none
     // of its functions yet. Only what the page then needs is kept.
     void runJavaScript(const QString &function, const QStringList &arguments = QStringList());
-    // Calls the page function and waits for its result, at most WaitTimeoutMs.
-    // True when the result came in time; before the page has loaded the call
+    // Calls the page function and waits for its result, until the page has
+    // said nothing for WaitTimeoutMs (while a read's reports keep coming, up
+    // to LongestWaitMs). True when the result came in time; before the page has loaded the call
     // is kept like any other and false is returned at once. Touches no member after the wait,
     // so the map may be destroyed meanwhile; callers check a QPointer.
     // onResult runs whenever the result arrives, also after the wait.
@@ -110,7 +116,6 @@ protected:
                               const std::function<void()> &onResult = std::function<void()>());
 
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
     QWebEngineView *m_view = nullptr;
     QPointer<QWebChannel> m_channel;
@@ -118,16 +123,28 @@ protected:
     QPointer<MapPageBridge> m_bridge;
 
 private slots:
-    void startPageAfterFirstFrame();
     // Reads the map state without waiting for the page, so that a page that
     // is lost later is drawn again as the user left it.
     void readStateQuietly();
-    void onRenderProcessTerminated();
-    void reloadLostPage();
 
 private:
+    // Makes the call on the loaded page; imports of an open wait for the
+    // next call or the event loop and go together (sendImports).
+    void sendCall(const QString &function, const QStringList &arguments);
+    void sendImports();
+    // A report of the running read came in: the page is answering.
+    void heardReport();
     void sendIconsOnce();
     bool acceptsMapReport() const;
+    bool acceptsChangeReport() const;
+    // A camera the page reported outside a read: the user moved or turned it.
+    void reportCameraChange(const QString &id, const QString &centerLng, const QString &centerLat,
+                            const QString &rotation, const QString &viewShape);
+    // The program replaces what the page shows (a clear, a delete): returns
+    // the new content number.
+    int replaceContent();
+    // The result callback of a content change: the page has reached it.
+    std::function<void(const QVariant &)> pageReached(int content);
     // Marks a read of the page as outstanding and as the one taking the
     // page's reports; returns its serial.
     int startRead();
@@ -136,38 +153,25 @@ private:
     CameraMapInfo *nextCameraRecord(const QString &id, const QString &centerLng,
                                     const QString &centerLat);
     MapInformationStruct emptyMapInfo() const;
-    // The page has loaded: sends the kept calls and marks the document as ours.
+    // The page has loaded: sends the kept calls.
     void takeLoadedPage();
-    // After a load that failed or that the page made by itself: is the
-    // document the one the program drew on? Loses it when it is not.
-    void checkDocument(bool loadedAnew);
+    // Whatever was sent is gone with the document.
     void losePage();
-    void scheduleReload();
 
-    // The page and its web engine are made once the window has shown its
-    // first frame: starting the engine takes longer than the rest of the
-    // program's start. The URL waits meanwhile.
-    bool m_pageStarted = false;
-    QString m_pageUrl;
-    QPointer<QWindow> m_watchedWindow;
+    MapPageLife *m_life = nullptr;
 
     int m_zoom = 17;
     bool m_iconPending = true;
+    // Imports made since the last call, as importCameras records.
+    QVector<QStringList> m_importBatch;
+    // Reports of reads taken so far; shared with the waits, which outlive no map.
+    QSharedPointer<int> m_reportsHeard = QSharedPointer<int>::create(0);
+    // The running read's batch of cameras was refused: the read failed.
+    bool m_readRefused = false;
     PageCallQueue m_callsBeforeLoad;
     MapInformationStruct m_mapInfo;
     bool m_isSaved = true;
-    bool m_isLoaded = false;
-    // Each loaded document is marked with its own number, so that a load
-    // that failed (a refused navigation leaves the map as it was) can be told
-    // from one that replaced the map.
-    int m_documentSerial = 0;
-    int m_documentCheck = 0;
-    // Loads of a lost page that failed one after the other.
-    int m_failedReloads = 0;
-    int m_reloads = 0;
     int m_waitsRun = 0;
-    bool m_closing = false;
-    QTimer *m_reloadTimer = nullptr;
     QTimer *m_quietReadTimer = nullptr;
 
     // Reads of the page whose script result has not come back yet. The page
@@ -177,5 +181,16 @@ private:
     QSharedPointer<QSet<int>> m_pendingReads = QSharedPointer<QSet<int>>::create();
     int m_lastReadSerial = 0;
     int m_collectingSerial = 0;  // the read whose wait is running, 0 for none
+    int m_collectingContent = 0;
     bool m_mapInfoReported = false;
+    // Waited calls whose wait is running now; shared with the waits, which
+    // may end after this map is gone.
+    QSharedPointer<int> m_waitsRunning = QSharedPointer<int>::create(0);
+
+    // The content number: raised each time the program replaces what the
+    // page shows, so that nothing sent for what was shown before (a read,
+    // a report of the page's) reaches what is shown now.
+    int m_content = 0;
+    // The content number the page has answered up to.
+    int m_pageContent = 0;
 };

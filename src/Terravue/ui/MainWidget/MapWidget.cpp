@@ -40,6 +40,11 @@ void MapWidget::initConnection()
     VX_CONNECT(m_mapShowWidget, SIGNAL(signalMapComplete(bool)), this, SLOT(onImportInfo(bool)));
     VX_CONNECT(m_mapShowWidget, SIGNAL(signalMapLost()), this, SLOT(onMapLost()));
     VX_CONNECT(m_mapShowWidget, SIGNAL(signalMapStateRead()), this, SLOT(onMapStateRead()));
+    VX_CONNECT(m_mapShowWidget, SIGNAL(signalMapViewReported(QString, QString, QString, QString)),
+               this, SLOT(onMapViewReported(QString, QString, QString, QString)));
+    VX_CONNECT(m_mapShowWidget,
+               SIGNAL(signalCameraReported(QString, QString, QString, QString, QString)), this,
+               SLOT(onCameraReported(QString, QString, QString, QString, QString)));
 }
 
 void MapWidget::placeGroup(const CameraAndLensGroup &group, const QString &centerX,
@@ -113,6 +118,31 @@ void MapWidget::onMapStateRead()
     takeReadState();
 }
 
+void MapWidget::onMapViewReported(QString zoomLevel, QString showMode, QString centerX,
+                                  QString centerY)
+{
+    m_knownMapInfo.zoomLevel = zoomLevel;
+    m_knownMapInfo.showMode = showMode;
+    m_knownMapInfo.centerPointX = centerX;
+    m_knownMapInfo.centerPointY = centerY;
+}
+
+void MapWidget::onCameraReported(QString id, QString centerX, QString centerY,
+                                 QString rotationAngle, QString viewShape)
+{
+    // Only a camera of the project's: the page may still tell of one the
+    // program has taken away.
+    if (!m_drawnGroups.contains(id))
+        return;
+    CameraMapInfo record;
+    record.id = id;
+    record.cameraCenterPointX = centerX;
+    record.cameraCenterPointY = centerY;
+    record.rotationAngle = rotationAngle;
+    record.viewShape = viewShape;
+    m_knownMapInfo = MapWidgetTools::withCamera(m_knownMapInfo, record);
+}
+
 void MapWidget::clearCameras()
 {
     forgetImport();
@@ -137,7 +167,8 @@ void MapWidget::importCameraAndGroups(const QVector<CameraAndLensGroup> &groups,
 {
     // Until the page reports otherwise, the opened project's state is the
     // one to save; the provider stays the one actually shown.
-    MapInformationStruct known = MapWidgetTools::reportedState(mapInfo);
+    MapInformationStruct known =
+        MapWidgetTools::withoutFullViewTurns(MapWidgetTools::reportedState(mapInfo), groups);
     if (m_mapShowWidget->hasMap())
         known.mapType = m_mapShowWidget->mapInfoStruct().mapType;
     m_knownMapInfo = known;
@@ -160,6 +191,10 @@ void MapWidget::forgetImport()
 void MapWidget::restoreCameras(const QVector<CameraAndLensGroup> &groups,
                                const MapInformationStruct &mapInfo)
 {
+    // The old drawing is forgotten before the first wait: a page lost
+    // meanwhile is drawn again with the opened project only.
+    m_cameraViewTypes.clear();
+    forgetDrawing();
     QPointer<MapWidget> self(this);
     m_mapShowWidget->clearCameras();
     if (!self)
@@ -167,8 +202,6 @@ void MapWidget::restoreCameras(const QVector<CameraAndLensGroup> &groups,
     m_mapShowWidget->setMapInfo(mapInfo);
     if (!self)
         return;
-    m_cameraViewTypes.clear();
-    forgetDrawing();
     bool foundPlaced = false;
     const int count = qMin(groups.size(), mapInfo.cameraMapInfos.size());
     for (int i = 0; i < count; ++i) {
@@ -196,6 +229,11 @@ QPixmap MapWidget::mapScreenshot()
 bool MapWidget::hasMap() const
 {
     return m_mapShowWidget->hasMap();
+}
+
+bool MapWidget::isPageLoaded() const
+{
+    return m_mapShowWidget->isLoaded();
 }
 
 void MapWidget::onFindCamera(CameraAndLensGroup cameraAndLensGroup)
@@ -243,8 +281,14 @@ void MapWidget::onMapLost()
 
 void MapWidget::onCamerasChanged(CameraAndLensGroup cameraAndLensGroup)
 {
-    if (m_drawnGroups.contains(cameraAndLensGroup.id))
-        m_drawnGroups.insert(cameraAndLensGroup.id, cameraAndLensGroup);
+    const auto drawn = m_drawnGroups.find(cameraAndLensGroup.id);
+    if (drawn != m_drawnGroups.end()) {
+        // The page keeps the number the camera was placed with (the panel's
+        // group may carry none): a page drawn again shows that one too.
+        const int groupNo = drawn->groupNo;
+        *drawn = cameraAndLensGroup;
+        drawn->groupNo = groupNo;
+    }
     bool recreate = false;
     const auto known = m_cameraViewTypes.find(cameraAndLensGroup.id);
     if (known != m_cameraViewTypes.end() && known.value() != cameraAndLensGroup.cameraItem.viewType) {

@@ -49,6 +49,9 @@ public:
     QPixmap mapScreenshot();
     // False when "Setup.xml" names no map page: there is nothing to picture.
     bool hasMap() const;
+    // True when the map page is loaded and answers: not while it is being
+    // loaded again after it was lost.
+    bool isPageLoaded() const;
 
     // An import waits for the page to load.
     bool isImportPending() const { return m_importPending; }
@@ -73,6 +76,10 @@ private slots:
     void onMapLost();
     // The page was read whole after a change of the user's.
     void onMapStateRead();
+    // The user changed the map or moved or turned a camera on it.
+    void onMapViewReported(QString zoomLevel, QString showMode, QString centerX, QString centerY);
+    void onCameraReported(QString id, QString centerX, QString centerY, QString rotationAngle,
+                          QString viewShape);
 
 private:
     void initUi();

@@ -60,6 +60,19 @@ MapInformationStruct reportedState(const MapInformationStruct &fromFile)
     return state;
 }
 
+MapInformationStruct withoutFullViewTurns(const MapInformationStruct &state,
+                                          const QVector<CameraAndLensGroup> &groups)
+{
+    MapInformationStruct turned = state;
+    const int count = qMin(groups.size(), turned.cameraMapInfos.size());
+    for (int i = 0; i < count; ++i) {
+        CameraMapInfo &record = turned.cameraMapInfos[i];
+        if (groups.at(i).cameraItem.viewType && record.id == groups.at(i).id)
+            record.rotationAngle = QStringLiteral("0");
+    }
+    return turned;
+}
+
 MapInformationStruct pageState(const MapInformationStruct &reported)
 {
     MapInformationStruct state = reported;
@@ -75,6 +88,19 @@ MapInformationStruct withoutCameras(const MapInformationStruct &state)
     MapInformationStruct cleared = state;
     cleared.cameraMapInfos.clear();
     return cleared;
+}
+
+MapInformationStruct withCamera(const MapInformationStruct &state, const CameraMapInfo &record)
+{
+    MapInformationStruct placed = state;
+    QVector<CameraMapInfo> &records = placed.cameraMapInfos;
+    const auto earlier = std::find_if(records.begin(), records.end(),
+                                      [&record](const CameraMapInfo &known) { return known.id == record.id; });
+    if (earlier != records.end())
+        *earlier = record;
+    else if (records.size() < MapInformationStruct::CameraCapacity)
+        records.append(record);
+    return placed;
 }
 
 MapInformationStruct withoutCamera(const MapInformationStruct &state, const QString &id)

@@ -27,12 +27,20 @@ int viewShape(const CameraAndLensGroup &group);
 // Other texts stay as they are.
 MapInformationStruct reportedState(const MapInformationStruct &fromFile);
 
+// The state with the turn of every full-view camera among groups (placed
+// at the record of its index, as an open places it) at "0": a circle has none.
+MapInformationStruct withoutFullViewTurns(const MapInformationStruct &state,
+                                          const QVector<CameraAndLensGroup> &groups);
+
 // A reported state in the words a map is restored from ("0"/"1" become
 // "Common"/"SatelliteMap"), so that restoring it shows its mode.
 MapInformationStruct pageState(const MapInformationStruct &reported);
 
 // The state with every camera record free.
 MapInformationStruct withoutCameras(const MapInformationStruct &state);
+// The state with the camera's record in place of its earlier one, or added
+// after the others when it had none (up to the capacity).
+MapInformationStruct withCamera(const MapInformationStruct &state, const CameraMapInfo &record);
 // The state without the record of one camera.
 MapInformationStruct withoutCamera(const MapInformationStruct &state, const QString &id);
 

@@ -110,6 +110,10 @@ void MapShowWidget::initConnection()
         VX_CONNECT(m_map, SIGNAL(signalMapComplete(bool)), this, SIGNAL(signalMapComplete(bool)));
         VX_CONNECT(m_map, SIGNAL(signalMapLost()), this, SIGNAL(signalMapLost()));
         VX_CONNECT(m_map, SIGNAL(signalMapStateRead()), this, SIGNAL(signalMapStateRead()));
+        VX_CONNECT(m_map, SIGNAL(signalMapViewReported(QString, QString, QString, QString)), this,
+                   SIGNAL(signalMapViewReported(QString, QString, QString, QString)));
+        VX_CONNECT(m_map, SIGNAL(signalCameraReported(QString, QString, QString, QString, QString)),
+                   this, SIGNAL(signalCameraReported(QString, QString, QString, QString, QString)));
         VX_CONNECT(m_map, SIGNAL(signalSelectedCameraChanged(QString)), this,
                    SLOT(onSelectedCameraChanged(QString)));
     }

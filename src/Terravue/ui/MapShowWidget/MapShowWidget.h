@@ -55,9 +55,12 @@ public:
 signals:
     void signalSelectedCameraChanged(QString id);
     void signalMapComplete(bool ok);
-    // Relays of the current map's signalMapLost and signalMapStateRead.
+    // Relays of the current map's signals of the same names.
     void signalMapLost();
     void signalMapStateRead();
+    void signalMapViewReported(QString zoomLevel, QString showMode, QString centerX, QString centerY);
+    void signalCameraReported(QString id, QString centerX, QString centerY, QString rotationAngle,
+                              QString viewShape);
 
 public slots:
     void onSelectedCameraChanged(QString id);

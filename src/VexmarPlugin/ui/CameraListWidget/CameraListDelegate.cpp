@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPen>
 
 namespace {
 const QColor kTextColour(102, 102, 102);
@@ -19,6 +20,9 @@ const int kTextGap = 8;
 const int kFirstBaseline = 16;
 const int kSecondBaseline = 43;
 const int kThirdBaseline = 70;
+// The skin's focus ring, drawn instead of the style's dotted frame.
+const QColor kFocusColour(0x1f, 0x6f, 0xc8);
+const int kFocusWidth = 2;
 // Enough for the rows of any list on screen many times over.
 const int kElidedTextsKept = 2048;
 } // namespace
@@ -113,6 +117,14 @@ void CameraListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         painter->drawText(origin + QPoint(sensorLeft, kSecondBaseline), shown);
     }
     painter->drawText(origin + QPoint(kLeft, kThirdBaseline), elided(font, resolutionText(group), textWidth));
+
+    // The current row of a focused list: where the arrow keys and Delete act.
+    if (option.state & QStyle::State_HasFocus) {
+        painter->setPen(QPen(kFocusColour, kFocusWidth));
+        painter->setBrush(Qt::NoBrush);
+        const int inset = kFocusWidth / 2;
+        painter->drawRect(QRectF(option.rect).adjusted(inset, inset, -inset, -inset));
+    }
     painter->restore();
 }
 

@@ -4,6 +4,7 @@
 #include "ui_InstallViewWidget.h"
 
 #include "EffectWidget.h"
+#include "FocusRing.h"
 #include "InstallWidgetScene.h"
 #include "InstallWidgetView.h"
 #include "TestedConnect.h"
@@ -36,6 +37,8 @@ void InstallViewWidget::initUi()
     m_effectWidget = new EffectWidget(view);
     m_effectWidget->setWindowFlags(m_effectWidget->windowFlags() | Qt::FramelessWindowHint);
     m_effectWidget->move(120, 50);
+    // A frame changing with the focus would change the scene's size.
+    new korrin::FocusRing(view);
 }
 
 void InstallViewWidget::initConnect()

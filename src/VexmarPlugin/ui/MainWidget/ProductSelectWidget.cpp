@@ -128,6 +128,16 @@ void ProductSelectWidget::addToMapPage(QWidget *widget)
         ui->mapLayout->addWidget(widget);
 }
 
+QRect ProductSelectWidget::pageButtonsGeometry() const
+{
+    return m_pageBtnWidget->geometry();
+}
+
+QList<QWidget *> ProductSelectWidget::pageButtons() const
+{
+    return {m_installViewBtn, m_imagePreviewBtn, m_mapBtn};
+}
+
 int ProductSelectWidget::currentPageType() const
 {
     return ui->stackedWidget->currentIndex() == MapPage ? MapPageType : InstallViewPageType;

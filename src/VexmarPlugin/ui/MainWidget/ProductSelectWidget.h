@@ -30,6 +30,13 @@ public:
     void addToInstallViewPage(QWidget *widget);
     void addToMapPage(QWidget *widget);
 
+    // The page buttons' strip, in this widget's coordinates: the floating
+    // panels keep clear of it.
+    QRect pageButtonsGeometry() const;
+
+    // The page buttons, left to right (hidden ones included).
+    QList<QWidget *> pageButtons() const;
+
     // 2 while the map page shows, otherwise 1.
     int currentPageType() const;
 

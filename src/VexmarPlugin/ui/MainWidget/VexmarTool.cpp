@@ -14,6 +14,7 @@
 #include "MapWidget.h"
 #include "MonitorMainWindow.h"
 #include "MorvaneFunctions.h"
+#include "PanelPlacement.h"
 #include "PixelPictureTypes.h"
 #include "ProductSelectWidget.h"
 #include "ShareTools.h"
@@ -44,14 +45,24 @@
 #include <QToolButton>
 
 namespace {
-// Where the floating panels sit, measured from the window's right and bottom.
-constexpr int panelWidth = 300;
-constexpr int panelShownInset = 310;
-constexpr int panelHiddenInset = 10;
-constexpr int cameraListTop = 80;
+// Where the preview panel sits, measured from the window's right and bottom
+// (the camera list: PanelPlacement).
+constexpr int panelWidth = PanelPlacement::PanelWidth;
+constexpr int panelShownInset = PanelPlacement::ShownInset;
 constexpr int monitorShownInset = 185;
 constexpr int monitorHiddenInset = 40;
 constexpr int slideDuration = 500;
+
+// The widgets inside container that Tab stops at, in the window's focus order.
+QList<QWidget *> tabStopsIn(QWidget *container)
+{
+    QList<QWidget *> stops;
+    for (QWidget *widget = container->nextInFocusChain(); widget != container; widget = widget->nextInFocusChain()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && container->isAncestorOf(widget))
+            stops << widget;
+    }
+    return stops;
+}
 } // namespace
 
 VexmarTool::VexmarTool(QWidget *parent)
@@ -136,12 +147,30 @@ void VexmarTool::initUi()
     m_attachBtn->setFixedSize(18, 50);
     m_attachBtn->move(attachButtonPosition(m_cameraListWidget->pos()));
 
+    setTabOrders();
+
     setMaximumSize(10000, 10000);
     const QRect available = QApplication::desktop()->availableGeometry(-1);
     if (available.height() >= 800 && available.width() >= 800)
         setMinimumSize(1280, 800);
     else
         setMinimumSize(available.width() - 10, available.height() - 10);
+}
+
+void VexmarTool::setTabOrders()
+{
+    // Tab runs from the input panel's last box through the tool bars, the
+    // page buttons and the camera list (its button that slides it last),
+    // left to right and top to bottom.
+    const QList<QWidget *> panelStops = tabStopsIn(m_vexmarWidget);
+    if (panelStops.isEmpty())
+        return;
+    const QList<QWidget *> chain = QList<QWidget *>{panelStops.last()} + tabStopsIn(m_fileOperateWidget)
+                                   + tabStopsIn(m_exportWidget) + tabStopsIn(m_standardWidget)
+                                   + m_productSelWidget->pageButtons() + tabStopsIn(m_cameraListWidget)
+                                   + QList<QWidget *>{m_attachBtn};
+    for (int i = 1; i < chain.size(); ++i)
+        setTabOrder(chain.at(i - 1), chain.at(i));
 }
 
 void VexmarTool::createQuestionDialogs()
@@ -329,6 +358,14 @@ void VexmarTool::initConnection()
                SLOT(onFindCamera(CameraAndLensGroup)));
 }
 
+QRect VexmarTool::cameraListPlace(bool shown) const
+{
+    const QRect buttons = m_productSelWidget->pageButtonsGeometry();
+    const QRect buttonsInWindow(m_productSelWidget->mapTo(this, buttons.topLeft()), buttons.size());
+    return PanelPlacement::cameraList(size(), shown, buttonsInWindow,
+                                      m_cameraListWidget->minimumSizeHint().height());
+}
+
 QPoint VexmarTool::attachButtonPosition(const QPoint &cameraListPosition) const
 {
     const int listHeight = m_cameraListWidget ? m_cameraListWidget->height() : 0;
@@ -343,8 +380,9 @@ void VexmarTool::resizeEvent(QResizeEvent *event)
     m_statusBar->move(right - m_statusBar->width() - 2, h - m_statusBar->height() - 2);
     m_statusBar->raise();
 
-    m_cameraListWidget->move(w - (m_isCameraListShown ? panelShownInset : panelHiddenInset), cameraListTop);
-    m_cameraListWidget->setFixedHeight(h - 275);
+    const QRect list = cameraListPlace(m_isCameraListShown);
+    m_cameraListWidget->move(list.topLeft());
+    m_cameraListWidget->setFixedHeight(list.height());
     m_attachBtn->move(attachButtonPosition(m_cameraListWidget->pos()));
 
     m_monitorWindow->move(w - panelShownInset, h - (m_isMonitorShown ? monitorShownInset : monitorHiddenInset));
@@ -385,9 +423,8 @@ void VexmarTool::slideWidget(QPoint start, QPoint end, QWidget *target, int dura
 
 void VexmarTool::onAttachBtnClicked()
 {
-    const int w = width();
-    const QPoint shown(w - panelShownInset, cameraListTop);
-    const QPoint hidden(w - panelHiddenInset, cameraListTop);
+    const QPoint shown = cameraListPlace(true).topLeft();
+    const QPoint hidden = cameraListPlace(false).topLeft();
     m_attachBtn->setStyleSheet(QString());
     if (m_isAttachBtnRight) {
         m_attachBtn->setObjectName(QStringLiteral("AttachBtn_Left"));
@@ -762,6 +799,7 @@ bool VexmarTool::saveFile(QString filePath)
         // list whatever the map's waits let happen.
         m_groupsBeingSaved = m_cameraListWidget->cameraAndLensGroups();
         m_mapAnsweredSave = true;
+        m_mapAwayDuringSave = false;
         // The map's state is saved with the cameras as stored, not as edited.
         m_mapDrawing->drawStoredCameras();
         // The list's flag is raised while the map is read; a change meanwhile
@@ -780,7 +818,13 @@ bool VexmarTool::saveFile(QString filePath)
         // The cameras written are not held beyond the save.
         m_contentBeingSaved = ProjectFile::Content();
     }
-    if (written && !m_mapAnsweredSave) {
+    if (written && m_mapAwayDuringSave) {
+        korrin::WarningDlg::ShowMessageInfo(
+            tr("Hint"),
+            tr("The map is not loaded: the camera positions last known were saved, and the "
+               "project stays marked unsaved until the map is back and the project is saved again."),
+            nullptr);
+    } else if (written && !m_mapAnsweredSave) {
         korrin::WarningDlg::ShowMessageInfo(
             tr("Hint"), tr("The map did not answer in time: the camera positions last known were saved."),
             nullptr);
@@ -798,8 +842,10 @@ MapInformationStruct VexmarTool::readMapState()
     // A map that did not answer gives its last known state rather than the
     // defaults, so no saved position is lost; the user is told afterwards.
     bool complete = true;
+    const bool away = m_mapWidget->hasMap() && !m_mapWidget->isPageLoaded();
     const MapInformationStruct state = m_mapWidget->mapInfoStruct(&complete);
     m_mapAnsweredSave = m_mapAnsweredSave && complete;
+    m_mapAwayDuringSave = m_mapAwayDuringSave || (away && !complete);
     return state;
 }
 

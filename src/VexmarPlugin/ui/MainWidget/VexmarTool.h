@@ -87,11 +87,14 @@ protected:
 private:
     void initUi();
     void initConnection();
+    void setTabOrders();
     void createQuestionDialogs();
     korrin::BaseDialog *createQuestionDialog(const QString &title, QLabel **label);
     void setSaveAnswers(korrin::BaseDialog *question);
     void placeWidget(int area, QWidget *widget);
     void slideWidget(QPoint start, QPoint end, QWidget *target, int duration);
+    // The camera list's place, shown or slid out, clear of the page buttons.
+    QRect cameraListPlace(bool shown) const;
     QPoint attachButtonPosition(const QPoint &cameraListPosition) const;
 
     // Project commands.
@@ -164,6 +167,8 @@ private:
     bool m_quitting = false;
     QVector<CameraAndLensGroup> m_groupsBeingSaved;
     bool m_mapAnsweredSave = true;
+    // The map page was away (lost, not loaded again yet) when the save read it.
+    bool m_mapAwayDuringSave = false;
     ProjectFile::SaveRefusal m_saveRefusal;
     bool m_listEditedDuringSave = false;
 };

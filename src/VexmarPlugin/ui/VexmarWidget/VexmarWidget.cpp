@@ -639,7 +639,10 @@ void VexmarWidget::showCameraInfo(const CameraItem &camera)
     ui->selectCameraBtn->setText(metrics.elidedText(
         CameraSelectWidget::elidedEntry(tr("%1").arg(ShownText::head(camera.model)), metrics), Qt::ElideRight,
         textWidth));
-    setStyleSheetIfNew(ui->selectCameraBtn, QStringLiteral("border:none; background-color:transparent;"));
+    // Its own sheet wins over the skin's, so it carries its focus ring itself.
+    setStyleSheetIfNew(ui->selectCameraBtn,
+                       QStringLiteral("QPushButton{border:2px solid transparent; background-color:transparent;}"
+                                      "QPushButton:focus{border-color:#1f6fc8;}"));
 
     ui->resolutionCbx->clear();
     ui->resolutionCbx->addItem(
