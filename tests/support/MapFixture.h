@@ -123,6 +123,10 @@ private:
 // How long a wait goes on before it counts as a hang: generous for a loaded
 // machine, since every wait ends as soon as what it waits for holds.
 constexpr int kHangMs = 60000;
+// How long one script's answer is waited for: a busy page answers within it,
+// but a script sent to a page that is lost or loads anew is never answered,
+// and a wait for a condition must have time to ask again.
+constexpr int kAnswerMs = 15000;
 
 // QTest::qWait and qWaitFor sleep between rounds of events, which slows the
 // web engine's many small messages to a crawl; these run a real event loop.
@@ -149,7 +153,7 @@ bool waitUntil(Predicate predicate, int timeoutMs = kHangMs)
 // Runs a script in the page and returns its result, waiting at most timeoutMs.
 // Calls the program holds back until it returns to the event loop (the
 // imports of an open go as one) reach the page first.
-inline QVariant evaluate(QWebEngineView *view, const QString &script, int timeoutMs = kHangMs)
+inline QVariant evaluate(QWebEngineView *view, const QString &script, int timeoutMs = kAnswerMs)
 {
     QCoreApplication::sendPostedEvents();
     struct Result
@@ -165,14 +169,8 @@ inline QVariant evaluate(QWebEngineView *view, const QString &script, int timeou
         result->loop.quit();
     });
     QTimer::singleShot(timeoutMs, &result->loop, [loop = &result->loop] { loop->quit(); });
-    // A page whose process has ended never answers what was sent to it: no
-    // need to wait for the guard then.
-    QEventLoop *loop = &result->loop;
-    const QMetaObject::Connection lost =
-        QObject::connect(view->page(), &QWebEnginePage::renderProcessTerminated, loop, [loop] { loop->quit(); });
     if (!result->done)
         result->loop.exec();
-    QObject::disconnect(lost);
     return result->value;
 }
 
@@ -186,7 +184,7 @@ inline bool waitForPage(QWebEngineView *view, int timeoutMs = kHangMs)
         // The answer may be slow to come on a loaded machine: each try waits for it.
         if (evaluate(view, QStringLiteral("!!(window.QuorvelMap && QuorvelMap.page && "
                                           "QuorvelMap.page.channelDone && QuorvelMap.page.bridge)"),
-                     int(qMax<qint64>(1, timeoutMs - timer.elapsed())))
+                     int(qBound<qint64>(1, timeoutMs - timer.elapsed(), kAnswerMs)))
                 .toBool())
             return true;
         wait(50);
