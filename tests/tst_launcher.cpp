@@ -40,6 +40,21 @@ static QProcessEnvironment programEnvironment(bool offscreen, int quitAfterMs)
     return environment;
 }
 
+static constexpr bool underAddressSanitizer()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#else
+    return false;
+#endif
+#else
+    return false;
+#endif
+}
+
 // Stands for the plug-in's main widget: it counts the close questions asked.
 class ClosingWidget : public QWidget
 {
@@ -272,8 +287,13 @@ void TstLauncher::closingByHandEndsCleanly()
         QVERIFY2(programs.back()->startDisplay(), qPrintable(programs.back()->error()));
     }
     // As a user runs it: the web engine draws with OpenGL, not in software.
+    // Not under AddressSanitizer: unwinding every allocation slowly (as the
+    // leak suppressions need) deadlocks Mesa's shader compiler, which
+    // allocates while it holds the lock that unwinding takes, and the program
+    // hangs as the map page is first drawn.
     QProcessEnvironment environment = programEnvironment(false, -1);
-    environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+    if (!underAddressSanitizer())
+        environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
     for (int round = 0; round < rounds; ++round) {
         for (const auto &program : programs)
             QVERIFY2(program->startProgram(environment), qPrintable(program->error()));

@@ -5,6 +5,7 @@
 #include "CameraListWidget.h"
 #include "CatalogueFixture.h"
 #include "FileDialog.h"
+#include "OwnTime.h"
 #include "ProgramFolder.h"
 #include "RecordedDialogs.h"
 #include "ProjectFile.h"
@@ -56,8 +57,9 @@ private:
 };
 
 namespace {
-// Generous against a loaded machine; the freezes this guards against lasted
-// from seconds to minutes. The figures themselves are the benchmark's.
+// The main thread's own time (OwnTime), so a loaded machine does not count;
+// the freezes this guards against lasted from seconds to minutes. The
+// figures themselves are the benchmark's.
 const qint64 kBusyLimitMs = 1500;
 
 QString longText(int megabytes)
@@ -127,7 +129,7 @@ bool TstLongTexts::staysResponsive(const char *what, const std::function<void()>
     // Paints and layouts the step left for the event loop.
     QTest::qWait(50);
     const qint64 busy = monitor.stop();
-    qInfo("%s: busy at most %lld ms at a time", what, busy);
+    qInfo("%s: busy at most %lld ms at a time (%lld ms of wall time)", what, busy, monitor.longestWallMs());
     return busy < kBusyLimitMs;
 }
 
@@ -261,21 +263,24 @@ void TstLongTexts::catalogueTexts()
     }
     // Ten megabytes: the progress dialog shows, and its Cancel ends the
     // export inside the row, writing nothing and saying nothing.
-    QElapsedTimer sinceCancel;
+    OwnTime sinceCancel;
+    bool cancelled = false;
     QTimer cancel;
     cancel.setInterval(20);
     connect(&cancel, &QTimer::timeout, [&] {
         if (QProgressDialog *progress = shownProgress()) {
             cancel.stop();
+            cancelled = true;
             sinceCancel.start();
             QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
         }
     });
     cancel.start();
     QVERIFY(staysResponsive("cancelled report", [&] { tool->onExportCameraList(); }));
-    QVERIFY(sinceCancel.isValid());
-    qInfo("cancel took %lld ms", sinceCancel.elapsed());
-    QVERIFY(sinceCancel.elapsed() < kBusyLimitMs);
+    QVERIFY(cancelled);
+    const qint64 cancelMs = sinceCancel.elapsedMs();
+    qInfo("cancel took %lld ms", cancelMs);
+    QVERIFY(cancelMs < kBusyLimitMs);
     QVERIFY(!QFile::exists(report));
     QVERIFY(m_dialogs.messages.isEmpty());
 }

@@ -98,10 +98,17 @@ public:
         QSignalSpy loaded(m_view.get(), &QWebEngineView::loadFinished);
         m_view->load(QUrl::fromLocalFile(QStringLiteral(QUORVEL_BIN_DIR "/MapHtml/") + provider
                                          + QStringLiteral("Map.html")));
-        m_loaded = loaded.wait(15000) && loaded.first().first().toBool();
-        // The page's own channel set-up finishes a moment after the load.
-        for (int i = 0; m_loaded && i < 100 && !run(QStringLiteral("QuorvelMap.page.channelDone")).toBool(); ++i)
-            QTest::qWait(20);
+        m_loaded = loaded.wait(kPageWaitMs) && loaded.first().first().toBool()
+                   // The page's own channel set-up finishes a moment after the load.
+                   && waitFor(QStringLiteral("QuorvelMap.page.channelDone"))
+                   // Notes every mouse event the page takes, so that the
+                   // test's input waits for the page instead of a time.
+                   && run(QStringLiteral("(function(){var seen=window.quorvelMouse=[];"
+                                         "['mousemove','mousedown','mouseup'].forEach(function(type){"
+                                         "window.addEventListener(type,function(e){"
+                                         "seen.push(type+' '+e.clientX+' '+e.clientY);},true);});"
+                                         "return true;})()"))
+                          .toBool();
     }
 
     bool isReady() { return m_loaded && run(QStringLiteral("QuorvelMap.page.channelDone")).toBool(); }
@@ -120,10 +127,16 @@ public:
                 *callsBefore = recorder.calls.size();
             loop.quit();
         });
-        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        QTimer::singleShot(kPageWaitMs, &loop, &QEventLoop::quit);
         if (!done)
             loop.exec();
         return result;
+    }
+
+    // Until the script gives true; false when it has not within a generous time.
+    bool waitFor(const QString &script)
+    {
+        return QTest::qWaitFor([&] { return run(script).toBool(); }, kPageWaitMs);
     }
 
     QVariantMap snapshot() { return run(QStringLiteral("QuorvelMap.snapshot()")).toMap(); }
@@ -168,7 +181,10 @@ public:
     void resize(const QSize &size)
     {
         m_view->resize(size);
-        QTest::qWait(100);
+        if (!waitFor(QStringLiteral("window.innerWidth === %1 && window.innerHeight === %2")
+                         .arg(size.width())
+                         .arg(size.height())))
+            qWarning("the page did not take the size %dx%d", size.width(), size.height());
         run(QStringLiteral("QuorvelMap.page.map.invalidateSize(false)"));
     }
 
@@ -196,44 +212,60 @@ public:
     QWidget *inputTarget() const { return m_view->focusProxy(); }
     QPoint globalPoint(const QPoint &pos) const { return m_view->mapToGlobal(pos); }
 
-    void mouse(QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons)
+    // Sends a mouse event and waits until the page has taken it.
+    bool mouse(QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons)
     {
+        const int before = run(QStringLiteral("window.quorvelMouse.length")).toInt();
         QWidget *target = inputTarget();
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
         QMouseEvent event(type, pos, m_view->mapToGlobal(pos), button, buttons, Qt::NoModifier);
         QApplication::sendEvent(target, &event);
+        const char *name = type == QEvent::MouseMove           ? "mousemove"
+                           : type == QEvent::MouseButtonPress ? "mousedown"
+                                                               : "mouseup";
+        const QString seen = QStringLiteral("%1 %2 %3").arg(QLatin1String(name)).arg(pos.x()).arg(pos.y());
+        if (waitFor(QStringLiteral("window.quorvelMouse.indexOf(%1, %2) >= 0")
+                        .arg(call(QString(), {seen}).mid(1).chopped(1))
+                        .arg(before)))
+            return true;
+        qWarning("the page did not take the %s", qPrintable(seen));
+        return false;
     }
 
-    void drag(const QPoint &from, const QPoint &to)
+    // Waits until the page has drawn a frame: what it does on its next
+    // frame (a dragged marker following the pointer) is done then.
+    bool nextFrame()
+    {
+        run(QStringLiteral("window.quorvelFramed = false;"
+                           "requestAnimationFrame(function () { window.quorvelFramed = true; }); true"));
+        return waitFor(QStringLiteral("window.quorvelFramed"));
+    }
+
+    bool drag(const QPoint &from, const QPoint &to)
     {
         drawNow();
-        mouse(QEvent::MouseMove, from, Qt::NoButton);
-        QTest::qWait(50);
-        mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
-        QTest::qWait(50);
+        if (!mouse(QEvent::MouseMove, from, Qt::NoButton) || !mouse(QEvent::MouseButtonPress, from, Qt::LeftButton))
+            return false;
         for (int step = 1; step <= 20; ++step) {
-            mouse(QEvent::MouseMove, from + (to - from) * step / 20, Qt::LeftButton);
-            QTest::qWait(20);
+            if (!mouse(QEvent::MouseMove, from + (to - from) * step / 20, Qt::LeftButton))
+                return false;
         }
-        QTest::qWait(100);  // the page follows the pointer on its next frame
-        mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
-        QTest::qWait(100);
+        return nextFrame() && mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
     }
 
-    void click(const QPoint &at)
+    bool click(const QPoint &at)
     {
         drawNow();
-        mouse(QEvent::MouseMove, at, Qt::NoButton);
-        QTest::qWait(50);
-        mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
-        QTest::qWait(30);
-        mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
-        QTest::qWait(100);
+        return mouse(QEvent::MouseMove, at, Qt::NoButton) && mouse(QEvent::MouseButtonPress, at, Qt::LeftButton)
+               && mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
     }
 
     PageRecorder recorder;
 
 private:
+    // A guard against a hang, generous for a loaded machine.
+    static constexpr int kPageWaitMs = 60000;
+
     std::unique_ptr<QWebEngineView> m_view;
     bool m_loaded = false;
 };
@@ -669,7 +701,7 @@ void TestMapPages::userChangesAreReported()
     page.recorder.calls.clear();
 
     // Picking a camera.
-    page.click(page.cameraPoint("b"));
+    QVERIFY(page.click(page.cameraPoint("b")));
     QTRY_COMPARE(page.recorder.calls, (QList<QStringList>{{"onGetCameraID", "b"}}));
     QCOMPARE(page.snapshot().value("selected").toString(), QStringLiteral("b"));
 
@@ -677,7 +709,7 @@ void TestMapPages::userChangesAreReported()
     // left before the map counts as changed.
     page.recorder.calls.clear();
     const QPoint from = page.cameraPoint("a");
-    page.drag(from, from + QPoint(100, 40));
+    QVERIFY(page.drag(from, from + QPoint(100, 40)));
     QTRY_COMPARE(page.recorder.callsNamed("onMapChanged").size(), 1);
     QCOMPARE(page.recorder.callNames(), QStringList{"onGetCameraID"} + kCameraChanged);
     QCOMPARE(page.recorder.calls.first(), (QStringList{"onGetCameraID", "a"}));
@@ -698,14 +730,14 @@ void TestMapPages::userChangesAreReported()
     const QPoint handlePoint(qRound(handle[0].toDouble()), qRound(handle[1].toDouble()));
     const int reach = camera.y() - handlePoint.y();
     QVERIFY(reach > 20);
-    page.drag(handlePoint, camera + QPoint(reach, 0));
+    QVERIFY(page.drag(handlePoint, camera + QPoint(reach, 0)));
     QTRY_COMPARE(page.recorder.callNames(), kCameraChanged);
     QVERIFY(near(page.camera("a").value("rotation"), 90, 6));
     QVERIFY(near(page.recorder.calls.at(2).value(4), page.camera("a").value("rotation").toDouble(), 0.01));
 
     // Panning the map.
     page.recorder.calls.clear();
-    page.drag(QPoint(200, 500), QPoint(300, 450));
+    QVERIFY(page.drag(QPoint(200, 500), QPoint(300, 450)));
     QTRY_COMPARE(page.recorder.callNames(), kViewChanged);
     QVERIFY(near(page.recorder.calls.at(1).value(2), page.snapshot().value("lng").toDouble(), 1e-6));
 
@@ -723,7 +755,7 @@ void TestMapPages::userChangesAreReported()
         "(function(){var r=document.querySelectorAll('.qv-mode-button')[1].getBoundingClientRect();"
         "return [r.left+r.width/2,r.top+r.height/2];})()").toList();
     QCOMPARE(button.size(), 2);
-    page.click(QPoint(qRound(button[0].toDouble()), qRound(button[1].toDouble())));
+    QVERIFY(page.click(QPoint(qRound(button[0].toDouble()), qRound(button[1].toDouble()))));
     QTRY_COMPARE(page.recorder.callNames(), kViewChanged);
     QCOMPARE(page.recorder.calls.at(1).value(1), QStringLiteral("1"));
     QCOMPARE(page.snapshot().value("mode").toString(), QStringLiteral("1"));
@@ -747,9 +779,7 @@ void TestMapPages::paintedCamerasAnswerTheMouse()
 
     // Into the sector, well clear of the icon.
     const QPoint a = page.cameraPoint("a");
-    page.mouse(QEvent::MouseMove, a + QPoint(0, -45), Qt::NoButton);
-    page.mouse(QEvent::MouseButtonPress, a + QPoint(0, -45), Qt::LeftButton);
-    page.mouse(QEvent::MouseButtonRelease, a + QPoint(0, -45), Qt::NoButton);
+    QVERIFY(page.click(a + QPoint(0, -45)));
     QTRY_COMPARE(page.recorder.calls, (QList<QStringList>{{"onGetCameraID", "a"}}));
     QCOMPARE(page.snapshot().value("selected").toString(), QStringLiteral("a"));
 
@@ -757,14 +787,7 @@ void TestMapPages::paintedCamerasAnswerTheMouse()
     page.recorder.calls.clear();
     const QPoint b = page.cameraPoint("b");
     const QVariantMap centre = page.snapshot();
-    page.mouse(QEvent::MouseMove, b, Qt::NoButton);
-    page.mouse(QEvent::MouseButtonPress, b, Qt::LeftButton);
-    for (int step = 1; step <= 20; ++step) {
-        page.mouse(QEvent::MouseMove, b + QPoint(60, 30) * step / 20, Qt::LeftButton);
-        QTest::qWait(20);
-    }
-    QTest::qWait(100);
-    page.mouse(QEvent::MouseButtonRelease, b + QPoint(60, 30), Qt::NoButton);
+    QVERIFY(page.drag(b, b + QPoint(60, 30)));
     QTRY_COMPARE(page.recorder.callsNamed("onMapChanged").size(), 1);
     QCOMPARE(page.recorder.calls.first(), (QStringList{"onGetCameraID", "b"}));
     QVERIFY((page.cameraPoint("b") - (b + QPoint(60, 30))).manhattanLength() <= 8);

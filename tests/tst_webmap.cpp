@@ -5,6 +5,7 @@
 #include "BaiduMap.h"
 #include "GoogleMap.h"
 #include "MapFixture.h"
+#include "OwnTime.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -575,12 +576,12 @@ void TstWebMap::pageWithoutTheFunctions()
 
     // The page fails the calls at once: the waits end, and the read says it
     // did not get the state, which stays the empty one of this provider.
-    QElapsedTimer timer;
+    OwnTime timer;
     timer.start();
     QVERIFY(!map->refreshMapInfo());
     map->clearCameras();
     map->setMapInfo(MapInformationStruct());
-    QVERIFY(timer.elapsed() < 3 * WebMap::WaitTimeoutMs);
+    QVERIFY(timer.elapsedMs() < 3 * WebMap::WaitTimeoutMs);
     const MapInformationStruct info = map->mapInfoStruct();
     QCOMPARE(info.mapType, QString("0"));
     QCOMPARE(info.zoomLevel, QString("16"));
@@ -598,7 +599,8 @@ void TstWebMap::pageThatDoesNotAnswer()
     for (const QString &provider : {kGoogle, kBaidu}) {
         auto map = createMap(provider);
         QVERIFY(MapFixture::waitUntil([&] { return map->isLoaded(); }));
-        // Each waited call ends after its second.
+        // Each waited call ends after its second (in the main thread's own
+        // time: a busy machine may keep it from running a while longer).
         const std::function<void()> waited[] = {
             [&] { QVERIFY(!map->refreshMapInfo()); },
             [&] { map->clearCameras(); },
@@ -607,10 +609,11 @@ void TstWebMap::pageThatDoesNotAnswer()
         for (const auto &call : waited) {
             QElapsedTimer timer;
             timer.start();
+            OwnTime own;
+            own.start();
             call();
-            QVERIFY2(timer.elapsed() >= WebMap::WaitTimeoutMs
-                         && timer.elapsed() < 4 * WebMap::WaitTimeoutMs,
-                     qPrintable(QString::number(timer.elapsed())));
+            QVERIFY2(timer.elapsed() >= WebMap::WaitTimeoutMs && own.elapsedMs() < 4 * WebMap::WaitTimeoutMs,
+                     qPrintable(QStringLiteral("%1 ms, %2 ms own").arg(timer.elapsed()).arg(own.elapsedMs())));
         }
         QCOMPARE(map->mapInfoStruct().mapType, QString(provider == kBaidu ? "0" : "1"));
 

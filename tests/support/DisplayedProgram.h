@@ -87,8 +87,7 @@ public:
     bool closeByHand(bool showMapPage)
     {
         const QString pid = QString::number(m_program.processId());
-        const QString window = xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
-                                        QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid});
+        const QString window = searchWindow({QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid});
         if (window.isEmpty())
             return fail(QStringLiteral("no window shown"));
         if (!waitForOutput("ZQ: map page loaded true"))
@@ -107,9 +106,8 @@ public:
         xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window, QStringLiteral("key"),
                  QStringLiteral("alt+F4")});
         const QString question =
-            xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--all"),
-                     QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid, QStringLiteral("--name"),
-                     QStringLiteral("^Exit$")});
+            searchWindow({QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid,
+                          QStringLiteral("--name"), QStringLiteral("^Exit$")});
         if (question.isEmpty())
             return fail(QStringLiteral("no exit question"));
         xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), question, QStringLiteral("key"),
@@ -158,6 +156,19 @@ private:
         m_toolErrors = QString::fromUtf8(tool.readAllStandardError()).trimmed();
         const QString output = QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
         return whole ? output : output.section(QLatin1Char('\n'), 0, 0);
+    }
+
+    // The first window that matches, waited for. A search walks every
+    // window of the display, and one destroyed meanwhile (the program makes
+    // and drops windows as it starts and ends) makes xdotool fail: it is
+    // searched again.
+    QString searchWindow(const QStringList &criteria)
+    {
+        const QDeadlineTimer deadline(kWaitMs);
+        QString window;
+        while (window.isEmpty() && !deadline.hasExpired() && m_program.state() == QProcess::Running)
+            window = xdotool(QStringList{QStringLiteral("search"), QStringLiteral("--sync")} + criteria);
+        return window;
     }
 
     bool waitForOutput(const QByteArray &text)

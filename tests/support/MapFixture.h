@@ -120,6 +120,14 @@ private:
     QString m_path;
 };
 
+// How long a wait goes on before it counts as a hang: generous for a loaded
+// machine, since every wait ends as soon as what it waits for holds.
+constexpr int kHangMs = 60000;
+// How long one script's answer is waited for: a busy page answers within it,
+// but a script sent to a page that is lost or loads anew is never answered,
+// and a wait for a condition must have time to ask again.
+constexpr int kAnswerMs = 15000;
+
 // QTest::qWait and qWaitFor sleep between rounds of events, which slows the
 // web engine's many small messages to a crawl; these run a real event loop.
 inline void wait(int ms)
@@ -130,7 +138,7 @@ inline void wait(int ms)
 }
 
 template <typename Predicate>
-bool waitUntil(Predicate predicate, int timeoutMs = 30000)
+bool waitUntil(Predicate predicate, int timeoutMs = kHangMs)
 {
     QElapsedTimer timer;
     timer.start();
@@ -145,7 +153,7 @@ bool waitUntil(Predicate predicate, int timeoutMs = 30000)
 // Runs a script in the page and returns its result, waiting at most timeoutMs.
 // Calls the program holds back until it returns to the event loop (the
 // imports of an open go as one) reach the page first.
-inline QVariant evaluate(QWebEngineView *view, const QString &script, int timeoutMs = 5000)
+inline QVariant evaluate(QWebEngineView *view, const QString &script, int timeoutMs = kAnswerMs)
 {
     QCoreApplication::sendPostedEvents();
     struct Result
@@ -168,14 +176,15 @@ inline QVariant evaluate(QWebEngineView *view, const QString &script, int timeou
 
 // Waits until the page has loaded and its web channel is up (our pages say so
 // through QuorvelMap.page.channelDone).
-inline bool waitForPage(QWebEngineView *view, int timeoutMs = 30000)
+inline bool waitForPage(QWebEngineView *view, int timeoutMs = kHangMs)
 {
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < timeoutMs) {
+        // The answer may be slow to come on a loaded machine: each try waits for it.
         if (evaluate(view, QStringLiteral("!!(window.QuorvelMap && QuorvelMap.page && "
                                           "QuorvelMap.page.channelDone && QuorvelMap.page.bridge)"),
-                     1000)
+                     int(qBound<qint64>(1, timeoutMs - timer.elapsed(), kAnswerMs)))
                 .toBool())
             return true;
         wait(50);
