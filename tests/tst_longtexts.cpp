@@ -59,8 +59,14 @@ private:
 namespace {
 // The main thread's own time (OwnTime), so a loaded machine does not count;
 // the freezes this guards against lasted from seconds to minutes. The
-// figures themselves are the benchmark's.
+// figures themselves are the benchmark's. A sanitizer build does the same
+// work several times slower (building the window with these texts takes
+// 2-3 s there), so its guard is wider by that much.
+#if defined(__SANITIZE_ADDRESS__)
+const qint64 kBusyLimitMs = 4 * 1500;
+#else
 const qint64 kBusyLimitMs = 1500;
+#endif
 
 QString longText(int megabytes)
 {
